@@ -1,0 +1,56 @@
+# Tessera: the two commands a newcomer needs are `make run` and `make test`.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+RELEASE := build/release
+SANITIZE := build/sanitize
+DEBUG := build/debug
+DEPS_STAMP := build/.deps-ok
+
+.PHONY: help deps build run test test-sanitize bench format debug clean
+
+help:
+	@echo "make run            install what is missing, build, start the game"
+	@echo "make test           build and run every test (unit, end-to-end, content)"
+	@echo "make test-sanitize  the same tests with address + undefined-behaviour sanitizers"
+	@echo "make bench          build and run the benchmarks"
+	@echo "make format         clang-format the sources"
+	@echo "make debug          a debug build in build/debug"
+	@echo "make clean          remove build/"
+
+deps:
+	@./scripts/install-deps.sh
+
+$(RELEASE)/build.ninja:
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+$(SANITIZE)/build.ninja:
+	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSERA_SANITIZE=ON -DTESSERA_BENCH=OFF $(CMAKE_FLAGS)
+
+$(DEBUG)/build.ninja:
+	cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+
+build: deps $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS)
+
+run: build
+	./$(RELEASE)/tessera $(ARGS)
+
+test: build
+	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+test-sanitize: deps $(SANITIZE)/build.ninja
+	cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 1800
+
+bench: build
+	./$(RELEASE)/tessera_bench --benchmark_min_time=0.2
+
+debug: deps $(DEBUG)/build.ninja
+	cmake --build $(DEBUG) -j $(JOBS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,42 @@
+#pragma once
+// The command line of the one binary.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+struct Options {
+    std::string lang;          // "", "en" or "zh"
+    std::string ads = "none";  // "none" or "local"
+    std::optional<unsigned long long> seed;
+    std::vector<std::string> resources;
+    std::string settingsFile;
+    std::string logFile;
+    bool headless = false;
+    int playTheme = 0, playLevel = 0;  // 1-based as shown to players; 0 = not asked
+    bool autoplay = false;
+    int autoplayPairs = -1;
+    int continueSlot = -1;
+    std::string scene;
+    int dumpTheme = 0, dumpLevel = 0;
+    int style = -1;
+    std::string screenshot;
+    int frames = -1;
+    float frameTime = 1.0f / 60.0f;
+    int width = 0, height = 0;
+    bool verbose = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace tessera

@@ -1,0 +1,37 @@
+// tessera: the game, and the options to test it.
+
+#include <iostream>
+
+#include "app/core/Cli.h"
+#include "app/core/Run.h"
+
+#ifdef TESSERA_HAVE_WINDOW
+#include "app/window/Window.h"
+#endif
+
+int main(int argc, char** argv) {
+    using namespace tessera;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult pr = ParseCommandLine(args);
+    if (!pr.error.empty()) {
+        std::cerr << "tessera: " << pr.error << "\n" << UsageText();
+        return 2;
+    }
+    const Options& o = pr.options;
+    if (o.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "tessera " << TESSERA_VERSION_STRING << "\n";
+        return 0;
+    }
+    ConfigureEngine(o);
+    if (o.headless) return RunHeadless(o);
+#ifdef TESSERA_HAVE_WINDOW
+    return RunWindow(o);
+#else
+    std::cerr << "tessera: the window is not available in this build yet; use --headless\n";
+    return 1;
+#endif
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Adverts behind one interface. Two services: one that never loads (the default) and an offline one with house adverts.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tessera {
+
+enum class AdKind { Banner, Interstitial, Rewarded };
+enum class AdEvent { Loaded, FailedToLoad, Shown, Closed, Rewarded };
+
+class AdService {
+public:
+    using Listener = std::function<void(AdKind, AdEvent, const std::string& detail)>;
+    virtual ~AdService() = default;
+    virtual std::string Name() const = 0;
+    virtual void Initialize(const std::string& appId) = 0;
+    virtual void Load(AdKind kind, const std::string& unitId) = 0;
+    virtual bool IsLoaded(AdKind kind) const = 0;
+    virtual void Show(AdKind kind) = 0;
+    virtual void Hide(AdKind kind) = 0;
+    virtual bool IsShowing(AdKind kind) const = 0;
+    // The player closed a full-screen advert (a button in the local service's card).
+    virtual void Close(AdKind kind) = 0;
+    // Advances simulated delays.
+    virtual void Tick(float dt) = 0;
+    void SetListener(Listener l) { listener_ = std::move(l); }
+
+protected:
+    void Emit(AdKind k, AdEvent e, const std::string& d = "") {
+        if (listener_) listener_(k, e, d);
+    }
+    Listener listener_;
+};
+
+std::unique_ptr<AdService> MakeNoAdService();
+// Offline house adverts: a load succeeds after loadDelay seconds.
+std::unique_ptr<AdService> MakeLocalAdService(float loadDelay = 0.5f);
+
+struct Ads {
+    static AdService& Service();
+    static void SetService(std::unique_ptr<AdService> s);
+};
+
+}  // namespace tessera

@@ -1,0 +1,309 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+
+namespace tessera {
+
+namespace {
+std::map<std::string, SceneBuilder>& SceneTable() {
+    static std::map<std::string, SceneBuilder> t;
+    return t;
+}
+std::unique_ptr<Engine>& EngineSlot() {
+    static std::unique_ptr<Engine> e;
+    return e;
+}
+}  // namespace
+
+void SceneRegistry::Register(const std::string& name, SceneBuilder builder) { SceneTable()[name] = std::move(builder); }
+bool SceneRegistry::Has(const std::string& name) { return SceneTable().count(name) > 0; }
+std::vector<std::string> SceneRegistry::Names() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : SceneTable()) out.push_back(k);
+    return out;
+}
+
+Engine& Engine::Get() {
+    auto& e = EngineSlot();
+    if (!e) e.reset(new Engine());
+    return *e;
+}
+
+void Engine::Reset() {
+    auto& e = EngineSlot();
+    e.reset();
+    e.reset(new Engine());
+    Resources::ClearCache();
+}
+
+Engine::Engine() : settings_(std::make_unique<MemorySettings>()) {}
+
+Engine::~Engine() {
+    for (auto& r : roots_) r->MarkDead();
+    behaviours_.clear();
+    roots_.clear();
+}
+
+void Engine::SetSettings(std::unique_ptr<SettingsStore> s) { settings_ = s ? std::move(s) : std::make_unique<MemorySettings>(); }
+SettingsStore& Engine::settings() { return *settings_; }
+SettingsStore& Settings::Store() { return Engine::Get().settings(); }
+
+GameObject* Engine::AddRoot(std::unique_ptr<GameObject> obj) {
+    GameObject* raw = obj.get();
+    raw->parent_ = nullptr;
+    roots_.push_back(std::move(obj));
+    return raw;
+}
+
+std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* obj) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == obj; });
+    if (it == roots_.end()) return nullptr;
+    auto holder = std::move(*it);
+    roots_.erase(it);
+    return holder;
+}
+
+void Engine::OnComponentAttached(Component* c) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        behaviours_.push_back(b);
+        if (building_ == 0 && c->gameObject()->activeInHierarchy()) {
+            b->awoken_ = true;
+            b->Awake();
+        } else {
+            awakeQueue_.push_back(b);
+        }
+    }
+    if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
+    if (auto* col = dynamic_cast<BoxCollider*>(c)) colliders_.push_back(col);
+    if (auto* rb = dynamic_cast<Rigidbody*>(c)) bodies_.push_back(rb);
+}
+
+void Engine::AwakeTree(GameObject* obj) {
+    if (!obj->activeSelf()) return;
+    for (size_t i = 0; i < obj->components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(obj->components_[i].get()))
+            if (b->Alive() && !b->awoken_) {
+                b->awoken_ = true;
+                b->Awake();
+            }
+    for (size_t i = 0; i < obj->children_.size(); ++i) AwakeTree(obj->children_[i].get());
+}
+
+void Engine::EnterScene(GameObject* obj) { AwakeTree(obj); }
+
+void Engine::FlushAwake() {
+    // Awake may make more objects; they join the queue and are handled in the same loop.
+    for (size_t i = 0; i < awakeQueue_.size(); ++i) {
+        Behaviour* b = awakeQueue_[i];
+        if (!b->Alive() || b->awoken_) continue;
+        if (!b->gameObject()->activeInHierarchy()) continue;  // woken when first active
+        b->awoken_ = true;
+        b->Awake();
+    }
+    awakeQueue_.clear();
+}
+
+EngineBuildScope::EngineBuildScope() { ++Engine::Get().building_; }
+EngineBuildScope::~EngineBuildScope() {
+    Engine& e = Engine::Get();
+    if (--e.building_ == 0) e.FlushAwake();
+}
+
+void Engine::MarkDestroy(GameObject* obj) {
+    if (obj->pendingDestroy_) return;
+    obj->pendingDestroy_ = true;
+    destroyObjs_.push_back(obj);
+}
+
+void Engine::MarkDestroy(Component* c) { destroyComps_.push_back(c); }
+
+template <class F>
+void Engine::ForEachBehaviour(F&& f) {
+    size_t n = behaviours_.size();  // scripts added during this phase wait for the next frame
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->Alive() || !b->enabled || !b->started_) continue;
+        if (!b->gameObject()->activeInHierarchy()) continue;
+        f(b);
+    }
+}
+
+void Engine::RunStarts() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->Alive() || b->started_) continue;
+        if (!b->gameObject()->activeInHierarchy()) continue;
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+        if (b->enabled && !b->started_) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+static void CallOnDestroy(GameObject* g) {
+    for (auto& c : g->Components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+            if (b->Alive()) b->OnDestroy();
+    for (int i = 0; i < g->transform().childCount(); ++i) CallOnDestroy(g->transform().GetChild(i)->gameObject());
+}
+
+void Engine::Compact() {
+    auto dead = [](auto* c) { return !c->Alive(); };
+    std::erase_if(behaviours_, dead);
+    std::erase_if(awakeQueue_, dead);
+    std::erase_if(cameras_, dead);
+    std::erase_if(colliders_, dead);
+    std::erase_if(bodies_, dead);
+}
+
+void Engine::ProcessDestroys() {
+    while (!destroyObjs_.empty() || !destroyComps_.empty()) {
+        auto objs = std::move(destroyObjs_);
+        auto comps = std::move(destroyComps_);
+        destroyObjs_.clear();
+        destroyComps_.clear();
+        std::vector<GameObject*> victims;
+        for (auto& r : objs)
+            if (GameObject* g = r.get()) {
+                CallOnDestroy(g);
+                victims.push_back(g);
+            }
+        std::vector<Component*> compVictims;
+        for (auto& r : comps)
+            if (Component* c = r.get()) {
+                if (auto* b = dynamic_cast<Behaviour*>(c)) b->OnDestroy();
+                compVictims.push_back(c);
+            }
+        // Mark everything dead first, drop it from the registries, then free it.
+        for (GameObject* g : victims)
+            if (g->Alive()) g->MarkDead();
+        for (Component* c : compVictims) c->life_->alive = false;
+        Compact();
+        for (Component* c : compVictims) {
+            GameObject* o = c->gameObject();
+            if (!o || !o->Alive()) continue;
+            std::erase_if(o->components_, [&](auto& u) { return u.get() == c; });
+        }
+        // Free children after their parents are detached; a victim inside another victim goes with it.
+        for (GameObject* g : victims) {
+            bool insideOther = false;
+            for (GameObject* a = g->parent_; a; a = a->parent_)
+                if (std::find(victims.begin(), victims.end(), a) != victims.end()) insideOther = true;
+            if (insideOther) continue;
+            if (g->parent_)
+                std::erase_if(g->parent_->children_, [&](auto& u) { return u.get() == g; });
+            else
+                std::erase_if(roots_, [&](auto& u) { return u.get() == g; });
+        }
+    }
+}
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    auto it = SceneTable().find(name);
+    if (it == SceneTable().end()) {
+        if (onUnknownScene)
+            onUnknownScene(name);
+        else
+            Log::Error("Scene not registered: " + name);
+        return false;
+    }
+    // Everything that does not survive goes, as if destroyed at once.
+    std::vector<GameObject*> leaving;
+    for (auto& r : roots_)
+        if (!r->keepAcrossLoads_ && r->Alive()) leaving.push_back(r.get());
+    for (GameObject* g : leaving) CallOnDestroy(g);
+    for (GameObject* g : leaving) g->MarkDead();
+    Compact();
+    std::erase_if(roots_, [](auto& r) { return !r->Alive(); });
+    destroyObjs_.clear();
+    sceneName_ = name;
+    Log::Line("Scene " + name);
+    {
+        EngineBuildScope scope;
+        it->second();
+    }
+    return true;
+}
+
+void Engine::DoSceneLoad() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    LoadSceneNow(name);
+}
+
+void Engine::Frame(float dt) {
+    unscaledDeltaTime = dt;
+    deltaTime = dt * timeScale;
+    time += deltaTime;
+    if (!realClock) realTime += dt;
+    ++frameCount;
+
+    input_.BeginFrame();
+    EventSystem::ProcessPointer();
+    FlushAwake();
+    RunStarts();
+    ForEachBehaviour([](Behaviour* b) { b->Update(); });
+    Physics::Step(deltaTime);
+    ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+    guiCommands_.clear();
+    inGui_ = true;
+    ForEachBehaviour([](Behaviour* b) { b->OnGui(); });
+    inGui_ = false;
+    ProcessDestroys();
+    Ads::Service().Tick(unscaledDeltaTime);
+    if (!settings_->Commit()) Log::Error("Settings could not be saved");
+    DoSceneLoad();
+}
+
+void Engine::RunFrames(int count, float dt) {
+    for (int i = 0; i < count && !quit_; ++i) Frame(dt);
+}
+
+void Engine::Quit() { quit_ = true; }
+
+void Engine::Pause(bool paused) {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->Alive() && b->gameObject()->activeInHierarchy()) b->OnPause(paused);
+    }
+    settings_->Commit();
+}
+
+void Engine::NotifyQuit() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->Alive() && b->gameObject()->activeInHierarchy()) b->OnQuit();
+    }
+    settings_->Commit();
+}
+
+const std::vector<Camera*>& Engine::Cameras() { return cameras_; }
+const std::vector<BoxCollider*>& Engine::Colliders() { return colliders_; }
+const std::vector<Rigidbody*>& Engine::Bodies() { return bodies_; }
+
+// ---- Time
+
+float Time::deltaTime() { return Engine::Get().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::Get().unscaledDeltaTime; }
+float Time::time() { return Engine::Get().time; }
+float Time::realtimeSinceStartup() { return Engine::Get().realTime; }
+float Time::timeScale() { return Engine::Get().timeScale; }
+void Time::SetTimeScale(float s) { Engine::Get().timeScale = s < 0 ? 0 : s; }
+long Time::frameCount() { return Engine::Get().frameCount; }
+
+}  // namespace tessera

@@ -1,0 +1,122 @@
+#pragma once
+// The engine: scenes and their objects, the frame loop, and the services scripts reach through static facades.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Ads.h"
+#include "platform/Gui.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Settings.h"
+
+namespace tessera {
+
+class Camera;
+class BoxCollider;
+class Rigidbody;
+
+using SceneBuilder = std::function<void()>;
+
+struct SceneRegistry {
+    static void Register(const std::string& name, SceneBuilder builder);
+    static bool Has(const std::string& name);
+    static std::vector<std::string> Names();
+};
+
+class Engine {
+public:
+    // The running engine. Reset() starts a fresh one (tests do this per case).
+    static Engine& Get();
+    static void Reset();
+
+    // One frame, in this order: input snapshot, pending Awake/Start, Update, physics, LateUpdate, GUI pass,
+    // destroys, settings commit, scene load.
+    void Frame(float dt);
+    // Runs frames of fixed length; stops early when quit was asked.
+    void RunFrames(int count, float dt = 1.0f / 60.0f);
+
+    // Scene loading happens after the current frame; LoadSceneNow is for start-up and tests.
+    void LoadScene(const std::string& name);
+    bool LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return sceneName_; }
+    // Called when a scene that is not registered is asked for; by default it logs an error.
+    std::function<void(const std::string&)> onUnknownScene;
+
+    void Quit();
+    bool QuitRequested() const { return quit_; }
+    // Pause and quit hooks from the backend: every script's OnPause / OnQuit.
+    void Pause(bool paused);
+    void NotifyQuit();
+
+    InputState& input() { return input_; }
+    void SetSettings(std::unique_ptr<SettingsStore> s);
+    SettingsStore& settings();
+    GuiSkin*& guiSkin() { return guiSkin_; }
+    std::vector<GuiCommand>& guiCommands() { return guiCommands_; }
+    bool inGuiPass() const { return inGui_; }
+
+    // Time.
+    float deltaTime = 0, unscaledDeltaTime = 0, time = 0, realTime = 0, timeScale = 1;
+    long frameCount = 0;
+    // Wall-clock real time instead of frame-summed (the window backend sets it).
+    bool realClock = false;
+
+    // Scene contents (roots in creation order).
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    GameObject* AddRoot(std::unique_ptr<GameObject> obj);
+    std::unique_ptr<GameObject> TakeRoot(GameObject* obj);
+    void MarkDestroy(GameObject* obj);
+    void MarkDestroy(Component* c);
+    void OnComponentAttached(Component* c);
+    void EnterScene(GameObject* obj);  // registers a tree's components
+    void AwakeTree(GameObject* obj);
+    bool building() const { return building_ > 0; }
+
+    const std::vector<Camera*>& Cameras();
+    const std::vector<BoxCollider*>& Colliders();
+    const std::vector<Rigidbody*>& Bodies();
+
+    ~Engine();
+
+private:
+    Engine();
+    template <class F>
+    void ForEachBehaviour(F&& f);
+    void FlushAwake();
+    void RunStarts();
+    void ProcessDestroys();
+    void DoSceneLoad();
+    void Compact();
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<class Behaviour*> behaviours_;
+    std::vector<class Behaviour*> awakeQueue_;
+    std::vector<Camera*> cameras_;
+    std::vector<BoxCollider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    bool dirty_ = false;
+    std::vector<Ref<GameObject>> destroyObjs_;
+    std::vector<Ref<Component>> destroyComps_;
+    std::string pendingScene_;
+    std::string sceneName_;
+    bool quit_ = false;
+    int building_ = 0;
+    bool inGui_ = false;
+    InputState input_;
+    std::unique_ptr<SettingsStore> settings_;
+    GuiSkin* guiSkin_ = nullptr;
+    std::vector<GuiCommand> guiCommands_;
+    friend struct EngineBuildScope;
+};
+
+// While alive, Awake calls wait until the whole tree is made (a scene build or a template).
+struct EngineBuildScope {
+    EngineBuildScope();
+    ~EngineBuildScope();
+};
+
+}  // namespace tessera

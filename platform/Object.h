@@ -1,0 +1,261 @@
+#pragma once
+// Scene objects, transforms, components and scripts, with safe references that go empty once their target is destroyed.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace tessera {
+
+class GameObject;
+class Engine;
+
+// Shared liveness flag: a Ref keeps the flag, not the object, so it reads empty after the object is destroyed.
+struct Life {
+    bool alive = true;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* obj) : p_(obj), life_(obj ? obj->LifeToken() : nullptr) {}
+    template <class U>
+    Ref(const Ref<U>& o) : p_(o.get()), life_(o.get() ? o.get()->LifeToken() : nullptr) {}
+    explicit operator bool() const { return p_ && life_ && life_->alive; }
+    T* get() const { return (p_ && life_ && life_->alive) ? p_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    void reset() { p_ = nullptr; life_.reset(); }
+
+private:
+    T* p_ = nullptr;
+    std::shared_ptr<Life> life_;
+};
+
+// One argument of a named message.
+using MessageArg = std::variant<std::monostate, int, float, std::string>;
+int ArgInt(const MessageArg& a);
+float ArgFloat(const MessageArg& a);
+std::string ArgString(const MessageArg& a);
+
+class Component {
+public:
+    Component() = default;
+    // A copy is a new component with the same settings, not yet attached anywhere.
+    Component(const Component& o) : enabled(o.enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject* gameObject() const { return owner_; }
+    class Transform& transform() const;
+    const std::shared_ptr<Life>& LifeToken() const { return life_; }
+    bool Alive() const { return life_->alive; }
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    bool enabled = true;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+};
+
+// Gives a component type its Clone() through its copy constructor.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// Base of scripts. Named messages are looked up in the table each script returns from HandleMessage.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o) : Component(o) {}
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGui() {}
+    virtual void OnPause(bool /*paused*/) {}
+    virtual void OnQuit() {}
+    virtual void OnDestroy() {}
+    // Returns true when this script has a receiver for the message.
+    virtual bool HandleMessage(std::string_view /*name*/, const MessageArg& /*arg*/) { return false; }
+
+private:
+    friend class Engine;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+// A static table from message name to member function; a script's HandleMessage forwards to Dispatch.
+template <class T>
+struct MessageEntry {
+    const char* name;
+    void (T::*fn)(const MessageArg&);
+};
+template <class T, size_t N>
+bool DispatchMessage(T* self, const MessageEntry<T> (&table)[N], std::string_view name, const MessageArg& arg) {
+    for (const auto& e : table)
+        if (name == e.name) {
+            (self->*e.fn)(arg);
+            return true;
+        }
+    return false;
+}
+
+class Transform {
+public:
+    GameObject* gameObject() const { return owner_; }
+
+    Vec3 localPosition{};
+    Quat localRotation{};
+    Vec3 localScale{1, 1, 1};
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 localEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 e) { localRotation = Quat::Euler(e); }
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+    Vec3 lossyScale() const;
+
+    Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localRotation, localScale); }
+    Mat4 WorldMatrix() const;
+    Vec3 TransformPoint(Vec3 p) const { return WorldMatrix().MultiplyPoint3x4(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return WorldMatrix().Inverse().MultiplyPoint3x4(p); }
+    Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+
+    void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+    // Turns about a world axis through a world point (moves and rotates).
+    void RotateAround(Vec3 point, Vec3 axis, float degrees);
+    void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
+
+    Transform* parent() const;
+    // Keeps the world placement unless worldPositionStays is false.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int i) const;
+    // Direct child by name, or a slash path below this one; finds inactive objects too.
+    Transform* Find(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+};
+
+class GameObject {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    // Makes an object in the running scene (as a root, or under parent).
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // Makes an object that is a template: never updated, only cloned.
+    static std::unique_ptr<GameObject> CreateTemplate(std::string name);
+    // Finds an active object by name or slash path ("Canvas/UiPanel/TextMessage"; a leading "/" starts at a root).
+    static GameObject* Find(std::string_view path);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool on);
+    bool InScene() const { return inScene_; }
+    bool Alive() const { return life_->alive; }
+    const std::shared_ptr<Life>& LifeToken() const { return life_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (c->Alive())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Calls the named receiver on every script of this object; returns whether any had one.
+    bool SendMessage(std::string_view message, const MessageArg& arg = {});
+    void SetKeepAcrossLoads();
+
+private:
+    friend class Transform;
+    friend class Engine;
+    friend GameObject* Instantiate(const GameObject*, Vec3, Quat);
+    void AttachComponent(std::unique_ptr<Component> c);
+    std::unique_ptr<GameObject> CloneTree(bool inScene) const;
+    void MarkDead();
+
+    Transform transform_;
+    bool active_ = true;
+    bool inScene_ = false;
+    bool keepAcrossLoads_ = false;
+    bool pendingDestroy_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+        if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+        if (c->Alive())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+// Clones a template or a scene object into the scene as a root object named name + "(Clone)".
+GameObject* Instantiate(const GameObject* original);
+GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation);
+// Removes the object (and its children) at the end of the frame.
+void Destroy(GameObject* obj);
+void Destroy(Component* c);
+
+}  // namespace tessera

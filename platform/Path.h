@@ -1,0 +1,27 @@
+#pragma once
+// A curve asset (polyline through control points, smoothed) with its length and the point and rotation at a distance.
+
+#include <vector>
+
+#include "platform/Object.h"
+
+namespace tessera {
+
+class PathCurve : public Cloneable<PathCurve> {
+public:
+    // Points in the object's local space; the curve moves with its object.
+    std::vector<Vec3> points;
+    // Rebuilds the sampled curve; call after changing points.
+    void Bake(int samplesPerSegment = 12);
+    float Length() const;
+    // World point and rotation at a distance along the curve, clamped to [0, Length()].
+    Vec3 PointAtDistance(float d) const;
+    Quat RotationAtDistance(float d) const;
+
+private:
+    Vec3 LocalPointAt(float d, int* segment) const;
+    std::vector<Vec3> samples_;
+    std::vector<float> cumulative_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,85 @@
+#pragma once
+// Stored settings: int, float and string values by key. Absent values read as 0, 0.0 and "".
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tessera {
+
+class SettingsStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+    virtual ~SettingsStore() = default;
+    virtual int GetInt(std::string_view key, int absent = 0) const;
+    virtual float GetFloat(std::string_view key, float absent = 0.0f) const;
+    virtual std::string GetString(std::string_view key, const std::string& absent = "") const;
+    virtual void SetInt(std::string_view key, int v) { Put(key, v); }
+    virtual void SetFloat(std::string_view key, float v) { Put(key, v); }
+    virtual void SetString(std::string_view key, const std::string& v) { Put(key, v); }
+    virtual bool HasKey(std::string_view key) const;
+    virtual void DeleteKey(std::string_view key);
+    // Makes every write so far durable. The engine calls it at the end of each frame.
+    virtual bool Commit() { return true; }
+
+protected:
+    virtual void Put(std::string_view key, Value v);
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+// Kept in memory only: for tests.
+class MemorySettings : public SettingsStore {};
+
+// SQLite file: table settings(key TEXT PRIMARY KEY, kind TEXT, value); writes of a frame commit as one transaction.
+class SqliteSettings : public SettingsStore {
+public:
+    // Opens (or creates) the file. A file that is not a readable settings database is renamed aside and a new one
+    // started; movedAside() tells where the old one went.
+    explicit SqliteSettings(const std::string& file);
+    ~SqliteSettings() override;
+    bool ok() const { return db_ != nullptr; }
+    const std::string& movedAside() const { return movedAside_; }
+    const std::string& file() const { return file_; }
+    void DeleteKey(std::string_view key) override;
+    bool Commit() override;
+    // The default file: $XDG_DATA_HOME/tessera/settings.db, or ~/.local/share/tessera/settings.db.
+    static std::string DefaultFile();
+
+protected:
+    void Put(std::string_view key, Value v) override;
+
+private:
+    bool Open();
+    bool Load();
+    bool Exec(const char* sql);
+    void BeginIfNeeded();
+    ::sqlite3* db_ = nullptr;
+    ::sqlite3_stmt* upsert_ = nullptr;
+    ::sqlite3_stmt* remove_ = nullptr;
+    bool inTransaction_ = false;
+    std::string file_;
+    std::string movedAside_;
+};
+
+// The game's store (owned by the engine).
+struct Settings {
+    static SettingsStore& Store();
+    static int GetInt(std::string_view key, int absent = 0) { return Store().GetInt(key, absent); }
+    static float GetFloat(std::string_view key, float absent = 0.0f) { return Store().GetFloat(key, absent); }
+    static std::string GetString(std::string_view key, const std::string& absent = "") {
+        return Store().GetString(key, absent);
+    }
+    static void SetInt(std::string_view key, int v) { Store().SetInt(key, v); }
+    static void SetFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
+    static void SetString(std::string_view key, const std::string& v) { Store().SetString(key, v); }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static bool Save() { return Store().Commit(); }
+};
+
+}  // namespace tessera

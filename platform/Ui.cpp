@@ -1,0 +1,118 @@
+#include "platform/Ui.h"
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+
+namespace tessera {
+
+namespace {
+Ref<GameObject> gSelected;
+Ref<UiButton> gPressed;
+Ref<ScrollRect> gDragging;
+
+// Rect in canvas units; sf receives the canvas scale.
+Rect RectIn(const RectTransform* rt, float* sf) {
+    GameObject* g = rt->gameObject();
+    Transform* p = g->transform().parent();
+    Rect pr;
+    const RectTransform* prt = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    const Canvas* canvas = g->GetComponent<Canvas>();
+    if (canvas || !prt) {
+        float s = canvas ? canvas->scaleFactor : 1.0f;
+        if (s <= 0) s = 1;
+        *sf = s;
+        if (canvas) return Rect(0, 0, float(Device::screenWidth()) / s, float(Device::screenHeight()) / s);
+        pr = Rect(0, 0, float(Device::screenWidth()), float(Device::screenHeight()));
+    } else {
+        pr = RectIn(prt, sf);
+    }
+    Vec3 sc = g->transform().localScale;
+    float w = (rt->anchorMax.x - rt->anchorMin.x) * pr.width + rt->sizeDelta.x;
+    float h = (rt->anchorMax.y - rt->anchorMin.y) * pr.height + rt->sizeDelta.y;
+    float px = pr.x + pr.width * (rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x) +
+               rt->anchoredPosition.x;
+    float py = pr.y + pr.height * (rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y) +
+               rt->anchoredPosition.y;
+    w *= sc.x;
+    h *= sc.y;
+    return Rect(px - w * rt->pivot.x, py - h * rt->pivot.y, w, h);
+}
+
+template <class T>
+void Collect(GameObject* g, std::vector<T*>& out) {
+    if (!g->Alive() || !g->activeSelf()) return;
+    if (auto* c = g->GetComponent<T>())
+        if (c->enabled) out.push_back(c);
+    for (int i = 0; i < g->transform().childCount(); ++i) Collect(g->transform().GetChild(i)->gameObject(), out);
+}
+}  // namespace
+
+Rect RectTransform::ScreenRect() const {
+    float sf = 1;
+    Rect r = RectIn(this, &sf);
+    return Rect(r.x * sf, r.y * sf, r.width * sf, r.height * sf);
+}
+
+void UiButton::Click() {
+    auto handlers = onClick;  // a handler may change the list
+    for (auto& f : handlers)
+        if (f) f();
+}
+
+GameObject* EventSystem::currentSelectedGameObject() { return gSelected.get(); }
+void EventSystem::SetSelectedGameObject(GameObject* g) { gSelected = g; }
+
+void EventSystem::ProcessPointer() {
+    InputState& in = Engine::Get().input();
+    if (!in.mouseDown[0] && !in.mouseUp[0] && !in.mouseHeld[0] && !gPressed) return;
+    std::vector<UiButton*> buttons;
+    std::vector<ScrollRect*> scrolls;
+    for (auto& r : Engine::Get().Roots()) {
+        if (!r->GetComponentInChildren<Canvas>()) continue;
+        Collect(r.get(), buttons);
+        Collect(r.get(), scrolls);
+    }
+    auto hit = [&](Component* c) {
+        auto* rt = c->gameObject()->GetComponent<RectTransform>();
+        return rt && rt->ScreenRect().Contains(in.mousePosition);
+    };
+    if (in.mouseDown[0]) {
+        // Drawn last is on top.
+        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+            if ((*it)->interactable && hit(*it)) {
+                gPressed = *it;
+                (*it)->pressed = true;
+                break;
+            }
+        if (!gPressed)
+            for (auto it = scrolls.rbegin(); it != scrolls.rend(); ++it)
+                if (hit(*it)) {
+                    gDragging = *it;
+                    (*it)->dragging = true;
+                    break;
+                }
+    }
+    if (in.mouseHeld[0] && gDragging) {
+        ScrollRect* s = gDragging.get();
+        if (GameObject* content = s->content.get())
+            if (auto* crt = content->GetComponent<RectTransform>()) {
+                if (s->horizontal) crt->anchoredPosition.x += in.mouseDelta.x;
+                if (s->vertical) crt->anchoredPosition.y += in.mouseDelta.y;
+                s->velocity = in.mouseDelta * 60.0f;
+            }
+    }
+    if (in.mouseUp[0]) {
+        if (UiButton* b = gPressed.get()) {
+            b->pressed = false;
+            if (b->interactable && hit(b)) {
+                gSelected = b->gameObject();
+                b->Click();
+            }
+        }
+        gPressed.reset();
+        if (ScrollRect* s = gDragging.get()) s->dragging = false;
+        gDragging.reset();
+    }
+}
+
+}  // namespace tessera

@@ -1,0 +1,76 @@
+#pragma once
+// Canvas interface: rectangles anchored in their parent, images, texts, buttons with click handlers, a scroll view,
+// and the selected object. Positions in screen pixels, origin at the bottom left.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Gui.h"
+#include "platform/Object.h"
+#include "platform/Render.h"
+
+namespace tessera {
+
+// The root of an interface tree; fills the screen. scaleFactor multiplies sizes and offsets of its children.
+class Canvas : public Cloneable<Canvas> {
+public:
+    float scaleFactor = 1;
+    int sortingOrder = 0;
+};
+
+class RectTransform : public Cloneable<RectTransform> {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+    // The rectangle on screen (follows parents up to the canvas, using the transform's local scale).
+    Rect ScreenRect() const;
+};
+
+class UiImage : public Cloneable<UiImage> {
+public:
+    std::shared_ptr<Texture> sprite;
+    Color color{};
+    bool raycastTarget = true;
+    float fillAmount = 1;
+};
+
+class UiText : public Cloneable<UiText> {
+public:
+    std::string text;
+    int fontSize = 28;
+    Color color{0.1f, 0.1f, 0.1f, 1};
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+
+class UiButton : public Cloneable<UiButton> {
+public:
+    std::vector<std::function<void()>> onClick;
+    bool interactable = true;
+    bool pressed = false;  // pointer went down on it and is still held
+    bool hover = false;
+    void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
+    void Click();
+};
+
+class ScrollRect : public Cloneable<ScrollRect> {
+public:
+    Ref<GameObject> content;
+    bool horizontal = true;
+    bool vertical = false;
+    Vec2 velocity{};
+    bool dragging = false;
+};
+
+struct EventSystem {
+    static GameObject* currentSelectedGameObject();
+    static void SetSelectedGameObject(GameObject* g);
+    // Routes the frame's primary pointer to canvas buttons and scroll views (called by the engine each frame).
+    static void ProcessPointer();
+};
+
+}  // namespace tessera
