@@ -23,7 +23,9 @@ class LocalAdService : public AdService {
 public:
     explicit LocalAdService(float delay) : delay_(delay) {}
     std::string Name() const override { return "local"; }
-    void Initialize(const std::string& appId) override { Log::Line("Local adverts ready" + std::string(appId.empty() ? "" : " for " + appId)); }
+    void Initialize(const std::string& appId) override {
+        Log::Line("Local adverts ready" + std::string(appId.empty() ? "" : " for " + appId));
+    }
     void Load(AdKind k, const std::string&) override {
         auto& s = slot(k);
         if (s.loaded || s.loading >= 0) return;
@@ -76,10 +78,18 @@ std::unique_ptr<AdService>& Current() {
 }
 }  // namespace
 
-std::unique_ptr<AdService> MakeNoAdService() { return std::make_unique<NoAdService>(); }
-std::unique_ptr<AdService> MakeLocalAdService(float loadDelay) { return std::make_unique<LocalAdService>(loadDelay); }
+std::unique_ptr<AdService> MakeNoAdService() {
+    return std::make_unique<NoAdService>();
+}
+std::unique_ptr<AdService> MakeLocalAdService(float loadDelay) {
+    return std::make_unique<LocalAdService>(loadDelay);
+}
 
-AdService& Ads::Service() { return *Current(); }
-void Ads::SetService(std::unique_ptr<AdService> s) { Current() = s ? std::move(s) : MakeNoAdService(); }
+AdService& Ads::Service() {
+    return *Current();
+}
+void Ads::SetService(std::unique_ptr<AdService> s) {
+    Current() = s ? std::move(s) : MakeNoAdService();
+}
 
 }  // namespace tessera

@@ -14,26 +14,32 @@ int gReach = 0;
 std::optional<LocalDateTime> gFixed;
 }  // namespace
 
-int Device::screenWidth() { return gW; }
-int Device::screenHeight() { return gH; }
+int Device::screenWidth() {
+    return gW;
+}
+int Device::screenHeight() {
+    return gH;
+}
 void Device::SetScreenSize(int w, int h) {
     gW = w > 0 ? w : 1;
     gH = h > 0 ? h : 1;
 }
-float Device::dpi() { return 160.0f; }
+float Device::dpi() {
+    return 160.0f;
+}
 
 std::string Device::LanguageFromLocale(const std::string& locale) {
     std::string l;
     for (char c : locale) l += char(std::tolower(static_cast<unsigned char>(c)));
     if (l.rfind("zh", 0) == 0) {
-        if (l.find("tw") != std::string::npos || l.find("hk") != std::string::npos || l.find("mo") != std::string::npos ||
-            l.find("hant") != std::string::npos)
+        if (l.find("tw") != std::string::npos || l.find("hk") != std::string::npos ||
+            l.find("mo") != std::string::npos || l.find("hant") != std::string::npos)
             return "ChineseTraditional";
         return "ChineseSimplified";
     }
     static const std::pair<const char*, const char*> table[] = {
-        {"en", "English"}, {"fr", "French"},   {"de", "German"},  {"ja", "Japanese"},   {"ko", "Korean"},
-        {"es", "Spanish"}, {"it", "Italian"},  {"ru", "Russian"}, {"pt", "Portuguese"}, {"nl", "Dutch"},
+        {"en", "English"}, {"fr", "French"},  {"de", "German"},  {"ja", "Japanese"},   {"ko", "Korean"},
+        {"es", "Spanish"}, {"it", "Italian"}, {"ru", "Russian"}, {"pt", "Portuguese"}, {"nl", "Dutch"},
     };
     for (auto& [code, name] : table)
         if (l.rfind(code, 0) == 0) return name;
@@ -48,10 +54,16 @@ std::string Device::systemLanguage() {
     }
     return "English";
 }
-void Device::SetSystemLanguage(const std::string& name) { gLang = name; }
+void Device::SetSystemLanguage(const std::string& name) {
+    gLang = name;
+}
 
-int Device::internetReachability() { return gReach; }
-void Device::SetInternetReachability(int r) { gReach = r; }
+int Device::internetReachability() {
+    return gReach;
+}
+void Device::SetInternetReachability(int r) {
+    gReach = r;
+}
 
 LocalDateTime Device::Now() {
     if (gFixed) return *gFixed;

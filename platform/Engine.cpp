@@ -22,8 +22,12 @@ std::unique_ptr<Engine>& EngineSlot() {
 }
 }  // namespace
 
-void SceneRegistry::Register(const std::string& name, SceneBuilder builder) { SceneTable()[name] = std::move(builder); }
-bool SceneRegistry::Has(const std::string& name) { return SceneTable().count(name) > 0; }
+void SceneRegistry::Register(const std::string& name, SceneBuilder builder) {
+    SceneTable()[name] = std::move(builder);
+}
+bool SceneRegistry::Has(const std::string& name) {
+    return SceneTable().count(name) > 0;
+}
 std::vector<std::string> SceneRegistry::Names() {
     std::vector<std::string> out;
     for (auto& [k, v] : SceneTable()) out.push_back(k);
@@ -51,9 +55,15 @@ Engine::~Engine() {
     roots_.clear();
 }
 
-void Engine::SetSettings(std::unique_ptr<SettingsStore> s) { settings_ = s ? std::move(s) : std::make_unique<MemorySettings>(); }
-SettingsStore& Engine::settings() { return *settings_; }
-SettingsStore& Settings::Store() { return Engine::Get().settings(); }
+void Engine::SetSettings(std::unique_ptr<SettingsStore> s) {
+    settings_ = s ? std::move(s) : std::make_unique<MemorySettings>();
+}
+SettingsStore& Engine::settings() {
+    return *settings_;
+}
+SettingsStore& Settings::Store() {
+    return Engine::Get().settings();
+}
 
 GameObject* Engine::AddRoot(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();
@@ -96,7 +106,9 @@ void Engine::AwakeTree(GameObject* obj) {
     for (size_t i = 0; i < obj->children_.size(); ++i) AwakeTree(obj->children_[i].get());
 }
 
-void Engine::EnterScene(GameObject* obj) { AwakeTree(obj); }
+void Engine::EnterScene(GameObject* obj) {
+    AwakeTree(obj);
+}
 
 void Engine::FlushAwake() {
     // Awake may make more objects; they join the queue and are handled in the same loop.
@@ -110,7 +122,9 @@ void Engine::FlushAwake() {
     awakeQueue_.clear();
 }
 
-EngineBuildScope::EngineBuildScope() { ++Engine::Get().building_; }
+EngineBuildScope::EngineBuildScope() {
+    ++Engine::Get().building_;
+}
 EngineBuildScope::~EngineBuildScope() {
     Engine& e = Engine::Get();
     if (--e.building_ == 0) e.FlushAwake();
@@ -122,7 +136,9 @@ void Engine::MarkDestroy(GameObject* obj) {
     destroyObjs_.push_back(obj);
 }
 
-void Engine::MarkDestroy(Component* c) { destroyComps_.push_back(c); }
+void Engine::MarkDestroy(Component* c) {
+    destroyComps_.push_back(c);
+}
 
 template <class F>
 void Engine::ForEachBehaviour(F&& f) {
@@ -210,7 +226,9 @@ void Engine::ProcessDestroys() {
     }
 }
 
-void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+void Engine::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+}
 
 bool Engine::LoadSceneNow(const std::string& name) {
     auto it = SceneTable().find(name);
@@ -274,7 +292,9 @@ void Engine::RunFrames(int count, float dt) {
     for (int i = 0; i < count && !quit_; ++i) Frame(dt);
 }
 
-void Engine::Quit() { quit_ = true; }
+void Engine::Quit() {
+    quit_ = true;
+}
 
 void Engine::Pause(bool paused) {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
@@ -292,18 +312,38 @@ void Engine::NotifyQuit() {
     settings_->Commit();
 }
 
-const std::vector<Camera*>& Engine::Cameras() { return cameras_; }
-const std::vector<BoxCollider*>& Engine::Colliders() { return colliders_; }
-const std::vector<Rigidbody*>& Engine::Bodies() { return bodies_; }
+const std::vector<Camera*>& Engine::Cameras() {
+    return cameras_;
+}
+const std::vector<BoxCollider*>& Engine::Colliders() {
+    return colliders_;
+}
+const std::vector<Rigidbody*>& Engine::Bodies() {
+    return bodies_;
+}
 
 // ---- Time
 
-float Time::deltaTime() { return Engine::Get().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::Get().unscaledDeltaTime; }
-float Time::time() { return Engine::Get().time; }
-float Time::realtimeSinceStartup() { return Engine::Get().realTime; }
-float Time::timeScale() { return Engine::Get().timeScale; }
-void Time::SetTimeScale(float s) { Engine::Get().timeScale = s < 0 ? 0 : s; }
-long Time::frameCount() { return Engine::Get().frameCount; }
+float Time::deltaTime() {
+    return Engine::Get().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return Engine::Get().unscaledDeltaTime;
+}
+float Time::time() {
+    return Engine::Get().time;
+}
+float Time::realtimeSinceStartup() {
+    return Engine::Get().realTime;
+}
+float Time::timeScale() {
+    return Engine::Get().timeScale;
+}
+void Time::SetTimeScale(float s) {
+    Engine::Get().timeScale = s < 0 ? 0 : s;
+}
+long Time::frameCount() {
+    return Engine::Get().frameCount;
+}
 
 }  // namespace tessera

@@ -11,7 +11,9 @@ GuiSkin& DefaultSkin() {
     return s;
 }
 // Pointer in GUI coordinates (origin top left).
-Vec2 GuiPointer(Vec2 p) { return {p.x, float(Device::screenHeight()) - p.y}; }
+Vec2 GuiPointer(Vec2 p) {
+    return {p.x, float(Device::screenHeight()) - p.y};
+}
 
 bool ButtonLogic(Rect r, bool* hot) {
     InputState& in = Engine::Get().input();
@@ -29,9 +31,13 @@ GuiSkin* Gui::skin() {
     GuiSkin* s = Engine::Get().guiSkin();
     return s ? s : &DefaultSkin();
 }
-void Gui::SetSkin(GuiSkin* s) { Engine::Get().guiSkin() = s; }
+void Gui::SetSkin(GuiSkin* s) {
+    Engine::Get().guiSkin() = s;
+}
 
-void Gui::Label(Rect r, const std::string& text) { Label(r, text, skin()->label); }
+void Gui::Label(Rect r, const std::string& text) {
+    Label(r, text, skin()->label);
+}
 void Gui::Label(Rect r, const std::string& text, const GuiStyle& style) {
     Push({GuiCommand::Kind::Label, r, text, nullptr, style, false});
 }
@@ -43,7 +49,9 @@ bool Gui::Button(Rect r, const std::string& text) {
     return clicked;
 }
 
-bool Gui::Button(Rect r, const std::shared_ptr<Texture>& image) { return Button(r, image, skin()->button); }
+bool Gui::Button(Rect r, const std::shared_ptr<Texture>& image) {
+    return Button(r, image, skin()->button);
+}
 
 bool Gui::Button(Rect r, const std::shared_ptr<Texture>& image, const GuiStyle& style) {
     bool hot = false;
@@ -56,6 +64,8 @@ void Gui::DrawTexture(Rect r, const std::shared_ptr<Texture>& image) {
     Push({GuiCommand::Kind::Texture, r, "", image, skin()->label, false});
 }
 
-const std::vector<GuiCommand>& Gui::Commands() { return Engine::Get().guiCommands(); }
+const std::vector<GuiCommand>& Gui::Commands() {
+    return Engine::Get().guiCommands();
+}
 
 }  // namespace tessera

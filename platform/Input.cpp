@@ -13,7 +13,8 @@ void InputState::BeginFrame() {
     wheelDelta = 0;
     Vec2 startPos = mousePosition;
     // Touches that ended last frame are gone; the rest are stationary until they move.
-    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -21,7 +22,9 @@ void InputState::BeginFrame() {
     for (const auto& e : queued_) {
         int b = std::clamp(e.button, 0, 2);
         switch (e.type) {
-            case InputEvent::Type::PointerMove: mousePosition = e.pos; break;
+            case InputEvent::Type::PointerMove:
+                mousePosition = e.pos;
+                break;
             case InputEvent::Type::PointerDown:
                 mousePosition = e.pos;
                 if (!mouseHeld[b]) mouseDown[b] = true;
@@ -32,7 +35,9 @@ void InputState::BeginFrame() {
                 if (mouseHeld[b]) mouseUp[b] = true;
                 mouseHeld[b] = false;
                 break;
-            case InputEvent::Type::Wheel: wheelDelta += e.wheel; break;
+            case InputEvent::Type::Wheel:
+                wheelDelta += e.wheel;
+                break;
             case InputEvent::Type::KeyDown:
                 if (e.button >= 0 && e.button < int(Key::Count)) {
                     if (!keyHeld[e.button]) keyDown[e.button] = true;
@@ -69,12 +74,22 @@ void InputState::BeginFrame() {
     mouseDelta = mousePosition - startPos;
 }
 
-static InputState& St() { return Engine::Get().input(); }
+static InputState& St() {
+    return Engine::Get().input();
+}
 
-Vec2 Input::mousePosition() { return St().mousePosition; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && St().mouseHeld[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && St().mouseDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && St().mouseUp[b]; }
+Vec2 Input::mousePosition() {
+    return St().mousePosition;
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < 3 && St().mouseHeld[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && St().mouseDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && St().mouseUp[b];
+}
 float Input::GetAxis(std::string_view name) {
     auto& s = St();
     if (name == "Mouse X") return s.mouseDelta.x * s.axisScale;
@@ -82,26 +97,48 @@ float Input::GetAxis(std::string_view name) {
     if (name == "Mouse ScrollWheel") return s.wheelDelta;
     return 0;
 }
-bool Input::GetKeyDown(Key k) { return St().keyDown[int(k)]; }
-bool Input::GetKey(Key k) { return St().keyHeld[int(k)]; }
-int Input::touchCount() { return static_cast<int>(St().touches.size()); }
+bool Input::GetKeyDown(Key k) {
+    return St().keyDown[int(k)];
+}
+bool Input::GetKey(Key k) {
+    return St().keyHeld[int(k)];
+}
+int Input::touchCount() {
+    return static_cast<int>(St().touches.size());
+}
 Touch Input::GetTouch(int i) {
     auto& t = St().touches;
     if (i < 0 || i >= int(t.size())) return {};
     return t[size_t(i)];
 }
 
-void Input::Queue(const InputEvent& e) { St().Queue(e); }
-void Input::PointerMove(float x, float y) { Queue({InputEvent::Type::PointerMove, 0, {x, y}, 0}); }
-void Input::PointerDown(float x, float y, int b) { Queue({InputEvent::Type::PointerDown, b, {x, y}, 0}); }
-void Input::PointerUp(float x, float y, int b) { Queue({InputEvent::Type::PointerUp, b, {x, y}, 0}); }
+void Input::Queue(const InputEvent& e) {
+    St().Queue(e);
+}
+void Input::PointerMove(float x, float y) {
+    Queue({InputEvent::Type::PointerMove, 0, {x, y}, 0});
+}
+void Input::PointerDown(float x, float y, int b) {
+    Queue({InputEvent::Type::PointerDown, b, {x, y}, 0});
+}
+void Input::PointerUp(float x, float y, int b) {
+    Queue({InputEvent::Type::PointerUp, b, {x, y}, 0});
+}
 void Input::KeyPress(Key k) {
     Queue({InputEvent::Type::KeyDown, int(k), {}, 0});
     Queue({InputEvent::Type::KeyUp, int(k), {}, 0});
 }
-void Input::Wheel(float d) { Queue({InputEvent::Type::Wheel, 0, {}, d}); }
-void Input::TouchDown(int id, float x, float y) { Queue({InputEvent::Type::TouchDown, id, {x, y}, 0}); }
-void Input::TouchMove(int id, float x, float y) { Queue({InputEvent::Type::TouchMove, id, {x, y}, 0}); }
-void Input::TouchUp(int id, float x, float y) { Queue({InputEvent::Type::TouchUp, id, {x, y}, 0}); }
+void Input::Wheel(float d) {
+    Queue({InputEvent::Type::Wheel, 0, {}, d});
+}
+void Input::TouchDown(int id, float x, float y) {
+    Queue({InputEvent::Type::TouchDown, id, {x, y}, 0});
+}
+void Input::TouchMove(int id, float x, float y) {
+    Queue({InputEvent::Type::TouchMove, id, {x, y}, 0});
+}
+void Input::TouchUp(int id, float x, float y) {
+    Queue({InputEvent::Type::TouchUp, id, {x, y}, 0});
+}
 
 }  // namespace tessera

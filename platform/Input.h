@@ -37,7 +37,7 @@ public:
     bool mouseHeld[3] = {};
     bool mouseDown[3] = {};
     bool mouseUp[3] = {};
-    Vec2 mouseDelta;     // pixels moved since last frame
+    Vec2 mouseDelta;  // pixels moved since last frame
     float wheelDelta = 0;
     bool keyHeld[int(Key::Count)] = {};
     bool keyDown[int(Key::Count)] = {};
@@ -67,7 +67,7 @@ struct Input {
     static void PointerMove(float x, float y);
     static void PointerDown(float x, float y, int button = 0);
     static void PointerUp(float x, float y, int button = 0);
-    static void KeyPress(Key k);    // down now, up next frame
+    static void KeyPress(Key k);  // down now, up next frame
     static void Wheel(float d);
     static void TouchDown(int id, float x, float y);
     static void TouchMove(int id, float x, float y);

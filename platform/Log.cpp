@@ -25,16 +25,24 @@ void Log::Error(std::string_view text) {
     std::cerr << "tessera: " << text << '\n';
 }
 
-void Log::SetVerbose(bool v) { gVerbose = v; }
+void Log::SetVerbose(bool v) {
+    gVerbose = v;
+}
 
 void Log::SetFile(const std::string& path) {
     if (gFile.is_open()) gFile.close();
     if (!path.empty()) gFile.open(path, std::ios::app);
 }
 
-void Log::SetCapture(bool on) { gCapture = on; }
-const std::vector<std::string>& Log::Captured() { return gLines; }
-void Log::ClearCaptured() { gLines.clear(); }
+void Log::SetCapture(bool on) {
+    gCapture = on;
+}
+const std::vector<std::string>& Log::Captured() {
+    return gLines;
+}
+void Log::ClearCaptured() {
+    gLines.clear();
+}
 bool Log::Contains(std::string_view needle) {
     for (auto& l : gLines)
         if (l.find(needle) != std::string::npos) return true;

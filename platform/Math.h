@@ -1,5 +1,6 @@
 #pragma once
-// Small vector, quaternion and matrix types. Frame: y up, left-handed, +z away from a default camera; angles in degrees.
+// Small vector, quaternion and matrix types. Frame: y up, left-handed, +z away from a default camera; angles in
+// degrees.
 
 #include <cmath>
 
@@ -28,9 +29,24 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
@@ -42,22 +58,40 @@ struct Vec3 {
     static constexpr Vec3 Forward() { return {0, 0, 1}; }
 };
 
-inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-inline constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+inline constexpr float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline constexpr Vec3 Cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float Length(Vec3 v) { return std::sqrt(Dot(v, v)); }
-inline float Distance(Vec3 a, Vec3 b) { return Length(a - b); }
+inline constexpr Vec3 Scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float Length(Vec3 v) {
+    return std::sqrt(Dot(v, v));
+}
+inline float Distance(Vec3 a, Vec3 b) {
+    return Length(a - b);
+}
 inline Vec3 Normalize(Vec3 v) {
     float l = Length(v);
     return l > 1e-12f ? v / l : Vec3{};
 }
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
 
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
@@ -91,8 +125,8 @@ struct Mat4 {
     float& At(int row, int col) { return m[col * 4 + row]; }
     float At(int row, int col) const { return m[col * 4 + row]; }
     Mat4 operator*(const Mat4& o) const;
-    Vec3 MultiplyPoint(Vec3 p) const;        // with perspective divide
-    Vec3 MultiplyPoint3x4(Vec3 p) const;     // affine
+    Vec3 MultiplyPoint(Vec3 p) const;     // with perspective divide
+    Vec3 MultiplyPoint3x4(Vec3 p) const;  // affine
     Vec3 MultiplyVector(Vec3 v) const;
     Mat4 Inverse() const;
 };

@@ -23,9 +23,13 @@ std::string ArgString(const MessageArg& a) {
     return {};
 }
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+    life_->alive = false;
+}
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 // ---- Transform
 
@@ -118,7 +122,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_->children_.size());
+}
 
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) return nullptr;
@@ -146,7 +152,9 @@ Transform* Transform::Find(std::string_view path) const {
 
 // ---- GameObject
 
-GameObject::GameObject(std::string n) : name(std::move(n)) { transform_.owner_ = this; }
+GameObject::GameObject(std::string n) : name(std::move(n)) {
+    transform_.owner_ = this;
+}
 
 GameObject::~GameObject() {
     life_->alive = false;
@@ -214,7 +222,8 @@ static void FindDown(GameObject* g, std::string_view seg, GameObject*& found) {
         found = g;
         return;
     }
-    for (int i = 0; i < g->transform().childCount() && !found; ++i) FindDown(g->transform().GetChild(i)->gameObject(), seg, found);
+    for (int i = 0; i < g->transform().childCount() && !found; ++i)
+        FindDown(g->transform().GetChild(i)->gameObject(), seg, found);
 }
 
 GameObject* GameObject::Find(std::string_view path) {
@@ -262,7 +271,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
         stack.pop_back();
         if (!g->Alive() || !g->activeSelf() || g->pendingDestroy_) continue;
         if (g->tag == tag) out.push_back(g);
-        for (int i = g->transform().childCount() - 1; i >= 0; --i) stack.push_back(g->transform().GetChild(i)->gameObject());
+        for (int i = g->transform().childCount() - 1; i >= 0; --i)
+            stack.push_back(g->transform().GetChild(i)->gameObject());
     }
     return out;
 }

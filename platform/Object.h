@@ -33,7 +33,10 @@ public:
     T& operator*() const { return *get(); }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    void reset() { p_ = nullptr; life_.reset(); }
+    void reset() {
+        p_ = nullptr;
+        life_.reset();
+    }
 
 private:
     T* p_ = nullptr;

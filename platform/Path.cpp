@@ -7,7 +7,8 @@ namespace tessera {
 namespace {
 Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
     float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
            0.5f;
 }
 }  // namespace
@@ -21,10 +22,12 @@ void PathCurve::Bake(int samplesPerSegment) {
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         Vec3 p0 = points[i == 0 ? 0 : i - 1], p1 = points[i], p2 = points[i + 1];
         Vec3 p3 = points[std::min(i + 2, points.size() - 1)];
-        for (int s = 1; s <= samplesPerSegment; ++s) samples_.push_back(CatmullRom(p0, p1, p2, p3, float(s) / float(samplesPerSegment)));
+        for (int s = 1; s <= samplesPerSegment; ++s)
+            samples_.push_back(CatmullRom(p0, p1, p2, p3, float(s) / float(samplesPerSegment)));
     }
     cumulative_.push_back(0);
-    for (size_t i = 1; i < samples_.size(); ++i) cumulative_.push_back(cumulative_.back() + Distance(samples_[i - 1], samples_[i]));
+    for (size_t i = 1; i < samples_.size(); ++i)
+        cumulative_.push_back(cumulative_.back() + Distance(samples_[i - 1], samples_[i]));
 }
 
 float PathCurve::Length() const {

@@ -7,7 +7,9 @@ namespace tessera {
 namespace {
 // xoshiro256** seeded through splitmix64: the same numbers on every platform and library.
 uint64_t gS[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -43,7 +45,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return int(int64_t(minInclusive) + int64_t(NextU64() % span));
 }
 
-float Random::value() { return float(NextU64() >> 40) / float((1ull << 24) - 1); }
+float Random::value() {
+    return float(NextU64() >> 40) / float((1ull << 24) - 1);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();

@@ -1,5 +1,6 @@
 #pragma once
-// What a player sees, as plain data on scene objects. The game fills it; a backend in app/ draws it; headless runs ignore it.
+// What a player sees, as plain data on scene objects. The game fills it; a backend in app/ draws it; headless runs
+// ignore it.
 
 #include <map>
 #include <memory>
@@ -76,8 +77,8 @@ public:
     float startLifetime = 1;
     float startSpeed = 5;
     float startSize = 0.3f;
-    float rate = 0;      // particles per second
-    int burst = 30;      // particles at start
+    float rate = 0;  // particles per second
+    int burst = 30;  // particles at start
     Color startColor{};
     Color endColor{1, 1, 1, 0};
     float gravity = 0;

@@ -36,7 +36,8 @@ bool SafePath(std::string_view p) {
     size_t start = 0;
     while (start <= p.size()) {
         size_t slash = p.find('/', start);
-        std::string_view seg = p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view seg =
+            p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (seg == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -54,10 +55,18 @@ void ReadPngSize(Texture& t) {
 }
 }  // namespace
 
-void Resources::AddOverlay(const std::string& dir) { S().overlays.insert(S().overlays.begin(), dir); }
-void Resources::ClearOverlays() { S().overlays.clear(); }
-void Resources::SetBaseDir(const std::string& dir) { S().base = dir; }
-const std::string& Resources::BaseDir() { return S().base; }
+void Resources::AddOverlay(const std::string& dir) {
+    S().overlays.insert(S().overlays.begin(), dir);
+}
+void Resources::ClearOverlays() {
+    S().overlays.clear();
+}
+void Resources::SetBaseDir(const std::string& dir) {
+    S().base = dir;
+}
+const std::string& Resources::BaseDir() {
+    return S().base;
+}
 
 std::string Resources::Resolve(std::string_view path, const std::vector<std::string>& extensions) {
     if (!SafePath(path)) return {};
@@ -89,7 +98,9 @@ void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
     S().prefabs.erase(path);
 }
 
-bool Resources::HasPrefab(std::string_view path) { return S().builders.find(path) != S().builders.end(); }
+bool Resources::HasPrefab(std::string_view path) {
+    return S().builders.find(path) != S().builders.end();
+}
 
 const GameObject* Resources::LoadPrefab(std::string_view path) {
     auto& s = S();

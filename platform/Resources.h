@@ -1,6 +1,7 @@
 #pragma once
 // Assets by resource path, without extension. Files come from assets/Resources, with overlay folders in front.
-// Templates and materials can also be made in code and registered under a path. A missing asset gives empty, never throws.
+// Templates and materials can also be made in code and registered under a path. A missing asset gives empty, never
+// throws.
 
 #include <functional>
 #include <memory>

@@ -31,7 +31,9 @@ std::string SettingsStore::GetString(std::string_view key, const std::string& ab
     return absent;
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -75,9 +77,9 @@ SqliteSettings::SqliteSettings(const std::string& file) : file_(file) {
     }
     values_.clear();
     if (std::filesystem::exists(file_, ec)) {
-        auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+        auto stamp =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         movedAside_ = file_ + ".unreadable-" + std::to_string(stamp);
         std::filesystem::rename(file_, movedAside_, ec);
         if (ec) {
@@ -86,7 +88,8 @@ SqliteSettings::SqliteSettings(const std::string& file) : file_(file) {
             return;
         }
         for (const char* side : {"-wal", "-shm", "-journal"})
-            if (std::filesystem::exists(file_ + side, ec)) std::filesystem::rename(file_ + side, movedAside_ + side, ec);
+            if (std::filesystem::exists(file_ + side, ec))
+                std::filesystem::rename(file_ + side, movedAside_ + side, ec);
         Log::Error("Settings file " + file_ + " was unreadable; kept as " + movedAside_ + ", starting a new one");
     }
     if (!Open() || !Load()) {
@@ -114,7 +117,8 @@ bool SqliteSettings::Exec(const char* sql) {
 }
 
 bool SqliteSettings::Open() {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return false;
     sqlite3_busy_timeout(db_, 2000);
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return false;
     if (!Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
@@ -125,7 +129,8 @@ bool SqliteSettings::Open() {
                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                            -1, &upsert_, nullptr) != SQLITE_OK)
         return false;
-    if (sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK)
+        return false;
     return true;
 }
 
@@ -145,8 +150,8 @@ bool SqliteSettings::Load() {
             values_[key] = static_cast<float>(sqlite3_column_double(st, 2));
         } else {
             const unsigned char* t = sqlite3_column_text(st, 2);
-            values_[key] = t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(st, 2)))
-                             : std::string();
+            values_[key] =
+                t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(st, 2))) : std::string();
         }
     }
     sqlite3_finalize(st);

@@ -4,7 +4,7 @@
 namespace tessera {
 
 struct Time {
-    static float deltaTime();             // game time of the current frame (scaled)
+    static float deltaTime();  // game time of the current frame (scaled)
     static float unscaledDeltaTime();
     static float time();                  // game time since start of the run
     static float realtimeSinceStartup();  // wall-clock seconds (headless: follows the fixed frame time)

@@ -59,8 +59,12 @@ void UiButton::Click() {
         if (f) f();
 }
 
-GameObject* EventSystem::currentSelectedGameObject() { return gSelected.get(); }
-void EventSystem::SetSelectedGameObject(GameObject* g) { gSelected = g; }
+GameObject* EventSystem::currentSelectedGameObject() {
+    return gSelected.get();
+}
+void EventSystem::SetSelectedGameObject(GameObject* g) {
+    gSelected = g;
+}
 
 void EventSystem::ProcessPointer() {
     InputState& in = Engine::Get().input();

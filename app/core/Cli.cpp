@@ -102,7 +102,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--frame-time takes seconds between 0 and 1");
             o.frameTime = f;
         } else if (a == "--play") {
-            if (!value(v) || !ParsePair(v, '-', o.playTheme, o.playLevel, 4, 60)) return fail("--play takes T-L, such as 1-1");
+            if (!value(v) || !ParsePair(v, '-', o.playTheme, o.playLevel, 4, 60))
+                return fail("--play takes T-L, such as 1-1");
         } else if (a == "--dump-level") {
             if (!value(v) || !ParsePair(v, '-', o.dumpTheme, o.dumpLevel, 1000, 100000))
                 return fail("--dump-level takes T-L, such as 1-1");
@@ -119,7 +120,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail("--screenshot takes a file");
             o.screenshot = v;
         } else if (a == "--size") {
-            if (!value(v) || !ParsePair(v, 'x', o.width, o.height, 16384, 16384)) return fail("--size takes WxH, such as 720x1280");
+            if (!value(v) || !ParsePair(v, 'x', o.width, o.height, 16384, 16384))
+                return fail("--size takes WxH, such as 720x1280");
         } else {
             return fail("unknown option '" + a + "'");
         }

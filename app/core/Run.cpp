@@ -37,7 +37,9 @@ void ConfigureEngine(const Options& o) {
     RegisterGame();
 }
 
-std::string StartSceneName(const Options& o) { return o.scene.empty() ? std::string(kStartScene) : o.scene; }
+std::string StartSceneName(const Options& o) {
+    return o.scene.empty() ? std::string(kStartScene) : o.scene;
+}
 
 int RunHeadless(const Options& o) {
     Engine& e = Engine::Get();
