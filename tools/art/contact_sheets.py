@@ -32,6 +32,35 @@ def main():
     for style, names in faces_table.STYLES.items():
         for tile in (64, 128):
             sheet(style, names, tile)
+    interface_sheet()
+
+
+
+def interface_sheet():
+    """Every interface picture on one page, scaled to fit a row."""
+    names = sorted(str(p.relative_to(artlib.RES).with_suffix(""))
+                   for folder in ("Ui", "Menu", "LevelTexture2D")
+                   for p in (artlib.RES / folder).rglob("*.png"))
+    width, row_h, x, y = 1400, 0, 8, 8
+    placed = []
+    for name in names:
+        img = Image.open(artlib.RES / f"{name}.png").convert("RGBA")
+        scale = min(1.0, 440 / img.width, 330 / img.height)
+        img = img.resize((max(1, int(img.width * scale)), max(1, int(img.height * scale))), Image.Resampling.LANCZOS)
+        if x + img.width > width - 8:
+            x, y, row_h = 8, y + row_h + 24, 0
+        placed.append((name, img, x, y))
+        x += img.width + 12
+        row_h = max(row_h, img.height)
+    out = Image.new("RGBA", (width, y + row_h + 32), (120, 150, 140, 255))
+    draw = ImageDraw.Draw(out)
+    font = artlib.bundled_font("Regular", 12)
+    for name, img, px, py in placed:
+        out.alpha_composite(img, (px, py))
+        draw.text((px, py + img.height + 2), name, font=font, fill=(255, 255, 255))
+    path = artlib.BUILD / "interface.png"
+    out.convert("RGB").save(path)
+    print(f"sheet {path.relative_to(artlib.ROOT)}")
 
 
 if __name__ == "__main__":

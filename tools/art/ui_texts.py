@@ -3,7 +3,7 @@ labels.  Change wording here and run make_art.sh: pictures and the font
 subset follow."""
 
 TITLE = {
-    "en": ("Tessera", "3D tile match"),
+    "en": ("TESSERA", "3D tile match"),
     "zh": ("立体对对碰", "Tessera"),
 }
 
