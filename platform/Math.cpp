@@ -108,8 +108,9 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 }
 
 float Angle(Quat a, Quat b) {
-    float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;
+    // In double: near 1, a float acos cannot tell angles below about 0.03 degrees apart.
+    double d = std::fabs(double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z + double(a.w) * b.w);
+    return float(2.0 * std::acos(std::min(d, 1.0)) * 180.0 / 3.14159265358979323846);
 }
 
 Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
