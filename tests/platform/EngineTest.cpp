@@ -152,18 +152,18 @@ TEST_F(EngineTest, SceneLoadHappensAfterTheFrameAndSurvivorsSurvive) {
     ASSERT_TRUE(Engine::Get().LoadSceneNow("One"));
     GameObject* keeper = GameObject::Create("Keeper");
     keeper->SetKeepAcrossLoads();
+    static bool seenAfterRequest;
+    seenAfterRequest = false;
     class Loader : public Cloneable<Loader, Behaviour> {
     public:
-        bool seenAfterRequest = false;
         void Update() override {
             Engine::Get().LoadScene("Two");
             seenAfterRequest = GameObject::Find("InOne") != nullptr;
         }
     };
-    auto* loader = GameObject::Create("Loader")->AddComponent<Loader>();
-    Ref<Loader> loaderRef = loader;
+    Ref<Loader> loaderRef = GameObject::Create("Loader")->AddComponent<Loader>();
     Engine::Get().Frame(1.0f / 60);
-    EXPECT_TRUE(loader->seenAfterRequest || !loaderRef);  // checked inside the frame
+    EXPECT_TRUE(seenAfterRequest) << "the old scene stays for the rest of the frame";
     EXPECT_EQ(Engine::Get().ActiveSceneName(), "Two");
     EXPECT_EQ(GameObject::Find("InOne"), nullptr);
     EXPECT_NE(GameObject::Find("InTwo"), nullptr);
