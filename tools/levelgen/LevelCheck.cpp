@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <tuple>
 #include <sstream>
 
 namespace levelgen {
@@ -346,8 +347,13 @@ LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeTex
                     if (o >= 0) ++overlays;
                     o = static_cast<int16_t>(r);
                     tilesByRecord[static_cast<size_t>(r)].push_back({gx, gy, gz});
+                    sc.cells.push_back({gx, gy, gz});
                 }
         sc.layers = static_cast<int>(layersUsed.size());
+        // Tiles are numbered row by row, then layer by layer, then column by column.
+        std::sort(sc.cells.begin(), sc.cells.end(), [](const auto &a, const auto &b) {
+            return std::tie(a[2], a[1], a[0]) < std::tie(b[2], b[1], b[0]);
+        });
         if (outsideBox > 0)
             lc.breaks.push_back(rec + Str(outsideBox) + " tiles of the pattern lie outside the 12 x 16 x 12 box");
         if (leftOfBox > 0)

@@ -70,6 +70,7 @@ struct ShapeCheck {
     int dealt = 0;  // tiles counted for the deal
     int built = 0;  // tiles that get an object
     int layers = 0; // layers that hold tiles
+    std::vector<std::array<int, 3>> cells; // grid cells of the built tiles, in building order
 };
 
 struct LevelCheck {
