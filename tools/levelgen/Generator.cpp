@@ -197,7 +197,10 @@ Level PlanLevel(int theme, int position) {
             for (int v : pool) {
                 const Variant &var = vars[static_cast<size_t>(v)];
                 if (usedMotifs.count(var.motif) && usedMotifs.size() < 30) continue;
-                if (std::abs(var.tiles - t) * 100 <= tol * std::max(t, 16)) cand.push_back(v);
+                if (std::abs(var.tiles - t) * 100 > tol * std::max(t, 16)) continue;
+                // The theme's own motifs come up three times as often as the shared ones.
+                const int copies = (lib[static_cast<size_t>(var.motif)].families & fam) ? 3 : 1;
+                for (int c = 0; c < copies; ++c) cand.push_back(v);
             }
         if (cand.empty()) cand = pool;
         const int pick = cand[static_cast<size_t>(rng.Range(0, static_cast<int>(cand.size())))];

@@ -242,7 +242,7 @@ std::vector<Motif> BuildLibrary() {
                      v.Clear(ox + w / 2, 0, oz);
                      for (int k = 0; 2 * k < d + 1; ++k)
                          Box(v, ox - (k == 0 ? 1 : 0), ox + w - (k == 0 ? 0 : 1), h + k, h + k, oz + k, oz + d - 1 - k, 'a');
-                     return MotifShape{v, {{'a', 0, 0, 0, 48, 50, 50}}};
+                     return Plain(v);
                  }});
     m.push_back({"bonsai", kGarden | kBlossom, 3, [](int s) {
                      Voxels v;
