@@ -1,0 +1,100 @@
+// Independent reader and validator for level texts and shape texts.
+// It reads the texts the way the board does and reports everything that would
+// make a level build wrongly, silently lose tiles or break a capacity.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace levelgen {
+
+// Board capacities the data has to respect.
+inline constexpr int kBoxX = 12;
+inline constexpr int kBoxY = 16;
+inline constexpr int kBoxZ = 12;
+inline constexpr int kGridX = 120;
+inline constexpr int kGridY = 60;
+inline constexpr int kGridZ = 120;
+inline constexpr int kMaxRecords = 40;
+inline constexpr int kMaxDealtTiles = 272;
+inline constexpr int kMaxShapeObjects = 300;
+inline constexpr int kMaxLevelTiles = 1999;
+inline constexpr int kMaxScenery = 60;
+inline constexpr int kStaging = 30;
+inline constexpr int kMinLevelFields = 24;
+
+std::string CleanLevelText(std::string_view text);
+std::string CleanShapeText(std::string_view text);
+std::vector<std::string> SplitKeepEmpty(std::string_view text, char sep);
+// Patterns of a cleaned shape text: cut at every "z", each piece closed by "z" again.
+std::vector<std::string> CutPatterns(std::string_view cleanedShapeText);
+
+// Decimal reading without sign or digit check; wraps on overflow.
+int32_t Str2Int(std::string_view s);
+
+struct ItemDescriptor {
+    int group = 0;                  // 1 = "A"
+    std::array<int, 3> rotation{};  // degrees
+    std::array<int, 3> offset{};    // quarter cells, 0 = none
+};
+
+struct PatternLayout {
+    int width = 0;   // W: full length of the first row part
+    int depth = 0;   // R: largest row count at a layer break
+    int breaks = 0;  // B as the board stores it
+    int slashes = 0; // "/" seen in the row parts read
+    // Pattern cells by [x][layer][row]; 0 = empty, else the character.
+    std::vector<char> staging = std::vector<char>(kStaging * kStaging * kStaging, 0);
+    std::vector<ItemDescriptor> items;
+    std::vector<std::string> breaksFound; // format breaks inside the pattern
+    std::vector<std::string> notes;       // harmless oddities
+    int tilesWritten = 0;                 // tile characters read from the rows
+    int tilesOutsideStaging = 0;
+
+    char At(int x, int layer, int row) const {
+        return staging[static_cast<size_t>((x * kStaging + layer) * kStaging + row)];
+    }
+};
+
+PatternLayout LayOutPattern(std::string_view pattern);
+
+struct ShapeCheck {
+    int record = 0;
+    int pattern = 0;
+    int width = 0, depth = 0, breaks = 0;
+    int dealt = 0;  // tiles counted for the deal
+    int built = 0;  // tiles that get an object
+    int layers = 0; // layers that hold tiles
+    std::vector<std::array<int, 3>> cells; // grid cells of the built tiles, in building order
+};
+
+struct LevelCheck {
+    std::string name;
+    int theme = 0;
+    int startShape = 0;
+    int records = 0;
+    int decorations = 0;
+    int sceneryObjects = 0;
+    int tiles = 0;
+    int layers = 0;
+    std::vector<ShapeCheck> shapes;
+    std::vector<std::string> breaks;
+    std::vector<std::string> warnings;
+    bool Ok() const { return breaks.empty(); }
+};
+
+// theme: the folder number 0-3 (decoration tables differ per theme).
+LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeText, int theme,
+                           std::string name);
+
+// Checks every level under root (a folder holding LevelTab/, or LevelTab itself).
+// With requireCatalogue, every catalogue entry must be present. Returns the number of broken levels.
+int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, bool verbose,
+                     std::ostream &out);
+
+} // namespace levelgen
