@@ -1,5 +1,19 @@
 #include "play/PlayScript.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "menu/MenuScript.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "play/BoardLink.h"
+#include "play/CameraDistanceKeeper.h"
+#include "play/OrbitCameraRig.h"
+#include "startup/StartScript.h"
+
 namespace tessera {
 
 bool PlayScript::LockStatusFlag = false;
@@ -22,6 +36,269 @@ void PlayScript::ResetStatics() {
     HintCount = 0;
     ErrorMessage.clear();
     UnablePairFlag = false;
+}
+
+std::string FormatMinSec(float seconds) {
+    long total = seconds > 0 ? long(seconds) : 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld", total / 60, total % 60);
+    return buf;
+}
+
+std::string FloatText(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// ---- Scene start
+
+void PlayScript::Start() {
+    CubeManager = GameObject::Find("Scripts");
+    RateWH = float(Device::screenWidth()) / float(std::max(1, Device::screenHeight()));
+    LangZhFlag = StartScript::LangZhFlag;
+    if (!_camPlayer) _camPlayer = Camera::main();
+
+    InitFinalDialog();
+    InitGuiPanel();
+    InitDesMessDialog();
+
+    StartScript::BannerViewCloseFlag = true;
+
+    SelThemes0 = MenuScript::SelThemes;
+    SelLevel0 = MenuScript::SelLevelB;
+    Log::Line("Play  Start " + std::to_string(SelLevel0));
+
+    CamOrgDisNear = 30.6f;
+    CamOrgDisFar = 153;
+    CameraDistanceKeeper::closestDistance1 = 153;
+
+    ReadRecord(SelThemes0, SelLevel0);
+
+    ErrorMessage.clear();
+    GameOverType = 0;
+
+    CheckTouchTime1 = 3;
+    StepCount = 0.015f;
+    RunStep = 1000;
+}
+
+void PlayScript::InitFinalDialog() {
+    FinalDialogObject = GameObject::Find("FinalPanal");
+    if (GameObject* t = GameObject::Find("FinalPanal/TextFinal")) {
+        ObjTextFinal = t->GetComponent<UiText>();
+        if (ObjTextFinal) ObjTextFinal->text.clear();
+    }
+    if (FinalDialogObject) FinalDialogObject->SetActive(false);
+}
+
+void PlayScript::ShowFinalDialog() {
+    if (FinalDialogObject) FinalDialogObject->SetActive(true);
+    if (ObjTextFinal) ObjTextFinal->text = FinalTimeFormatted;
+}
+
+void PlayScript::CreateExpFinal() {
+    const GameObject* tmpl = Resources::LoadPrefab("MyParticles/MyParticlesB");
+    if (!tmpl) return;
+    GameObject* exp = Instantiate(tmpl, Vec3::Zero(), Quat::Identity());
+    if (Camera* cam = Camera::main()) exp->transform().SetParent(&cam->transform());
+    exp->transform().localPosition = {0, 0, 200};
+    SeledExpFinal = exp;
+}
+
+// ---- Frame tick
+
+void PlayScript::Update() {
+    float dt = Time::deltaTime();
+    if (dt > 0.5f && MouseDownFlag) MouseDownFlag = false;
+
+    if (CheckTouchTime1 >= 0) CheckTouchTime1 -= dt;
+    if (CheckRayTime >= 0) CheckRayTime -= dt;
+    if (CheckTouchTime >= 0) CheckTouchTime -= dt;
+    if (MoveEnableTime >= 0) MoveEnableTime -= dt;
+
+    UpdateCamOrgDis(dt);
+    UpdateShowMessage(dt);
+
+    if (ReqSetLockStatus == 1) SetButtonLockStatus(false);
+    if (ReqSetLockStatus == 2) SetButtonLockStatus(true);
+    ReqSetLockStatus = 0;
+
+    if (GameOverType == 0 && StartRunFlag && MakeCube::FinalFlag) {
+        GameOverType = 1;
+        RunStep = 10000;
+        return;
+    }
+
+    if (KeyBusyTime >= 0) KeyBusyTime -= dt;
+    if (BusyTime >= 0) BusyTime -= dt;
+
+    RunMenuFunction();
+
+    if (StepCount >= 0) StepCount -= dt;
+    RunStepMachine(dt);
+}
+
+void PlayScript::LateUpdate() {
+    // The exit waits until the board has taken the save request, so leaving never loses the game, whichever of
+    // the two scripts ticks first.
+    if (PendingExitScene.empty()) return;
+    if (CubeManager && MakeCube::RunStatus == 100) return;
+    Engine::Get().LoadScene(PendingExitScene);
+    PendingExitScene.clear();
+}
+
+void PlayScript::RunMenuFunction() {
+    switch (SelMenuFunction) {
+        case 4:
+            SelMenuFunction = 0;
+            if (MakeCube::CardSeledAmount != 0 && HintCount != 0) {
+                if (HintCount > 0) --HintCount;
+                if (CubeManager) CubeManager->SendMessage("SetHint", 0);
+            }
+            break;
+        case 5: {
+            SelMenuFunction = 0;
+            float d = CameraDistanceKeeper::closestDistance1;
+            Log::Line("closestDistance1  " + FloatText(d));
+            CamOrgDisTo = d < 0.75f * CamOrgDisFar ? CamOrgDisFar : CamOrgDisNear;
+            CamOrgDisTime = 0.3f;
+            break;
+        }
+        case 90:
+            SelMenuFunction = 0;
+            KeyBusyTime = 0.5f;
+            MakeCube::RunStatus = 100;
+            StartScript::BannerViewReloadFlag = true;
+            MenuScript::SelContinue = false;
+            PendingExitScene = "LevelChallenge";
+            break;
+        case 91: {
+            SelMenuFunction = 0;
+            KeyBusyTime = 0.5f;
+            int t = MenuScript::SelThemes;
+            Log::Line("Play Again " + std::to_string(t));
+            const char* scene = t == 0 ? "MainGame0" : t == 1 ? "MainGame1" : t == 2 ? "MainGame2" : "MainGame3";
+            Engine::Get().LoadScene(scene);
+            break;
+        }
+        default:
+            SelMenuFunction = 0;
+            break;
+    }
+}
+
+void PlayScript::StartCameraIntro() {
+    OrbitCameraRig::RotXVal = 0.3f;
+    OrbitCameraRig::RotYVal = -1.3f;
+    CamOrgYVal1 = -1.3f;
+}
+
+void PlayScript::RunStepMachine(float dt) {
+    switch (RunStep) {
+        case 1000:
+            if (StepCount > 0) break;
+            if (RecordFinalAllCount == 0) ShowMessageStart(0, 0, 5);
+            if (MenuScript::SelContinue) {
+                int read = ReadProgress();
+                StepCount = 0.3f;
+                SelLevel0 = MenuScript::SelLevelB;
+                if (read == 0) {
+                    HintCount = 5;
+                    ReshuffleCount = 3;
+                }
+                RunStep = 1002;
+            } else {
+                RecordLastTime = 0;
+                StepCount = -0.3f;
+                HintCount = 5;
+                ReshuffleCount = 3;
+                RunStep = 1001;
+            }
+            MenuScript::SelContinue = false;
+            break;
+        case 1001:
+        case 1002:
+            if (StepCount > 0) break;
+            ShowUI_OneTime();
+            if (CubeManager) CubeManager->SendMessage(RunStep == 1001 ? "Start0" : "StartContinue", SelLevel0);
+            StartCameraIntro();
+            GameOverType = 0;
+            StepCount = 1.0f;
+            RunStep = 1010;
+            break;
+        case 1010:
+            if (StepCount > 0) break;
+            StepCount = 2.5f;
+            CamOrgDisTo = CamOrgDisNear;
+            CamOrgDisSpeed = 20;
+            CamOrgDisTime = 1.0f;
+            RunStep = 1011;
+            break;
+        case 1011:
+            CamOrgYVal1 += dt * 0.25f * 10;
+            if (CamOrgYVal1 < 1.7f) OrbitCameraRig::RotYVal = CamOrgYVal1;
+            if (StepCount <= 0) {
+                OrbitCameraRig::RotXVal = 0;
+                StepCount = 0.3f;
+                RunStep = 1012;
+            }
+            break;
+        case 1012:
+            if (StepCount > 0) break;
+            BusyTime = 0.1f;
+            CheckTouchTime1 = -1;
+            StartRunFlag = true;
+            StepCount = -1;
+            RunStep = 1013;
+            break;
+        case 10000:
+            GameOverType = 1;
+            StartScript::BannerViewReloadFlag = true;
+            WriteRecord(SelThemes0, SelLevel0, CurrentRunTime);
+            StepCount = 0.5f;
+            RunStep = 10001;
+            break;
+        case 10001:
+            if (StepCount > 0) break;
+            GameOverType = 2;
+            ShowFinalDialog();
+            CreateExpFinal();
+            StartRunFlag = true;
+            StepCount = -1;
+            RunStep = 10002;
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- GUI pass
+
+void PlayScript::OnGui() {
+    Gui::SetSkin(skin);
+    if (!StartRunFlag) {
+        StartRunTime = Time::time();
+        ShowUI();
+        return;
+    }
+    if (BusyTime <= 0 && GameOverType == 0) {
+        CheckKeyboard();
+        Checkray();
+        CheckMouse();
+        CheckTouch();
+    }
+    ShowUI();
+}
+
+// ---- Camera distance glide
+
+void PlayScript::UpdateCamOrgDis(float dtime) {
+    if (CamOrgDisTime <= 0) return;
+    float& d = CameraDistanceKeeper::closestDistance1;
+    float diff = d - CamOrgDisTo;
+    d += CamOrgDisSpeed * (diff * dtime * -0.1f);
+    CamOrgDisTime -= dtime;
 }
 
 }  // namespace tessera

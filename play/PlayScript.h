@@ -1,9 +1,17 @@
 #pragma once
-// The play scene's controller. Its statics are how the board and the play scene talk.
+// The play scene's controller: starts or continues a level on the board, plays the camera introduction, runs the
+// clock, picks tiles from taps, fills the HUD, carries out button requests and ends the level.
+// Its statics are how the board and the play scene talk.
 
+#include <array>
 #include <string>
 
+#include "platform/Gui.h"
+#include "platform/Input.h"
 #include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/Ui.h"
 
 namespace tessera {
 
@@ -20,6 +28,126 @@ public:
     static bool UnablePairFlag;
 
     static void ResetStatics();
+
+    // Engine calls: Start is the scene start, Update the frame tick, OnGui the GUI pass.
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnGui() override;
+
+    // Scene start and end of level.
+    void InitFinalDialog();
+    void ShowFinalDialog();
+    void CreateExpFinal();
+    void ReadRecord(int ret, int rel);
+    void WriteRecord(int ret, int rel, float val);
+    int ReadProgress();
+    void ClearProgress();
+
+    // Input and picking.
+    void Checkray();
+    void CheckMouse();
+    void CheckTouch();
+    void CheckKeyboard();
+    static int GetShapeId(const std::string& str);
+    static int Str2Int(const std::string& i);
+
+    // HUD, messages and buttons.
+    void InitGuiPanel();
+    void InitDesMessDialog();
+    void SetButtonLockStatus(bool flag);
+    void ShowMessageStart(int idx, float size, float ret);
+    void UpdateShowMessage(float dtime);
+    void ShowUI_OneTime();
+    void ShowUI();
+    void OnButtonLock(int res);
+    void OnButtonHint();
+    void OnButtonReshuffle();
+    void OnButtonZoom();
+    void OnButtonAgain();
+    void OnButtonExit();
+
+    // Camera distance glide.
+    void UpdateCamOrgDis(float dtime);
+
+    // Given by the scene.
+    Ref<Camera> _camPlayer;
+    GuiSkin* skin = nullptr;  // none: the default skin
+
+    // Scene start and step machine.
+    Ref<GameObject> CubeManager;
+    float RateWH = 1;
+    bool LangZhFlag = false;
+    int SelThemes0 = 0;
+    int SelLevel0 = 0;
+    int RunStep = 0;
+    float StepCount = 0;
+    int SelMenuFunction = 0;
+    float KeyBusyTime = 0;
+    float BusyTime = 0;
+    bool StartRunFlag = false;
+    float StartRunTime = 0;
+    float RecordLastTime = 0;
+    std::string FinalTimeFormatted;
+    float RecordTime = 0;
+    std::string RecordTimeFormatted;
+    int RecordFinalAllCount = 0;
+    int RecordCount = 0;
+    Ref<GameObject> FinalDialogObject;
+    Ref<UiText> ObjTextFinal;
+    Ref<GameObject> SeledExpFinal;
+    float CamOrgDisNear = 30.6f;
+    float CamOrgDisFar = 153;
+    float CamOrgDisTo = 30.6f;
+    float CamOrgDisSpeed = 20;
+    float CamOrgDisTime = 0;
+    float CamOrgYVal1 = 0;
+
+    // Input.
+    Ray _ray;
+    RaycastHit _rayhit;
+    float _fDistance = 1000;
+    float CheckRayTime = 0;
+    float CheckTouchTime = 0;
+    float CheckTouchTime1 = 0;
+    Vec3 PanelLimitPos{0, 999999, 0};
+    bool MouseDownFlag = false;
+    bool MoveStartFlag = false;
+    float MoveEnableVal = 0.75f;
+    float MoveEnableTime = 0;
+    Touch ScrTouch0;
+    Touch ScrTouch1;
+    bool ScrZoom = false;
+    float ScrTouchDistanceo = 0;
+
+    // HUD.
+    Ref<GameObject> ObjUiPanel;
+    Ref<UiText> ObjTextLevel;
+    Ref<UiText> ObjTextTiles;
+    Ref<UiText> ObjTextTime;
+    Ref<UiText> ObjTextBest;
+    Ref<UiText> ObjTextHint;
+    Ref<UiText> ObjTextMessage;
+    Ref<UiText> ObjTextFps;
+    Ref<GameObject> ObjButtonLock0;
+    Ref<GameObject> ObjButtonLock1;
+    Ref<GameObject> ObjMessDcp;
+    std::array<Ref<GameObject>, 3> ObjMessDes;
+    Ref<GameObject> ObjMessShowObj;
+    float ObjMessShowTime = 0;
+
+    // The scene the exit asked for, loaded once the board has taken the save request.
+    std::string PendingExitScene;
+
+private:
+    void RunMenuFunction();
+    void RunStepMachine(float dt);
+    void StartCameraIntro();
 };
+
+// Whole minutes (hours folded in) and seconds of a play time: 3725 s gives "62:05".
+std::string FormatMinSec(float seconds);
+// A float the way the diagnostic lines write it: shortest text that reads back the same ("153", "30.6").
+std::string FloatText(float v);
 
 }  // namespace tessera

@@ -1,0 +1,54 @@
+#include "play/OrbitCameraRig.h"
+
+#include "platform/Time.h"
+
+namespace tessera {
+
+float OrbitCameraRig::RotXVal = 0;
+float OrbitCameraRig::RotYVal = 0;
+
+void OrbitCameraRig::ResetStatics() {
+    RotXVal = 0;
+    RotYVal = 0;
+}
+
+void OrbitCameraRig::Awake() {
+    if (!Pivot && transform().childCount() > 0) Pivot = transform().GetChild(0)->gameObject();
+    if (Pivot) PivotEulers = Pivot->transform().localEulerAngles();
+    if (!Target) {
+        auto players = GameObject::FindGameObjectsWithTag("Player");
+        if (!players.empty()) Target = players.front();
+    }
+}
+
+void OrbitCameraRig::Update() {
+    if (Time::timeScale() <= 0) return;
+    float dt = Time::deltaTime();
+    LookAngle += RotXVal * TurnSpeed;
+    Quat rigGoal = Quat::Euler(0, LookAngle, 0);
+    TiltAngle -= RotYVal * TurnSpeed;
+    TiltAngle = Clamp(TiltAngle, -TiltMin, TiltMax);
+    Quat pivotGoal = Quat::Euler(TiltAngle, PivotEulers.y, PivotEulers.z);
+    Transform* pivot = Pivot ? &Pivot->transform() : nullptr;
+    if (TurnSmoothing <= 0) {
+        if (pivot) pivot->localRotation = pivotGoal;
+        transform().localRotation = rigGoal;
+    } else {
+        float f = Clamp01(TurnSmoothing * dt);
+        if (pivot) pivot->localRotation = Quat::Slerp(pivot->localRotation, pivotGoal, f);
+        transform().localRotation = Quat::Slerp(transform().localRotation, rigGoal, f);
+    }
+}
+
+void OrbitCameraRig::LateUpdate() {
+    if (Time::timeScale() <= 0) return;
+    FollowTarget(Time::deltaTime());
+}
+
+void OrbitCameraRig::FollowTarget(float dt) {
+    if (!Target) return;
+    Vec3 goal = Target->transform().position();
+    transform().SetPosition(Lerp(transform().position(), goal, Clamp01(MoveSpeed * dt)));
+}
+
+}  // namespace tessera

@@ -1,0 +1,178 @@
+// The head-up display: texts, the lock's two faces, timed messages in the player's language, and the buttons.
+
+#include <cstdio>
+
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "play/BoardLink.h"
+#include "play/CameraDistanceKeeper.h"
+#include "play/PlayScript.h"
+#include "play/ScreenPlace.h"
+
+namespace tessera {
+
+namespace {
+UiText* TextAt(const char* path) {
+    GameObject* g = GameObject::Find(path);
+    return g ? g->GetComponent<UiText>() : nullptr;
+}
+void Show(const Ref<GameObject>& g, bool on) {
+    if (GameObject* o = g.get()) o->SetActive(on);
+}
+void SetText(const Ref<UiText>& t, const std::string& s) {
+    if (UiText* u = t.get()) u->text = s;
+}
+}  // namespace
+
+void PlayScript::InitGuiPanel() {
+    ObjUiPanel = GameObject::Find("Canvas/UiPanel");
+    if (RateWH < 0.51f)
+        if (GameObject* panel = ObjUiPanel.get()) {
+            // Tall phones: the strip moves below the notch.
+            Vec3 p = ScreenPositionOf(panel);
+            PlaceOnScreen(panel, {p.x, p.y - float(Device::screenHeight()) * 134.0f / 2436.0f});
+        }
+    ObjTextLevel = TextAt("TextLevel");
+    ObjTextTiles = TextAt("TextTiles");
+    ObjTextTime = TextAt("TextTime");
+    ObjTextBest = TextAt("TextBest");
+    ObjTextHint = TextAt("Canvas/UiPanel/ButtonHint0/Text");
+    ObjTextMessage = TextAt("Canvas/UiPanel/TextMessage");
+    ObjTextFps = TextAt("Canvas/UiPanel/TextFps");
+    ObjButtonLock0 = GameObject::Find("ButtonLock0");
+    ObjButtonLock1 = GameObject::Find("ButtonLock1");
+    SetButtonLockStatus(false);
+
+    PanelLimitPos = {0, 999999, 0};
+    if (GameObject* limit = GameObject::Find("PanelLimit")) PanelLimitPos = ScreenPositionOf(limit);
+
+    SetText(ObjTextMessage, "");
+    SetText(ObjTextLevel, "");
+    SetText(ObjTextTiles, "");
+    SetText(ObjTextTime, "");
+    SetText(ObjTextBest, "");
+    SetText(ObjTextFps, "");
+}
+
+void PlayScript::InitDesMessDialog() {
+    const char* group = LangZhFlag ? "Canvas/UiPanel/DesGroupZh" : "Canvas/UiPanel/DesGroupEn";
+    const char* other = LangZhFlag ? "Canvas/UiPanel/DesGroupEn" : "Canvas/UiPanel/DesGroupZh";
+    const char* lang = LangZhFlag ? "zh" : "en";
+    std::string base = std::string(group) + "/";
+    ObjMessDcp = GameObject::Find(base + "dcp_" + lang);
+    for (int i = 0; i < 3; ++i)
+        ObjMessDes[size_t(i)] = GameObject::Find(base + "des_" + lang + "_d" + std::to_string(i + 1));
+    if (GameObject* g = GameObject::Find(other)) g->SetActive(false);
+    Show(ObjMessDcp, false);
+    for (auto& m : ObjMessDes) Show(m, false);
+    ObjMessShowObj = ObjMessDcp;
+}
+
+void PlayScript::SetButtonLockStatus(bool flag) {
+    Show(ObjButtonLock1, flag);
+    Show(ObjButtonLock0, !flag);
+    LockStatusFlag = flag;
+}
+
+void PlayScript::ShowMessageStart(int idx, float /*size*/, float ret) {
+    Ref<GameObject> next;
+    if (idx == 0)
+        next = ObjMessDcp;
+    else if (idx == 1)
+        next = ObjMessDes[0];
+    else if (idx == 3)
+        next = ObjMessDes[2];
+    else
+        return;
+    Show(ObjMessShowObj, false);
+    Log::Line("ShowMessageStart " + std::to_string(idx));
+    ObjMessShowObj = next;
+    Show(ObjMessShowObj, true);
+    ObjMessShowTime = ret;
+}
+
+void PlayScript::UpdateShowMessage(float dtime) {
+    if (UnablePairFlag) {
+        UnablePairFlag = false;
+        ShowMessageStart(1, 0, 3);
+    }
+    if (ObjMessShowTime > 0) {
+        ObjMessShowTime -= dtime;
+        if (ObjMessShowTime <= 0) Show(ObjMessShowObj, false);
+    }
+}
+
+void PlayScript::ShowUI_OneTime() {
+    char level[32];
+    std::snprintf(level, sizeof level, "L%d-%d", SelThemes0 + 1, SelLevel0 + 1);
+    SetText(ObjTextLevel, level);
+    SetText(ObjTextBest, RecordTime >= 5.0f ? RecordTimeFormatted : std::string());
+}
+
+void PlayScript::ShowUI() {
+    float played = Time::time() - StartRunTime;
+    if (GameOverType == 0 && played < 24000) CurrentRunTime = played + RecordLastTime;
+    FinalTimeFormatted = FormatMinSec(CurrentRunTime);
+    SetText(ObjTextTiles, MakeCube::CardAmount != 0 ? std::to_string(MakeCube::CardSeledAmount) + " / " +
+                                                          std::to_string(MakeCube::CardAmount)
+                                                    : std::string());
+    SetText(ObjTextTime, FinalTimeFormatted);
+    SetText(ObjTextHint, std::to_string(HintCount));
+}
+
+// ---- Buttons
+
+void PlayScript::OnButtonLock(int res) {
+    if (GameOverType > 0 || KeyBusyTime > 0) return;
+    SetButtonLockStatus(res == 0);
+    KeyBusyTime = 0.75f;
+}
+
+void PlayScript::OnButtonHint() {
+    if (GameOverType > 0) return;
+    Log::Line("OnButtonHint");
+    CheckRayTime = 0.1f;
+    if (KeyBusyTime > 0) return;
+    SelMenuFunction = 4;
+    KeyBusyTime = 1.75f;
+}
+
+void PlayScript::OnButtonReshuffle() {
+    if (GameOverType > 0) return;
+    Log::Line("OnButtonReshuffle");
+    CheckRayTime = 0.25f;
+    if (KeyBusyTime > 0) return;
+    SelMenuFunction = 5;
+    KeyBusyTime = 0.35f;
+}
+
+void PlayScript::OnButtonZoom() {
+    if (GameOverType > 0) return;
+    Log::Line("OnButtonZoom");
+    CheckRayTime = 0.25f;
+    if (KeyBusyTime > 0) return;
+    float d = CameraDistanceKeeper::closestDistance1;
+    Log::Line("OnButtonZoom  " + FloatText(d) + " " + FloatText(CamOrgDisFar) + " " + FloatText(CamOrgDisNear) + " " +
+              FloatText(CamOrgDisTo));
+    CamOrgDisTo = d < 0.75f * CamOrgDisFar ? CamOrgDisFar : CamOrgDisNear;
+    CamOrgDisSpeed = 30;
+    CamOrgDisTime = 0.75f;
+    KeyBusyTime = 0.35f;
+}
+
+void PlayScript::OnButtonAgain() {
+    CheckRayTime = 0.25f;
+    if (KeyBusyTime > 0) return;
+    SelMenuFunction = 91;
+    KeyBusyTime = 0.75f;
+}
+
+void PlayScript::OnButtonExit() {
+    if (KeyBusyTime > 0) return;
+    SelMenuFunction = 90;
+    KeyBusyTime = 0.75f;
+}
+
+}  // namespace tessera

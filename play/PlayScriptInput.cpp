@@ -1,0 +1,140 @@
+// Tile picking from taps, camera turning from drags, and distance changes from the wheel, a pinch and two keys.
+
+#include <cmath>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "play/BoardLink.h"
+#include "play/CameraDistanceKeeper.h"
+#include "play/OrbitCameraRig.h"
+#include "play/PlayScript.h"
+
+namespace tessera {
+
+void PlayScript::Checkray() {
+    if (!StartRunFlag) return;
+    if (Input::GetMouseButtonDown(0) && !MouseDownFlag) {
+        MoveEnableVal = 0.75f;
+        MoveEnableTime = 0.1f;
+        MouseDownFlag = true;
+    }
+    if (!Input::GetMouseButtonUp(0) || !MouseDownFlag) return;
+    MouseDownFlag = false;
+    if (MoveStartFlag) {
+        Log::Line("GetMouseButtonUp  MoveStartFlag=true");
+        MoveStartFlag = false;
+        return;
+    }
+    if (KeyBusyTime > 0 || CheckRayTime >= 0 || Input::touchCount() > 1) return;
+    Camera* cam = _camPlayer.get();
+    if (!cam) return;
+    Vec2 pointer = Input::mousePosition();
+    _ray = cam->ScreenPointToRay(pointer);
+    if (!Physics::Raycast(_ray, _rayhit, _fDistance)) return;
+    GameObject* hitObj = _rayhit.gameObject();
+    if (!hitObj) return;
+    std::string name = hitObj->name;
+    if (!(pointer.y < PanelLimitPos.y)) return;
+    if (!name.empty() && name[0] == 'M') {
+        int s = GetShapeId(name);
+        bool glide = false;
+        if (s != MakeCube::TouchLocShape) {
+            if (LockStatusFlag) {
+                ShowMessageStart(3, 0, 3);
+                return;
+            }
+            glide = true;
+        } else if (CameraDistanceKeeper::closestDistance1 > 0.75f * CamOrgDisFar) {
+            glide = true;
+        }
+        if (glide) {
+            CamOrgDisTo = CamOrgDisNear;
+            CamOrgDisSpeed = 80;
+            CamOrgDisTime = 0.3f;
+        }
+    }
+    if (CubeManager) CubeManager->SendMessage("SeledObject", name);
+}
+
+void PlayScript::CheckMouse() {
+    float& dist = CameraDistanceKeeper::closestDistance1;
+    float wheel = Input::GetAxis("Mouse ScrollWheel");
+    if (wheel > 0 && dist > 5) dist *= 0.975f;
+    if (wheel < 0 && dist < 150) dist *= 1.03f;
+
+    if (!MouseDownFlag || MoveEnableTime > 0) {
+        OrbitCameraRig::RotXVal = 0;
+        OrbitCameraRig::RotYVal = 0;
+        return;
+    }
+    float x = Input::GetAxis("Mouse X");
+    float y = Input::GetAxis("Mouse Y") * 0.85f;
+    float yThreshold = MoveEnableVal;
+    if (std::fabs(x) < 9.5f && std::fabs(x) > MoveEnableVal) {
+        MoveStartFlag = true;
+        OrbitCameraRig::RotXVal = x;
+        MoveEnableVal = 0.1f;
+        MoveEnableTime = -1;
+        yThreshold = 0.1f;
+    }
+    if (std::fabs(y) < 9.5f && std::fabs(y) > yThreshold) {
+        OrbitCameraRig::RotYVal = y;
+        MoveStartFlag = true;
+        MoveEnableVal = 0.1f;
+        MoveEnableTime = -1;
+    }
+}
+
+void PlayScript::CheckTouch() {
+    if (CheckTouchTime1 >= 0) return;
+    if (Input::touchCount() != 2) {
+        ScrZoom = false;
+        return;
+    }
+    ScrTouch0 = Input::GetTouch(0);
+    ScrTouch1 = Input::GetTouch(1);
+    Vec2 d2 = ScrTouch0.position - ScrTouch1.position;
+    float d = std::sqrt(d2.x * d2.x + d2.y * d2.y);
+    if (!ScrZoom) {
+        ScrTouchDistanceo = d;
+        ScrZoom = true;
+        return;
+    }
+    float diff = d - ScrTouchDistanceo;
+    if (std::fabs(diff) <= 1.85f) return;
+    float change = diff * -0.015f;
+    float& dist = CameraDistanceKeeper::closestDistance1;
+    if (diff > 0 && dist > 8) dist += change;
+    if (diff < 0 && dist < 100) dist += change;
+    ScrTouchDistanceo = d;
+}
+
+void PlayScript::CheckKeyboard() {
+    float& dist = CameraDistanceKeeper::closestDistance1;
+    if (Input::GetKeyDown(Key::PageUp) && dist > 8) dist -= 0.35f;
+    if (Input::GetKeyDown(Key::PageDown) && dist < 30) dist += 0.35f;
+}
+
+int PlayScript::GetShapeId(const std::string& str) {
+    int parts = 1;
+    size_t firstColon = std::string::npos, secondColon = std::string::npos;
+    for (size_t i = 0; i < str.size(); ++i)
+        if (str[i] == ':') {
+            ++parts;
+            if (firstColon == std::string::npos)
+                firstColon = i;
+            else if (secondColon == std::string::npos)
+                secondColon = i;
+        }
+    if (parts < 7) return -1;
+    return Str2Int(str.substr(firstColon + 1, secondColon - firstColon - 1));
+}
+
+int PlayScript::Str2Int(const std::string& i) {
+    // Unsigned so that an overlong number wraps instead of overflowing.
+    unsigned v = 0;
+    for (char c : i) v = v * 10u + unsigned(int(static_cast<unsigned char>(c)) - 48);
+    return int(v);
+}
+
+}  // namespace tessera

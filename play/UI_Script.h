@@ -1,0 +1,27 @@
+#pragma once
+// Lays out a title, a progress bar and four texts by screen size, and copies its text statics into them.
+
+#include <string>
+
+#include "platform/Object.h"
+
+namespace tessera {
+
+class UI_Script : public Cloneable<UI_Script, Behaviour> {
+public:
+    static std::string UiTextLevelStr;
+    static std::string UiTextTilesStr;
+    static std::string UiTextTimeStr;
+    static std::string UiTextBestStr;
+    static float ProgressBarVal;
+    static void ResetStatics();
+
+    void Start() override;
+    void OnGui() override;
+    void BottonProc1();
+
+    // x and distance from the top of the level, tiles, time and best texts; the last pair is not used.
+    static constexpr float TextPos[10] = {167, 60, 540, 60, 167, 125, 540, 125, 0, 0};
+};
+
+}  // namespace tessera
