@@ -78,6 +78,12 @@ struct FrameSaver : Cloneable<FrameSaver, Behaviour> {
 };
 
 enum class SaveWay { SlotBatch, EngineFrame };
+const char* Name(SaveWay w) {
+    return w == SaveWay::SlotBatch ? "SlotBatch" : "EngineFrame";
+}
+void PrintTo(SaveWay w, std::ostream* os) {
+    *os << Name(w);
+}
 
 // Runs in the child: saves forever (until killed), telling the parent once the first save is stored.
 [[noreturn]] void SaveForever(const std::string& file, SaveWay way, int readyFd) {
@@ -139,9 +145,7 @@ TEST_P(SlotDurability, KilledDuringSavesReopensToAWholeSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SlotDurability, ::testing::Values(SaveWay::SlotBatch, SaveWay::EngineFrame),
-                         [](const auto& info) {
-                             return std::string(info.param == SaveWay::SlotBatch ? "SlotBatch" : "EngineFrame");
-                         });
+                         [](const auto& info) { return std::string(Name(info.param)); });
 
 }  // namespace
 }  // namespace tessera
