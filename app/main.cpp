@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     ConfigureEngine(o);
+    if (std::string err = PrepareStart(o); !err.empty()) {
+        std::cerr << "tessera: " << err << "\n";
+        return 2;
+    }
     if (o.headless) return RunHeadless(o);
 #ifdef TESSERA_HAVE_WINDOW
     return RunWindow(o);

@@ -146,6 +146,7 @@ void PlayScript::LateUpdate() {
     if (CubeManager && MakeCube::RunStatus == 100) return;
     Engine::Get().LoadScene(PendingExitScene);
     PendingExitScene.clear();
+    ExitLoadAsked = true;
 }
 
 void PlayScript::RunMenuFunction() {

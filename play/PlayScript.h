@@ -138,6 +138,7 @@ public:
 
     // The scene the exit asked for, loaded once the board has taken the save request.
     std::string PendingExitScene;
+    bool ExitLoadAsked = false;
 
 private:
     void RunMenuFunction();

@@ -9,7 +9,11 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "menu/MenuScript.h"
+#include "play/AutoPlayer.h"
 #include "scenes/Game.h"
+#include "settings/Progress.h"
+#include "startup/StartScript.h"
 
 namespace tessera {
 
@@ -37,8 +41,69 @@ void ConfigureEngine(const Options& o) {
     RegisterGame();
 }
 
+namespace {
+std::string PlaySceneOf(int theme) {
+    return "MainGame" + std::to_string(theme >= 0 && theme <= 2 ? theme : 3);
+}
+
+// Where the menu would put a new game's save: an empty slot if there is one, else the one saved longest ago.
+int SlotForNewGame() {
+    int oldest = 0;
+    long long oldestWhen = -1;
+    for (int s = 0; s < ProgressSlotCount; ++s) {
+        ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), s);
+        if (!p.InUse()) return s;
+        long long when = ((((p.DateYY * 13LL + p.DateMM) * 32 + p.DateDD) * 24 + p.TimeHH) * 60 + p.TimeMM) * 60 + p.TimeSS;
+        if (oldestWhen < 0 || when < oldestWhen) {
+            oldestWhen = when;
+            oldest = s;
+        }
+    }
+    return oldest;
+}
+}  // namespace
+
+std::string PrepareStart(const Options& o) {
+    if (o.playTheme <= 0 && o.continueSlot < 0) return "";
+    // The start scene is skipped, so the language is taken here as it would take it.
+    std::string lang = Device::systemLanguage();
+    StartScript::LangZhFlag = lang == "ChineseSimplified" || lang == "ChineseTraditional";
+    if (o.style >= 0) MenuScript::SelStyle = o.style;
+    MenuScript::MinProgressIdx = SlotForNewGame();
+    if (o.continueSlot >= 0) {
+        ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), o.continueSlot);
+        if (!p.InUse()) return "slot " + std::to_string(o.continueSlot) + " holds no saved game";
+        MenuScript::SelProgress = o.continueSlot;
+        MenuScript::SelThemes = p.SelThemes;
+        MenuScript::SelLevelB = p.SelLevel;
+        MenuScript::SelContinue = true;
+        return "";
+    }
+    int t = o.playTheme - 1, l = o.playLevel - 1;
+    if (l < 0 || l >= MenuScript::DefMaxLevel[t])
+        return "theme " + std::to_string(o.playTheme) + " has levels 1-" + std::to_string(MenuScript::DefMaxLevel[t]);
+    MenuScript::SelThemes = t;
+    MenuScript::SelLevelB = l;
+    MenuScript::SelProgress = -1;
+    MenuScript::SelContinue = false;
+    return "";
+}
+
 std::string StartSceneName(const Options& o) {
-    return o.scene.empty() ? std::string(kStartScene) : o.scene;
+    if (!o.scene.empty()) return o.scene;
+    if (o.playTheme > 0 || o.continueSlot >= 0) return PlaySceneOf(MenuScript::SelThemes);
+    return std::string(kStartScene);
+}
+
+void AttachAutoPlayer(const Options& o) {
+    if (!o.autoplay && o.autoplayPairs < 0) return;
+    AutoPlayer::ResetStatics();
+    GameObject* g = GameObject::Create("AutoPlayer");
+    g->SetKeepAcrossLoads();
+    auto* a = g->AddComponent<AutoPlayer>();
+    a->ThemeShown = MenuScript::SelThemes + 1;
+    a->LevelShown = MenuScript::SelLevelB + 1;
+    a->StopAfterPairs = o.autoplayPairs;
 }
 
 int RunHeadless(const Options& o) {
@@ -49,12 +114,17 @@ int RunHeadless(const Options& o) {
         unknownScene = true;
     };
     if (!e.LoadSceneNow(StartSceneName(o))) return 2;
+    AttachAutoPlayer(o);
     long frames = 0;
-    while (!e.QuitRequested() && !unknownScene && (o.frames < 0 || frames < o.frames)) {
+    while (!e.QuitRequested() && !unknownScene && !AutoPlayer::Result.done && (o.frames < 0 || frames < o.frames)) {
         e.Frame(o.frameTime);
         ++frames;
     }
     e.NotifyQuit();
+    if (AutoPlayer::Result.done) {
+        std::cout << AutoPlayer::Result.line << std::endl;
+        return AutoPlayer::Result.exitCode;
+    }
     return 0;
 }
 

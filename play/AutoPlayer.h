@@ -1,0 +1,66 @@
+#pragma once
+// A built-in player for test runs: it looks at the board as a player could (the tiles it can see, their faces and
+// whether they are free), taps pairs at their screen positions through the engine's input, switches shape when the
+// current one is empty, asks for a hint or turns the camera when stuck, and reports how the game ended.
+
+#include <string>
+
+#include "platform/Object.h"
+
+namespace tessera {
+
+class PlayScript;
+
+class AutoPlayer : public Cloneable<AutoPlayer, Behaviour> {
+public:
+    struct Outcome {
+        bool done = false;
+        int exitCode = 0;
+        std::string line;  // what the run prints
+    };
+    static Outcome Result;
+    static void ResetStatics();
+
+    // 1-based theme and level, for the report.
+    int ThemeShown = 1;
+    int LevelShown = 1;
+    // Stop after this many pairs, press exit and end once the game is saved; negative: play to the end.
+    int StopAfterPairs = -1;
+    float TapGap = 0.5f;         // seconds between taps, like a person
+    float PressLength = 0.08f;   // seconds a tap is held
+    float TimeLimit = 30 * 60;   // game seconds before giving up
+
+    int Pairs = 0;
+    int Hints = 0;
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    struct SeenTile {
+        GameObject* obj = nullptr;
+        int shape = -1, face = 0, x = 0, y = 0, z = 0;
+        Vec2 screen;
+    };
+    bool Visible(const PlayScript& play, const SeenTile& t, Vec2& screen) const;
+    void Tap(Vec2 at);
+    void Finish(int code, const std::string& line);
+    bool Decide(PlayScript& play);
+    void Drag();
+    std::string LevelText() const;
+
+    float startTime_ = 0;
+    float nextAction_ = 0;
+    bool releasePending_ = false;
+    float releaseAt_ = 0;
+    Vec2 pressPos_;
+    int dragFrames_ = -1;
+    Vec2 dragPos_;
+    bool exitPressed_ = false;
+    int cardsBefore_ = -1;
+    Ref<GameObject> secondPick_;
+    int stuck_ = 0;
+    Vec3 lastCamPos_{};
+};
+
+}  // namespace tessera

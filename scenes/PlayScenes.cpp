@@ -1,0 +1,324 @@
+#include "scenes/PlayScenes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/Ui.h"
+#include "play/BoardLink.h"
+#include "play/CameraDistanceKeeper.h"
+#include "play/Firecracker1.h"
+#include "play/Firecracker2.h"
+#include "play/Firecracker3.h"
+#include "play/OrbitCameraRig.h"
+#include "play/PlayScript.h"
+#include "play/Rocket1.h"
+#include "play/Rocket2.h"
+#include "play/Rocket3.h"
+#include "play/Rocket4.h"
+#include "play/Rocket5.h"
+#include "startup/StartScript.h"
+
+namespace tessera {
+
+namespace {
+
+// Keeps the canvas scaled to the screen, so the HUD fits from tall phones to wide desktops.
+class CanvasFit : public Cloneable<CanvasFit, Behaviour> {
+public:
+    static float ScaleFor(int w, int h) {
+        return std::max(0.01f, std::min(float(w) / kCanvasRefWidth, float(h) / kCanvasRefHeight));
+    }
+    void Awake() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+    void Fit() {
+        if (auto* c = gameObject()->GetComponent<Canvas>())
+            c->scaleFactor = ScaleFor(Device::screenWidth(), Device::screenHeight());
+    }
+};
+
+std::shared_ptr<Mesh> BoxMesh() {
+    static std::shared_ptr<Mesh> mesh = [] {
+        auto m = std::make_shared<Mesh>();
+        m->name = "box";
+        m->submeshes.resize(1);
+        const Vec3 normals[6] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+        for (const Vec3& n : normals) {
+            Vec3 u = std::fabs(n.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+            Vec3 v = Cross(n, u);
+            unsigned base = unsigned(m->vertices.size());
+            const float s[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (auto& c : s) {
+                m->vertices.push_back(n * 0.5f + u * (0.5f * c[0]) + v * (0.5f * c[1]));
+                m->normals.push_back(n);
+                m->uvs.push_back({(c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f});
+            }
+            for (unsigned k : {0u, 1u, 2u, 0u, 2u, 3u}) m->submeshes[0].push_back(base + k);
+        }
+        return m;
+    }();
+    return mesh;
+}
+
+std::shared_ptr<Material> Plain(Color c) {
+    auto m = std::make_shared<Material>();
+    m->color = c;
+    return m;
+}
+
+GameObject* Box(const std::string& name, Transform* parent, Vec3 pos, Vec3 size, Color c) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = pos;
+    g->transform().localScale = size;
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = BoxMesh();
+    r->materials = {Plain(c)};
+    return g;
+}
+
+// ---- Canvas helpers (canvas units; anchors and pivots as fractions of the parent)
+
+GameObject* UiNode(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return g;
+}
+
+void Stretch(GameObject* g) {
+    auto* rt = g->GetComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {0, 0};
+}
+
+UiImage* Picture(GameObject* g, const std::string& path) {
+    auto* img = g->AddComponent<UiImage>();
+    img->sprite = Resources::LoadSprite(path);
+    return img;
+}
+
+UiText* Label(GameObject* g, int fontSize, TextAnchor align, Color color = {0.2f, 0.13f, 0.08f, 1}) {
+    auto* t = g->AddComponent<UiText>();
+    t->fontSize = fontSize;
+    t->alignment = align;
+    t->color = color;
+    return t;
+}
+
+template <class F>
+GameObject* Button(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, float edge,
+                   const std::string& picture, F onClick) {
+    GameObject* g = UiNode(name, parent, anchor, {0.5f, 0.5f}, pos, {edge, edge});
+    Picture(g, picture);
+    g->AddComponent<UiButton>()->AddListener(onClick);
+    return g;
+}
+
+// ---- The HUD: a strip across the top with two rows of texts and a row of buttons.
+
+constexpr float kStripHeight = 330;
+constexpr float kButtonEdge = 140;
+
+void BuildHud(PlayScript* play, int theme) {
+    Ref<PlayScript> ps = play;
+    GameObject* canvasObj = GameObject::Create("Canvas");
+    canvasObj->AddComponent<Canvas>()->scaleFactor = CanvasFit::ScaleFor(Device::screenWidth(), Device::screenHeight());
+    canvasObj->AddComponent<RectTransform>();
+    canvasObj->AddComponent<CanvasFit>();
+    Transform* canvas = &canvasObj->transform();
+
+    GameObject* panel = UiNode("UiPanel", canvas, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kCanvasRefWidth, kStripHeight});
+    Picture(panel, "Ui/Panels/panel_hud")->raycastTarget = false;
+    Transform* p = &panel->transform();
+
+    const Color ink{0.25f, 0.16f, 0.1f, 1};
+    struct TextSpec {
+        const char* name;
+        float x, y;
+        TextAnchor align;
+    };
+    const TextSpec texts[4] = {{"TextLevel", 40, -20, TextAnchor::MiddleLeft},
+                               {"TextTiles", 560, -20, TextAnchor::MiddleRight},
+                               {"TextTime", 40, -90, TextAnchor::MiddleLeft},
+                               {"TextBest", 560, -90, TextAnchor::MiddleRight}};
+    for (const TextSpec& t : texts) {
+        GameObject* g = UiNode(t.name, p, {0, 1}, {0, 1}, {t.x, t.y}, {480, 64});
+        Label(g, 44, t.align, ink);
+    }
+    // Texts nothing writes, kept small in the margins.
+    Label(UiNode("TextMessage", p, {0.5f, 1}, {0.5f, 1}, {0, -156}, {900, 18}), 14, TextAnchor::MiddleCenter, ink);
+    Label(UiNode("TextFps", p, {1, 0}, {1, 0}, {-10, 2}, {160, 14}), 12, TextAnchor::LowerRight, ink);
+
+    // Buttons: lock (two faces in one place), hint, reshuffle, zoom, exit.
+    const float rowY = -250;
+    auto slotX = [](int i) { return (float(i) - 2.0f) * 190.0f; };
+    Button("ButtonLock0", p, {0.5f, 1}, {slotX(0), rowY}, kButtonEdge, "Ui/Buttons/lock_off", [ps] {
+        if (ps) ps->OnButtonLock(0);
+    });
+    Button("ButtonLock1", p, {0.5f, 1}, {slotX(0), rowY}, kButtonEdge, "Ui/Buttons/lock_on", [ps] {
+        if (ps) ps->OnButtonLock(1);
+    });
+    GameObject* hint = Button("ButtonHint0", p, {0.5f, 1}, {slotX(1), rowY}, kButtonEdge, "Ui/Buttons/hint", [ps] {
+        if (ps) ps->OnButtonHint();
+    });
+    Label(UiNode("Text", &hint->transform(), {1, 0}, {1, 0}, {4, -4}, {64, 44}), 34, TextAnchor::LowerRight, ink);
+    Button("ButtonReshuffle0", p, {0.5f, 1}, {slotX(2), rowY}, kButtonEdge, "Ui/Buttons/reshuffle", [ps] {
+        if (ps) ps->OnButtonReshuffle();
+    });
+    Button("ButtonZoom0", p, {0.5f, 1}, {slotX(3), rowY}, kButtonEdge, "Ui/Buttons/zoom", [ps] {
+        if (ps) ps->OnButtonZoom();
+    });
+    Button("ButtonExit0", p, {0.5f, 1}, {slotX(4), rowY}, kButtonEdge, "Ui/Buttons/exit", [ps] {
+        if (ps) ps->OnButtonExit();
+    });
+    // Taps at or above this height land on the strip and never pick a tile.
+    GameObject* limit = UiNode("PanelLimit", p, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    limit->GetComponent<RectTransform>()->anchorMin = {0, 0};
+    limit->GetComponent<RectTransform>()->anchorMax = {1, 0};
+
+    // Timed messages, one group per language, just below the strip.
+    for (int zh = 0; zh < 2; ++zh) {
+        const char* lang = zh ? "zh" : "en";
+        GameObject* group = UiNode(zh ? "DesGroupZh" : "DesGroupEn", p, {0.5f, 0}, {0.5f, 1}, {0, -24}, {900, 300});
+        std::string prefix = std::string("Ui/Messages/");
+        Stretch(UiNode(std::string("dcp_") + lang, &group->transform(), {0, 0}, {0, 0}, {0, 0}, {0, 0}));
+        Picture(group->transform().Find(std::string("dcp_") + lang)->gameObject(), prefix + "dcp_" + lang);
+        for (int i = 1; i <= 3; ++i) {
+            std::string name = std::string("des_") + lang + "_d" + std::to_string(i);
+            GameObject* m = UiNode(name, &group->transform(), {0, 0}, {0, 0}, {0, 0}, {0, 0});
+            Stretch(m);
+            Picture(m, prefix + name)->raycastTarget = false;
+        }
+    }
+
+    // The final panel, in the middle of the screen.
+    GameObject* final = UiNode("FinalPanal", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 480});
+    Picture(final, StartScript::LangZhFlag ? "Ui/Panels/final_zh" : "Ui/Panels/final_en");
+    Transform* f = &final->transform();
+    Label(UiNode("TextFinal", f, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {600, 110}), 84, TextAnchor::MiddleCenter,
+          {0.75f, 0.35f, 0.18f, 1});
+    Button("ButtonAgain", f, {0.5f, 0}, {-150, 100}, kButtonEdge, "Ui/Buttons/again", [ps] {
+        if (ps) ps->OnButtonAgain();
+    });
+    Button("ButtonExit", f, {0.5f, 0}, {150, 100}, kButtonEdge, "Ui/Buttons/exit", [ps] {
+        if (ps) ps->OnButtonExit();
+    });
+    (void)theme;
+}
+
+// ---- Scenery of each theme
+
+const Color kSky[4] = {{0.62f, 0.8f, 0.92f, 1}, {0.95f, 0.82f, 0.62f, 1}, {0.7f, 0.86f, 0.78f, 1},
+                       {0.2f, 0.22f, 0.36f, 1}};
+const Color kGround[4] = {{0.42f, 0.62f, 0.34f, 1}, {0.86f, 0.72f, 0.48f, 1}, {0.36f, 0.56f, 0.5f, 1},
+                          {0.34f, 0.32f, 0.42f, 1}};
+
+void BuildPlaySceneOf(int theme, bool withBoard) {
+    theme = std::clamp(theme, 0, 3);
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->AddComponent<Light>()->intensity = 1.0f;
+    sun->transform().SetLocalEulerAngles({50, -30, 0});
+
+    // The target the board moves to the current shape, and the rig that follows it.
+    GameObject* mast = GameObject::Create("MastTargetObj");
+    GameObject::Create("DecoraGroup");
+    GameObject* back = GameObject::Create("BackGroundGroup");
+    Box("Ground", &back->transform(), {0, -12, 0}, {400, 1, 400}, kGround[theme]);
+
+    GameObject* rig = GameObject::Create("CameraRig");
+    GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
+    GameObject* camObj = GameObject::Create("Main Camera", &pivot->transform());
+    camObj->tag = "MainCamera";
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->fieldOfView = 45;
+    cam->farClipPlane = 1000;
+    cam->backgroundColor = kSky[theme];
+    // A short start distance: the keeper then holds the camera exactly at the global distance.
+    camObj->transform().localPosition = {0, 0, -1};
+    auto* orbit = rig->AddComponent<OrbitCameraRig>();
+    orbit->Target = mast;
+    orbit->Pivot = pivot;
+    orbit->MoveSpeed = 3;
+    orbit->TurnSmoothing = 6;
+    // Seen from above only: the tilt stays between 20 and 75 degrees downwards.
+    orbit->TiltMin = -20;
+    orbit->TiltMax = 75;
+    auto* keeper = rig->AddComponent<CameraDistanceKeeper>();
+    keeper->Pivot = pivot;
+    keeper->Cam = camObj;
+
+    // The play controller runs first, the board after it; the exit does not depend on that order.
+    GameObject* control = GameObject::Create("PlayControl");
+    auto* play = control->AddComponent<PlayScript>();
+    play->_camPlayer = cam;
+    GameObject* scripts = GameObject::Create("Scripts");
+#if __has_include("board/MakeCube.h")
+    if (withBoard) scripts->AddComponent<MakeCube>();
+#else
+    (void)scripts;
+    (void)withBoard;
+#endif
+
+    BuildHud(play, theme);
+}
+
+// ---- Celebration: a burst with firecrackers and rockets that fly off and stop.
+
+template <class Piece>
+void AddPiece(GameObject& root, const char* body, Vec3 pos, Vec3 force, Color c) {
+    GameObject* g = GameObject::Create(std::string("Piece_") + (body[0] ? body : "Rocket3"), &root.transform());
+    g->transform().localPosition = pos;
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->drag = 0.5f;
+    g->AddComponent<ConstantForce>()->force = force;
+    g->AddComponent<Piece>();
+    GameObject* shell = Box(body[0] ? body : "Shell", &g->transform(), {0, 0, 0}, {2, 4, 2}, c);
+    auto* trail = shell->AddComponent<ParticleEmitter>();
+    trail->rate = 40;
+    trail->startColor = c;
+    trail->loop = true;
+    trail->startSpeed = 2;
+}
+
+void BuildCelebration(GameObject& root) {
+    auto* burst = root.AddComponent<ParticleEmitter>();
+    burst->burst = 120;
+    burst->startSpeed = 40;
+    burst->startSize = 2;
+    burst->startLifetime = 2;
+    burst->gravity = -10;
+    burst->startColor = {1, 0.8f, 0.3f, 1};
+    AddPiece<Firecracker1>(root, "MeshRenderer1", {-40, -60, 0}, {-6, 30, 0}, {0.95f, 0.35f, 0.3f, 1});
+    AddPiece<Firecracker2>(root, "MeshRenderer2", {40, -60, 0}, {6, 30, 0}, {0.3f, 0.7f, 0.95f, 1});
+    AddPiece<Firecracker3>(root, "MeshRenderer3", {0, -70, 0}, {0, 24, 0}, {0.95f, 0.8f, 0.3f, 1});
+    AddPiece<Rocket1>(root, "MeshRenderer", {-70, -80, 0}, {-4, 60, 0}, {0.6f, 0.9f, 0.4f, 1});
+    AddPiece<Rocket2>(root, "MeshRenderer2", {-20, -80, 0}, {-2, 60, 0}, {0.9f, 0.5f, 0.9f, 1});
+    AddPiece<Rocket3>(root, "", {20, -80, 0}, {2, 60, 0}, {1, 1, 1, 1});
+    AddPiece<Rocket4>(root, "MeshRenderer4", {70, -80, 0}, {4, 60, 0}, {0.95f, 0.6f, 0.2f, 1});
+    AddPiece<Rocket5>(root, "MeshRenderer5", {0, -90, 0}, {0, 70, 0}, {0.4f, 0.95f, 0.9f, 1});
+}
+
+}  // namespace
+
+void BuildPlayScene(int t, bool withBoard) {
+    BuildPlaySceneOf(t, withBoard);
+}
+
+void RegisterPlayScenes() {
+    for (int t = 0; t < 4; ++t) SceneRegistry::Register("MainGame" + std::to_string(t), [t] { BuildPlaySceneOf(t, true); });
+    Resources::RegisterPrefab("MyParticles/MyParticlesB", BuildCelebration);
+}
+
+}  // namespace tessera

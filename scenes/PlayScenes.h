@@ -1,0 +1,15 @@
+#pragma once
+// The four play scenes "MainGame0" ... "MainGame3", one per theme, and the celebration template they use.
+
+namespace tessera {
+
+void RegisterPlayScenes();
+// Builds the play scene of theme t (0-3) into the running engine; without the board, "Scripts" is left bare
+// (tests put their own receiver there).
+void BuildPlayScene(int t, bool withBoard = true);
+
+// Canvas units across the short reference edges: the HUD is laid out for 1080 x 1920 and scaled to fit.
+inline constexpr float kCanvasRefWidth = 1080;
+inline constexpr float kCanvasRefHeight = 1920;
+
+}  // namespace tessera
