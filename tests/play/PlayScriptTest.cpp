@@ -1,0 +1,420 @@
+// The play controller with a stand-in board: introduction, picking, buttons, messages, the end of a level, exit.
+
+#include "tests/play/PlayFixture.h"
+
+namespace tessera::testing {
+namespace {
+
+TEST_F(PlayTest, IntroductionStartsTheLevelGlidesInAndOnlyThenAcceptsTaps) {
+    MenuScript::SelLevelB = 7;
+    LoadFake();
+    EXPECT_FLOAT_EQ(CameraDistanceKeeper::closestDistance1, 153);
+    EXPECT_TRUE(Log::Contains("Play  Start 7"));
+    Frames(2);
+    ASSERT_EQ(board->Count("Start0"), 1);
+    EXPECT_EQ(ArgInt(board->Last("Start0")->arg), 7);
+    EXPECT_FLOAT_EQ(OrbitCameraRig::RotXVal, 0.3f);
+
+    // A tile tapped during the introduction is never picked.
+    GameObject* tile = TileAt("MJ:0:1:1:5:0:5");
+    Seconds(0.5f);
+    Tap(ScreenOf(tile));
+    EXPECT_FALSE(Picked(tile->name));
+    // The distance holds for the first second, then glides towards the near distance.
+    EXPECT_FLOAT_EQ(CameraDistanceKeeper::closestDistance1, 153);
+    Seconds(0.6f);
+    float last = CameraDistanceKeeper::closestDistance1;
+    EXPECT_LT(last, 153);
+    for (int i = 0; i < 50; ++i) {
+        Frame();
+        EXPECT_LE(CameraDistanceKeeper::closestDistance1, last);
+        last = CameraDistanceKeeper::closestDistance1;
+    }
+    EXPECT_GT(last, 30.6f);
+    EXPECT_LT(last, 60.0f);
+    EXPECT_FALSE(play->StartRunFlag);
+    EXPECT_EQ(play->RunStep, 1011);
+    // Yaw stops at the end of step 1011; input starts 0.3 s later.
+    while (play->RunStep == 1011) Frame();
+    EXPECT_FLOAT_EQ(OrbitCameraRig::RotXVal, 0);
+    EXPECT_FALSE(play->StartRunFlag);
+    while (play->RunStep == 1012) Frame();
+    EXPECT_TRUE(play->StartRunFlag);
+    EXPECT_LT(play->CheckTouchTime1, 0);
+    float started = Time::time();
+    EXPECT_NEAR(started, 0.015f + 1.0f + 2.5f + 0.3f + kDt, 0.1f);
+}
+
+TEST_F(PlayTest, DescriptionOnlyWhileTheThemeHasNoWin) {
+    struct Case {
+        int winsInTheme;
+        bool shown;
+    };
+    for (Case c : {Case{0, true}, Case{1, false}}) {
+        SetUp();
+        Settings::SetInt("RecordFinalAllCount_0", c.winsInTheme);
+        LoadFake();
+        Frames(2);
+        EXPECT_EQ(Shown("Canvas/UiPanel/DesGroupEn/dcp_en"), c.shown) << c.winsInTheme;
+        Seconds(5.2f);
+        EXPECT_FALSE(Shown("Canvas/UiPanel/DesGroupEn/dcp_en"));
+    }
+}
+
+TEST_F(PlayTest, ChineseTextsWhenTheLanguageIsChinese) {
+    StartScript::LangZhFlag = true;
+    LoadFake();
+    Frames(2);
+    EXPECT_FALSE(Shown("Canvas/UiPanel/DesGroupEn"));
+    EXPECT_TRUE(Shown("Canvas/UiPanel/DesGroupZh/dcp_zh"));
+}
+
+TEST_F(PlayTest, TapPicksButADragNeverDoes) {
+    LoadFake();
+    RunIntro();
+    GameObject* tile = TileAt("MJ:0:1:1:5:0:5", 0.5f, 0.4f, 20, 3.0f);
+    Vec2 at = ScreenOf(tile);
+
+    // Press, a quick move inside the first 0.1 s, then still: still a tap.
+    Input::PointerDown(at.x, at.y);
+    Frame();
+    Input::PointerMove(at.x + 30, at.y);
+    Frame();
+    Input::PointerMove(at.x, at.y);
+    Frame();
+    Seconds(0.3f);
+    Input::PointerUp(at.x, at.y);
+    Frame();
+    EXPECT_TRUE(Picked(tile->name));
+    board->got.clear();
+
+    // A drag turns the camera and never picks, even when released over the tile.
+    at = ScreenOf(tile);
+    Input::PointerDown(at.x, at.y);
+    Seconds(0.2f);
+    for (int i = 0; i < 5; ++i) {
+        Input::PointerMove(at.x + 20.0f * float(i + 1), at.y);
+        Frame();
+    }
+    EXPECT_TRUE(play->MoveStartFlag);
+    EXPECT_FLOAT_EQ(OrbitCameraRig::RotXVal, 2.0f);
+    Input::PointerMove(at.x, at.y);
+    Frame();
+    Input::PointerUp(at.x, at.y);
+    Frame();
+    EXPECT_FALSE(Picked(tile->name));
+    EXPECT_TRUE(Log::Contains("GetMouseButtonUp  MoveStartFlag=true"));
+    Frame();
+    EXPECT_FLOAT_EQ(OrbitCameraRig::RotXVal, 0);
+}
+
+TEST_F(PlayTest, TapsOnTheStripNeverPick) {
+    LoadFake();
+    RunIntro();
+    // A wall of a tile fills the view, so every tap hits it.
+    GameObject* wall = TileAt("MJ:0:1:1:5:0:5", 0.5f, 0.5f, 300, 400);
+    float limit = play->PanelLimitPos.y;
+    ASSERT_LT(limit, float(Device::screenHeight()));
+    Tap({60, limit});
+    EXPECT_FALSE(Picked(wall->name));
+    Seconds(0.1f);
+    Tap({60, limit - 1});
+    EXPECT_TRUE(Picked(wall->name));
+}
+
+TEST_F(PlayTest, ShapeLockRefusesOtherShapesWithAMessage) {
+    LoadFake();
+    RunIntro();
+    MakeCube::TouchLocShape = 0;
+    GameObject* other = TileAt("MJ:1:9:17:5:0:5", 0.5f, 0.4f, 20, 2.0f);
+
+    Press("ButtonLock0");
+    EXPECT_TRUE(PlayScript::LockStatusFlag);
+    EXPECT_TRUE(Shown("ButtonLock1"));
+    EXPECT_FALSE(Shown("ButtonLock0"));
+    Seconds(0.8f);
+    Tap(ScreenOf(other));
+    EXPECT_FALSE(Picked(other->name));
+    EXPECT_TRUE(Log::Contains("ShowMessageStart 3"));
+    EXPECT_TRUE(Shown("Canvas/UiPanel/DesGroupEn/des_en_d3"));
+    EXPECT_LE(play->CamOrgDisTime, 0);
+
+    Press("ButtonLock1");
+    EXPECT_FALSE(PlayScript::LockStatusFlag);
+    Seconds(0.8f);
+    Input::PointerDown(ScreenOf(other).x, ScreenOf(other).y);
+    Frame();
+    Input::PointerUp(ScreenOf(other).x, ScreenOf(other).y);
+    Frame();
+    EXPECT_TRUE(Picked(other->name));
+    EXPECT_FLOAT_EQ(play->CamOrgDisSpeed, 80);
+    EXPECT_FLOAT_EQ(play->CamOrgDisTo, play->CamOrgDisNear);
+    EXPECT_GT(play->CamOrgDisTime, 0.2f);
+
+    // The board asks for the lock to go off once the current shape is done.
+    Press("ButtonLock0");
+    EXPECT_TRUE(PlayScript::LockStatusFlag);
+    PlayScript::ReqSetLockStatus = 1;
+    Frame();
+    EXPECT_FALSE(PlayScript::LockStatusFlag);
+    EXPECT_EQ(PlayScript::ReqSetLockStatus, 0);
+}
+
+TEST_F(PlayTest, CurrentShapeTapGlidesInOnlyFromFarAway) {
+    struct Case {
+        float distance;
+        bool glides;
+    };
+    for (Case c : {Case{120, true}, Case{100, false}}) {
+        SetUp();
+        LoadFake();
+        RunIntro();
+        CameraDistanceKeeper::closestDistance1 = c.distance;
+        Frames(3);
+        GameObject* tile = TileAt("MJ:0:1:1:5:0:5", 0.5f, 0.4f, 20, 2.0f);
+        Tap(ScreenOf(tile));
+        EXPECT_TRUE(Picked(tile->name)) << c.distance;
+        EXPECT_EQ(play->CamOrgDisTime > 0, c.glides) << c.distance;
+    }
+}
+
+TEST_F(PlayTest, HintCountRules) {
+    struct Case {
+        int hints, tilesInShape;
+        bool sent;
+        int after;
+    };
+    for (Case c : {Case{0, 4, false, 0}, Case{-1, 4, true, -1}, Case{5, 0, false, 5}, Case{5, 4, true, 4}}) {
+        SetUp();
+        LoadFake();
+        RunIntro();
+        PlayScript::HintCount = c.hints;
+        MakeCube::CardAmount = 10;
+        MakeCube::CardSeledAmount = c.tilesInShape;
+        Press("Canvas/UiPanel/ButtonHint0");
+        Frames(2);
+        EXPECT_EQ(board->Count("SetHint") == 1, c.sent) << c.hints << " " << c.tilesInShape;
+        EXPECT_EQ(PlayScript::HintCount, c.after) << c.hints << " " << c.tilesInShape;
+        EXPECT_EQ(play->ObjTextHint->text, std::to_string(c.after));
+    }
+}
+
+TEST_F(PlayTest, TwoHintPressesWithinTheCoolDownSendOneRequestAndBothBlockPicking) {
+    LoadFake();
+    RunIntro();
+    PlayScript::HintCount = 5;
+    MakeCube::CardSeledAmount = 4;
+    GameObject* tile = TileAt("MJ:0:1:1:5:0:5", 0.5f, 0.4f, 20, 2.0f);
+    Press("Canvas/UiPanel/ButtonHint0");
+    Seconds(1.0f);
+    Press("Canvas/UiPanel/ButtonHint0");
+    EXPECT_GT(play->CheckRayTime, 0.05f);
+    Tap(ScreenOf(tile));
+    EXPECT_FALSE(Picked(tile->name));
+    Seconds(1.0f);
+    EXPECT_EQ(board->Count("SetHint"), 1);
+    EXPECT_EQ(PlayScript::HintCount, 4);
+}
+
+TEST_F(PlayTest, DeadEndMessageReplacesTheDescriptionForThreeSeconds) {
+    LoadFake();
+    Frames(3);
+    ASSERT_TRUE(Shown("Canvas/UiPanel/DesGroupEn/dcp_en"));
+    PlayScript::UnablePairFlag = true;
+    Frame();
+    EXPECT_FALSE(PlayScript::UnablePairFlag);
+    EXPECT_FALSE(Shown("Canvas/UiPanel/DesGroupEn/dcp_en"));
+    EXPECT_TRUE(Shown("Canvas/UiPanel/DesGroupEn/des_en_d1"));
+    Seconds(2.9f);
+    EXPECT_TRUE(Shown("Canvas/UiPanel/DesGroupEn/des_en_d1"));
+    Seconds(0.2f);
+    EXPECT_FALSE(Shown("Canvas/UiPanel/DesGroupEn/des_en_d1"));
+}
+
+TEST_F(PlayTest, TallScreensMoveTheStripBelowTheNotch) {
+    struct Case {
+        int w, h;
+        float shift;
+    };
+    for (Case c : {Case{1125, 2436, 134}, Case{1080, 1920, 0}}) {
+        SetUp();
+        Device::SetScreenSize(c.w, c.h);
+        LoadFake();
+        Vec3 top = ScreenPositionOf(GameObject::Find("Canvas/UiPanel"));
+        EXPECT_NEAR(top.y, float(c.h) - c.shift, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(play->PanelLimitPos.y, ScreenPositionOf(GameObject::Find("PanelLimit")).y, 0.01f);
+    }
+}
+
+TEST_F(PlayTest, HudTextsFollowTheGame) {
+    Settings::SetFloat("RecordTime1_14", 83.4f);
+    Settings::SetInt("RecordCount1_14", 3);
+    MenuScript::SelThemes = 1;
+    MenuScript::SelLevelB = 14;
+    LoadFake();
+    RunIntro();
+    EXPECT_EQ(play->ObjTextLevel->text, "L2-15");
+    EXPECT_EQ(play->ObjTextBest->text, "01:23(3)");
+    MakeCube::CardAmount = 12;
+    MakeCube::CardSeledAmount = 0;
+    Frame();
+    EXPECT_EQ(play->ObjTextTiles->text, "0 / 12");
+    MakeCube::CardAmount = 0;
+    Frame();
+    EXPECT_EQ(play->ObjTextTiles->text, "");
+    PlayScript::HintCount = -1;
+    Frame();
+    EXPECT_EQ(play->ObjTextHint->text, "-1");
+    EXPECT_EQ(FormatMinSec(3725), "62:05");
+}
+
+TEST_F(PlayTest, BestTimeTextOnlyForRealRecords) {
+    for (float best : {0.0f, 4.9f}) {
+        SetUp();
+        Settings::SetFloat("RecordTime0_0", best);
+        Settings::SetInt("RecordCount0_0", 2);
+        LoadFake();
+        RunIntro();
+        EXPECT_EQ(play->ObjTextBest->text, "") << best;
+    }
+}
+
+TEST_F(PlayTest, WinWritesRecordsShowsTheTimeAndCelebrates) {
+    LoadFake();
+    RunIntro();
+    MakeCube::CardAmount = 2;
+    MakeCube::CardSeledAmount = 2;
+    Seconds(6.0f);
+    MakeCube::CardAmount = 0;
+    MakeCube::FinalFlag = true;
+    Frame();
+    EXPECT_EQ(PlayScript::GameOverType, 1);
+    float recorded = PlayScript::CurrentRunTime;
+    Frame();
+    EXPECT_FLOAT_EQ(Settings::GetFloat("RecordTime0_0"), recorded);
+    EXPECT_EQ(Settings::GetInt("RecordCount0_0"), 1);
+    EXPECT_EQ(Settings::GetInt("RecordFinalAllCount_0"), 1);
+    EXPECT_TRUE(StartScript::BannerViewReloadFlag);
+    EXPECT_FALSE(Shown("FinalPanal"));
+    Seconds(0.5f);
+    EXPECT_EQ(PlayScript::GameOverType, 2);
+    EXPECT_TRUE(Shown("FinalPanal"));
+    EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(recorded));
+    EXPECT_EQ(play->ObjTextFinal->text.size(), 5u);
+    EXPECT_FLOAT_EQ(PlayScript::CurrentRunTime, recorded);  // the clock stands still
+    GameObject* fx = play->SeledExpFinal.get();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->transform().parent(), &Cam()->transform());
+    EXPECT_EQ(fx->transform().localPosition, (Vec3{0, 0, 200}));
+
+    // Lock, hint and zoom are ignored from the win on.
+    bool lock = PlayScript::LockStatusFlag;
+    float far = CameraDistanceKeeper::closestDistance1;
+    play->KeyBusyTime = -1;
+    play->OnButtonLock(0);
+    play->OnButtonHint();
+    play->OnButtonZoom();
+    Frames(2);
+    EXPECT_EQ(PlayScript::LockStatusFlag, lock);
+    EXPECT_EQ(board->Count("SetHint"), 0);
+    EXPECT_LE(play->CamOrgDisTime, 0);
+    EXPECT_FLOAT_EQ(CameraDistanceKeeper::closestDistance1, far);
+}
+
+TEST_F(PlayTest, WinDuringTheIntroductionWaitsForTheStart) {
+    LoadFake();
+    Seconds(1.0f);
+    MakeCube::FinalFlag = true;
+    Seconds(1.0f);
+    EXPECT_EQ(PlayScript::GameOverType, 0);
+    RunIntro();
+    EXPECT_GE(PlayScript::GameOverType, 1);
+}
+
+TEST_F(PlayTest, PlayAgainRestartsTheLevelWithFreshCounts) {
+    MenuScript::SelLevelB = 3;
+    LoadFake();
+    RunIntro();
+    PlayScript::HintCount = 1;
+    PlayScript::ReshuffleCount = 0;
+    MakeCube::FinalFlag = true;
+    Seconds(1.0f);
+    ASSERT_TRUE(Shown("FinalPanal"));
+    Press("FinalPanal/ButtonAgain");
+    Frame();
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), "MainGame0");
+    EXPECT_TRUE(Log::Contains("Play Again 0"));
+    MakeCube::FinalFlag = false;
+    BindScene();
+    Frames(3);
+    EXPECT_EQ(PlayScript::HintCount, 5);
+    EXPECT_EQ(PlayScript::ReshuffleCount, 3);
+    EXPECT_EQ(play->SelLevel0, 3);
+    EXPECT_FLOAT_EQ(play->RecordLastTime, 0);
+}
+
+TEST_F(PlayTest, ExitSavesBeforeTheSceneIsLeftWhicheverScriptTicksFirst) {
+    for (const char* scene : {"PlayFakeBoard", "PlayFakeBoardFirst"}) {
+        SetUp();
+        MenuScript::SelContinue = true;
+        LoadFake(scene);
+        RunIntro();
+        Press("Canvas/UiPanel/ButtonExit0");
+        Frames(3);
+        EXPECT_EQ(Engine::Get().ActiveSceneName(), "LevelChallenge") << scene;
+        EXPECT_EQ(Settings::GetInt("RecordDateYY4"), 2024) << scene;
+        EXPECT_FALSE(MenuScript::SelContinue);
+        EXPECT_TRUE(StartScript::BannerViewReloadFlag);
+    }
+}
+
+TEST_F(PlayTest, ContinueRestoresTimeHintsAndMarkerBeforeAskingTheBoard) {
+    Settings::SetInt("RecordLastCheck", 92);
+    Settings::SetInt("RecordDateYY2", 2025);
+    Settings::SetInt("RecordSelLevel2", 9);
+    Settings::SetInt("RecordSelThemes2", 0);
+    Settings::SetFloat("RecordLastTime2", 100.0f);
+    Settings::SetInt("RecordHintCount2", 2);
+    Settings::SetInt("RecordReshuffleCount2", 1);
+    Settings::SetString("RecordProgressVal2", "01A");
+    MenuScript::SelProgress = 2;
+    MenuScript::SelContinue = true;
+    LoadFake();
+    Seconds(0.5f);
+    ASSERT_EQ(board->Count("StartContinue"), 1);
+    EXPECT_EQ(board->Count("Start0"), 0);
+    EXPECT_EQ(ArgInt(board->Last("StartContinue")->arg), 9);
+    EXPECT_EQ(MakeCube::RemarkCubeExistVal[1], '1');
+    EXPECT_EQ(MakeCube::RemarkCubeExistVal[2], 'A');
+    EXPECT_EQ(PlayScript::HintCount, 2);
+    EXPECT_FALSE(MenuScript::SelContinue);
+    RunIntro();
+    EXPECT_NEAR(PlayScript::CurrentRunTime, 100.0f + (Time::time() - play->StartRunTime), 0.02f);
+    EXPECT_GT(PlayScript::CurrentRunTime, 101.9f);
+}
+
+TEST_F(PlayTest, ContinueWithNothingSavedPlaysWithFreshCounts) {
+    MenuScript::SelProgress = 1;
+    MenuScript::SelContinue = true;
+    LoadFake();
+    Seconds(0.5f);
+    EXPECT_EQ(board->Count("StartContinue"), 1);
+    EXPECT_EQ(PlayScript::HintCount, 5);
+    EXPECT_EQ(PlayScript::ReshuffleCount, 3);
+}
+
+TEST(PlayScriptNames, ShapeIdIsTheSecondFieldOfASevenPartName) {
+    struct Case {
+        const char* name;
+        int shape;
+    };
+    for (Case c : {Case{"MJ:12:5:3:4:0:2", 12}, Case{"MJ:12", -1}, Case{"MJ:1:2:3:4:5", -1},
+                   Case{"MJ::1:1:1:1:1", 0}, Case{"MJ:3:1:1:1:1:1:9", 3}, Case{"Deaded12", -1}})
+        EXPECT_EQ(PlayScript::GetShapeId(c.name), c.shape) << c.name;
+    // Overlong numbers wrap instead of overflowing.
+    EXPECT_EQ(PlayScript::Str2Int("4294967297"), 1);
+    EXPECT_EQ(PlayScript::Str2Int(""), 0);
+}
+
+}  // namespace
+}  // namespace tessera::testing
