@@ -20,13 +20,13 @@
 namespace tessera {
 
 namespace {
-constexpr int kFootW = 22, kFootD = 16;
+constexpr int kFootW = 20, kFootD = 16;
 constexpr int kFaces = 12;
 
 int TerraceHeight(int x, int z) {
     float dx = std::fabs(float(x) - (kFootW - 1) * 0.5f) / (kFootW * 0.5f);
     float dz = std::fabs(float(z) - (kFootD - 1) * 0.5f) / (kFootD * 0.5f);
-    return 3 + int(7.0f * (1.0f - std::max(dx, dz)));
+    return 4 + int(8.0f * (1.0f - std::max(dx, dz)));
 }
 
 // Ivory pictures with a few coloured marks, written once into the temporary folder.

@@ -24,10 +24,14 @@ struct Hasher {
     uint64_t h = 1469598103934665603ull;
     void Bytes(const void* p, size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, b + i, 8);
+            h = (h ^ w) * 1099511628211ull;
+            h ^= h >> 29;
         }
+        for (; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     }
     template <class T>
     void Add(const T& v) {
@@ -107,8 +111,10 @@ Vec3 Column(const Mat4& m, int c) {
 }
 
 float Param(const Material& m, std::initializer_list<const char*> names, float fallback) {
+    // A few entries at most: a walk without making key strings.
     for (const char* n : names)
-        if (auto it = m.params.find(n); it != m.params.end()) return it->second;
+        for (const auto& [k, v] : m.params)
+            if (k == n) return v;
     return fallback;
 }
 }  // namespace
@@ -250,8 +256,32 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     std::vector<unsigned> ib;
     for (auto& sub : m.submeshes) {
         size_t start = ib.size();
-        for (unsigned idx : sub) ib.push_back(idx < n ? idx : 0);
-        g->ranges.push_back({start * sizeof(unsigned), GLsizei(sub.size() - sub.size() % 3)});
+        size_t count = sub.size() - sub.size() % 3;
+        std::array<std::vector<unsigned>, 7> bySide;
+        for (size_t i = 0; i < count; i += 3) {
+            int side = 6;
+            if (g->boxLike) {
+                // The side all three corners lie on, if any.
+                for (int k = 0; k < 3 && side == 6; ++k)
+                    for (int hiSide = 0; hiSide < 2 && side == 6; ++hiSide) {
+                        float plane = hiSide ? hi[k] : lo[k];
+                        bool all = true;
+                        for (size_t c = 0; c < 3; ++c) {
+                            unsigned idx = sub[i + c] < n ? sub[i + c] : 0;
+                            if (std::fabs(m.vertices[idx][k] - plane) > ext[k] * 0.02f) all = false;
+                        }
+                        if (all) side = k * 2 + hiSide;
+                    }
+            }
+            for (size_t c = 0; c < 3; ++c) bySide[size_t(side)].push_back(sub[i + c] < n ? sub[i + c] : 0);
+        }
+        std::array<std::pair<size_t, GLsizei>, 7> sides;
+        for (size_t sd = 0; sd < 7; ++sd) {
+            sides[sd] = {ib.size() * sizeof(unsigned), GLsizei(bySide[sd].size())};
+            ib.insert(ib.end(), bySide[sd].begin(), bySide[sd].end());
+        }
+        g->sides.push_back(sides);
+        g->ranges.push_back({start * sizeof(unsigned), GLsizei(count)});
     }
     glGenVertexArrays(1, &g->vao);
     glBindVertexArray(g->vao);
@@ -368,6 +398,22 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
 }
 
 void Renderer::HideEnclosed() {
+    // The same objects in the same places as last frame: the same sides are covered.
+    Hasher layout;
+    for (auto& o : objects_) {
+        layout.Add(o.mesh);
+        layout.Add(o.world);
+        layout.Add(o.occluder);
+    }
+    if (layout.h == layoutSignature_ && lastCovered_.size() == objects_.size()) {
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            objects_[i].covered = lastCovered_[i];
+            objects_[i].hidden = lastCovered_[i] == 63;
+            if (objects_[i].hidden) ++stats_.hiddenEnclosed;
+        }
+        return;
+    }
+    layoutSignature_ = layout.h;
     struct Key {
         const GpuMesh* mesh;
         long long x, y, z;
@@ -401,24 +447,25 @@ void Renderer::HideEnclosed() {
         float q = quantum(o);
         if (q <= 0) continue;
         Vec3 ext = o.mesh->boundsMax - o.mesh->boundsMin;
-        bool covered = true;
-        for (int axis = 0; axis < 3 && covered; ++axis)
-            for (int s = -1; s <= 1 && covered; s += 2) {
-                Vec3 step = Column(o.world, axis) * (ext[axis] * float(s));
+        o.covered = 0;
+        for (int axis = 0; axis < 3; ++axis)
+            for (int hiSide = 0; hiSide < 2; ++hiSide) {
+                Vec3 step = Column(o.world, axis) * (ext[axis] * (hiSide ? 1.0f : -1.0f));
                 auto it = cells.find(keyOf(o.mesh, o.center + step, q));
-                if (it == cells.end()) {
-                    covered = false;
-                    break;
-                }
+                if (it == cells.end()) continue;
                 // The neighbour must be the same size and turned the same way (a shrinking tile uncovers).
                 const Object& nb = objects_[size_t(it->second)];
-                for (int c = 0; c < 3 && covered; ++c)
+                bool same = true;
+                for (int c = 0; c < 3 && same; ++c)
                     if (Length(Column(nb.world, c) - Column(o.world, c)) > 1e-3f * (1 + Length(Column(o.world, c))))
-                        covered = false;
+                        same = false;
+                if (same) o.covered |= 1u << (axis * 2 + hiSide);
             }
-        o.hidden = covered;
-        if (covered) ++stats_.hiddenEnclosed;
+        o.hidden = o.covered == 63;
+        if (o.hidden) ++stats_.hiddenEnclosed;
     }
+    lastCovered_.resize(objects_.size());
+    for (size_t i = 0; i < objects_.size(); ++i) lastCovered_[i] = objects_[i].covered;
 }
 
 void Renderer::SimulateParticles(float dt) {
@@ -483,7 +530,7 @@ bool Renderer::Prepare(float dt) {
     for (auto& o : objects_) {
         h.Add(o.mesh);
         h.Add(o.world);
-        h.Add(o.hidden);
+        h.Add(o.covered);
     }
     for (auto& it : items_) {
         h.Add(it.color);
@@ -491,6 +538,19 @@ bool Renderer::Prepare(float dt) {
         h.Add(it.array);
     }
     h.Add(lightDir_);
+    // The shadow map depends on the casters and the light only: a camera turn reuses it.
+    {
+        Hasher c;
+        for (auto& o : objects_) {
+            c.Add(o.mesh);
+            c.Add(o.world);
+            c.Add(o.covered);
+        }
+        c.Add(lightDir_);
+        c.Add(shadows);
+        c.Add(batching);
+        casterSignature_ = c.h;
+    }
     h.Add(lightColor_);
     h.Bytes(particleData_.data(), particleData_.size() * sizeof(float));
     for (auto& q : ui_) h.Add(q);
@@ -500,8 +560,8 @@ bool Renderer::Prepare(float dt) {
     return signature_ != lastSignature_ || !particleData_.empty();
 }
 
-void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool transparent, bool shadowPass,
-                          std::vector<DrawCall>& draws, std::vector<float>& data) {
+void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent,
+                          bool shadowPass, std::vector<DrawCall>& draws, std::vector<float>& data) {
     Frustum fr(viewProj);
     struct Entry {
         int item;
@@ -522,12 +582,14 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool t
             if (shadowPass && it.transparent) continue;
             size_t offset = data.size() * sizeof(float);
             push(it);
-            draws.push_back({objects_[size_t(it.object)].mesh, it.sub, it.array, offset, 1, it.transparent});
+            draws.push_back({objects_[size_t(it.object)].mesh, it.sub, it.array, -1, offset, 1, it.transparent});
         }
         return;
     }
     // Group by what a draw call can share, ordered by the nearest (opaque) or farthest (transparent) member.
-    std::map<std::tuple<GpuMesh*, int, int>, std::vector<Entry>> groups;
+    // Sides of boxes go separately so that sides against a neighbour or turned away are not drawn at all.
+    using Key = std::tuple<GpuMesh*, int, int, int>;
+    std::map<Key, std::vector<Entry>> groups;
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         if (it.transparent != transparent) continue;
@@ -535,10 +597,29 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool t
         if (o.hidden) continue;
         if (shadowPass && o.radius > 20) continue;  // scenery receives shadows but does not cast them
         if (!fr.Sphere(o.center, o.radius)) continue;
-        groups[{o.mesh, it.sub, it.array}].push_back({int(i), Dot(o.center - camPos, camFwd)});
+        float depth = Dot(o.center - camPos, camFwd);
+        const GpuMesh* gm = o.mesh;
+        if (transparent || gm->sides.empty() || gm->sides.size() <= size_t(it.sub)) {
+            groups[{o.mesh, it.sub, it.array, -1}].push_back({int(i), depth});
+            continue;
+        }
+        Vec3 ext = gm->boundsMax - gm->boundsMin;
+        for (int side = 0; side < 7; ++side) {
+            if (gm->sides[size_t(it.sub)][size_t(side)].second == 0) continue;
+            if (side < 6) {
+                if (o.covered & (1u << side)) continue;
+                int axis = side / 2;
+                Vec3 col = Column(o.world, axis);
+                Vec3 normal = Normalize(col) * (side % 2 ? 1.0f : -1.0f);
+                Vec3 faceCenter = o.center + col * (ext[axis] * (side % 2 ? 0.5f : -0.5f));
+                float facing = ortho ? -Dot(normal, camFwd) : Dot(camPos - faceCenter, normal);
+                if (facing < -1e-4f) continue;  // turned away
+            }
+            groups[{o.mesh, it.sub, it.array, side}].push_back({int(i), depth});
+        }
     }
     struct Group {
-        std::tuple<GpuMesh*, int, int> key;
+        Key key;
         std::vector<Entry>* entries;
         float order;
     };
@@ -558,8 +639,8 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool t
     for (auto& g : order) {
         size_t offset = data.size() * sizeof(float);
         for (auto& e : *g.entries) push(items_[size_t(e.item)]);
-        draws.push_back({std::get<0>(g.key), std::get<1>(g.key), std::get<2>(g.key), offset, int(g.entries->size()),
-                         transparent});
+        draws.push_back({std::get<0>(g.key), std::get<1>(g.key), std::get<2>(g.key), std::get<3>(g.key), offset,
+                         int(g.entries->size()), transparent});
     }
 }
 
@@ -586,7 +667,7 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
             glBindTexture(GL_TEXTURE_2D_ARRAY, d.array >= 0 ? textures_.ArrayId(d.array) : textures_.WhiteArray());
             boundArray = d.array;
         }
-        auto [off, count] = d.mesh->ranges[size_t(d.sub)];
+        auto [off, count] = d.side < 0 ? d.mesh->ranges[size_t(d.sub)] : d.mesh->sides[size_t(d.sub)][size_t(d.side)];
         if (count <= 0) continue;
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(off), d.count);
         ++stats_.drawCalls;
@@ -596,8 +677,11 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
 }
 
 void Renderer::DrawShadowMap() {
+    if (shadowReady_ && shadowSignature_ == casterSignature_) return;
     shadowReady_ = false;
+    shadowSignature_ = casterSignature_;
     if (!shadows || objects_.empty()) return;
+    stats_.shadowDrawn = true;
     // Fit the light's box around the casters (large scenery excluded).
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     int casters = 0;
@@ -620,7 +704,7 @@ void Renderer::DrawShadowMap() {
 
     std::vector<DrawCall> draws;
     std::vector<float> data;
-    BuildDraws(shadowViewProj_, center - dir * (radius * 2), dir, false, true, draws, data);
+    BuildDraws(shadowViewProj_, center - dir * (radius * 2), dir, true, false, true, draws, data);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
@@ -698,11 +782,11 @@ void Renderer::DrawCamera(Camera* cam, int width, int height) {
     std::vector<DrawCall> draws;
     std::vector<float> data;
     glDisable(GL_BLEND);
-    BuildDraws(viewProj, camPos, fwd, false, false, draws, data);
+    BuildDraws(viewProj, camPos, fwd, cam->orthographic, false, false, draws, data);
     DrawBatches(draws, data, false);
     draws.clear();
     data.clear();
-    BuildDraws(viewProj, camPos, fwd, true, false, draws, data);
+    BuildDraws(viewProj, camPos, fwd, cam->orthographic, true, false, draws, data);
     if (!draws.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

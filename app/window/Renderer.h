@@ -3,6 +3,7 @@
 // Tiles are drawn instanced: renderers that share a mesh, a submesh and a picture size are one draw call, with
 // colour, picture layer and look per instance.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ struct RenderStats {
     int instances = 0;       // world mesh instances drawn (all cameras, shadow pass excluded)
     int hiddenEnclosed = 0;  // cubes skipped because all six neighbours cover them
     int cameras = 0;
+    bool shadowDrawn = false;  // the shadow map was rendered this frame (not reused)
 };
 
 class Renderer {
@@ -39,6 +41,8 @@ public:
     void Draw(int width, int height);
     // The next Prepare reports a change (window exposed, resized ...).
     void Invalidate() { lastSignature_ = 0; }
+    // The next Draw renders the shadow map again even if no caster moved.
+    void InvalidateShadows() { shadowSignature_ = 0; }
 
     // Batching, ordering and enclosed-cube skipping; off draws one call per renderer and submesh in scene order.
     bool batching = true;
@@ -56,6 +60,8 @@ private:
         size_t vertexCount = 0;
         GLuint vao = 0, vbo = 0, ibo = 0;
         std::vector<std::pair<size_t, GLsizei>> ranges;  // byte offset, index count per submesh
+        // Box meshes: per submesh, the triangles on each of the six sides (-x, +x, -y, +y, -z, +z) and the rest.
+        std::vector<std::array<std::pair<size_t, GLsizei>, 7>> sides;
         Vec3 boundsMin, boundsMax;
         float radius = 0;
         bool boxLike = false;
@@ -67,6 +73,7 @@ private:
         float radius;
         bool occluder;
         bool hidden = false;
+        unsigned covered = 0;  // sides with a neighbour of the same size against them
     };
     struct Item {
         int object;
@@ -80,6 +87,7 @@ private:
         GpuMesh* mesh;
         int sub;
         int array;
+        int side;       // 0-5 one side of a box, 6 the rest, -1 the whole submesh
         size_t offset;  // bytes into the instance buffer
         int count;
         bool transparent;
@@ -121,7 +129,7 @@ private:
     void DrawCamera(Camera* cam, int width, int height);
     void DrawShadowMap();
     void DrawBatches(const std::vector<DrawCall>& draws, const std::vector<float>& data, bool shadowPass);
-    void BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool transparent, bool shadowPass,
+    void BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent, bool shadowPass,
                     std::vector<DrawCall>& draws, std::vector<float>& data);
     void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up);
     void DrawWorldTexts(const Mat4& viewProj);
@@ -154,6 +162,9 @@ private:
     bool haveLight_ = false;
     long frame_ = 0;
     uint64_t signature_ = 0, lastSignature_ = 0;
+    uint64_t layoutSignature_ = 0;
+    std::vector<unsigned> lastCovered_;
+    uint64_t casterSignature_ = 0, shadowSignature_ = 0;  // what the shadow map holds
     bool hoverOn_ = false;
     Vec2 hoverPos_;
     RenderStats stats_;

@@ -57,8 +57,12 @@ bool TextureStore::Read(const std::string& file, Pixels& out, int maxSide) {
 
 ArraySlot TextureStore::Slot(const Texture* t) {
     if (!t || t->file.empty()) return {};
+    if (auto r = recent_.find(t); r != recent_.end() && r->second.file == t->file) return r->second.slot;
     auto it = slots_.find(t->file);
-    if (it != slots_.end()) return it->second;
+    if (it != slots_.end()) {
+        recent_[t] = {t->file, it->second};
+        return it->second;
+    }
     ArraySlot slot;
     Pixels px;
     if (Read(t->file, px, 1024)) {
@@ -79,6 +83,7 @@ ArraySlot TextureStore::Slot(const Texture* t) {
         }
     }
     slots_[t->file] = slot;
+    recent_[t] = {t->file, slot};
     return slot;
 }
 

@@ -3,6 +3,7 @@
 // faces share one draw call; interface pictures are plain 2D textures.
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ private:
     bool Read(const std::string& file, Pixels& out, int maxSide);
 
     std::map<std::string, ArraySlot> slots_;
+    // Asked every frame for every material: by texture object first, checked against its file.
+    struct Recent {
+        std::string file;
+        ArraySlot slot;
+    };
+    std::unordered_map<const Texture*, Recent> recent_;
     std::map<std::string, Texture2D> flat_;
     std::vector<Array> arrays_;
     GLuint whiteArray_ = 0, white2D_ = 0;
