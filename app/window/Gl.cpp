@@ -18,11 +18,11 @@ bool gEs = false;
 }
 
 bool Load(const char** missing) {
-#define TESSERA_GL_LOAD(type, name)                                          \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));             \
-    if (!name) {                                                             \
-        if (missing) *missing = #name;                                       \
-        return false;                                                        \
+#define TESSERA_GL_LOAD(type, name)                              \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name)); \
+    if (!name) {                                                 \
+        if (missing) *missing = #name;                           \
+        return false;                                            \
     }
     TESSERA_GL_FUNCTIONS(TESSERA_GL_LOAD)
 #undef TESSERA_GL_LOAD

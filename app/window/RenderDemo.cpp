@@ -40,8 +40,8 @@ std::string DemoTexture(int k) {
     const int n = 128;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return {};
-    static const unsigned char palette[][3] = {{196, 48, 48},  {36, 120, 72}, {40, 80, 160}, {210, 140, 30},
-                                               {120, 60, 150}, {20, 130, 140}};
+    static const unsigned char palette[][3] = {{196, 48, 48},  {36, 120, 72},  {40, 80, 160},
+                                               {210, 140, 30}, {120, 60, 150}, {20, 130, 140}};
     const unsigned char* c = palette[k % 6];
     int marks = 1 + k / 2;  // one to six marks
     SDL_LockSurface(s);
@@ -140,11 +140,10 @@ public:
         GuiStyle st = Gui::skin()->label;
         st.textColor = {0.25f, 0.22f, 0.2f, 1};
         st.fontSize = 26;
-        Gui::Label(Rect(24, 120, 500, 40), std::to_string(tiles) + " tiles, " + std::to_string(bursts) + " bursts",
-                   st);
+        Gui::Label(Rect(24, 120, 500, 40), std::to_string(tiles) + " tiles, " + std::to_string(bursts) + " bursts", st);
         if (Gui::Button(Rect(24, 170, 220, 64), "Reset view")) {
             if (GameObject* cam = camera.get()) {
-                cam->transform().localPosition = {0, 19, -27};
+                cam->transform().localPosition = {0, 25, -36};
                 cam->transform().LookAt(center);
             }
         }
@@ -174,8 +173,7 @@ public:
     };
 };
 
-GameObject* UiNode(const std::string& name, Transform* parent, Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos,
-                   Vec2 size) {
+GameObject* UiNode(const std::string& name, Transform* parent, Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos, Vec2 size) {
     GameObject* g = GameObject::Create(name, parent);
     auto* rt = g->AddComponent<RectTransform>();
     rt->anchorMin = amin;
@@ -192,14 +190,14 @@ void BuildRenderDemo() {
     auto* cam = camObj->AddComponent<Camera>();
     cam->fieldOfView = 42;
     cam->backgroundColor = {0.80f, 0.85f, 0.88f, 1};
-    Vec3 center{0, 3, 0};
-    camObj->transform().localPosition = {0, 19, -27};
+    Vec3 center{0, 1.5f, 0};
+    camObj->transform().localPosition = {0, 25, -36};
     camObj->transform().LookAt(center);
 
     GameObject* lightObj = GameObject::Create("Directional Light");
     auto* light = lightObj->AddComponent<Light>();
     light->color = {1, 0.97f, 0.92f, 1};
-    lightObj->transform().SetLocalEulerAngles({55, -35, 0});
+    lightObj->transform().SetLocalEulerAngles({50, -65, 0});
 
     std::vector<std::shared_ptr<Material>> faces;
     for (int k = 0; k < kFaces; ++k) {
@@ -214,7 +212,7 @@ void BuildRenderDemo() {
     }
     auto body = std::make_shared<Material>();
     body->name = "Demo/body";
-    body->color = {0.97f, 0.94f, 0.86f, 1};
+    body->color = {0.93f, 0.87f, 0.74f, 1};
     body->params["gloss"] = 0.3f;
 
     GameObject* shape = GameObject::Create("Shape");
@@ -236,8 +234,8 @@ void BuildRenderDemo() {
             }
 
     GameObject* title = GameObject::Create("Title3D");
-    title->transform().localPosition = {0, 9.5f, 0};
-    title->transform().SetLocalEulerAngles({30, 0, 0});
+    title->transform().localPosition = {0, 13, 2};
+    title->transform().SetLocalEulerAngles({35, 0, 0});
     auto* tm = title->AddComponent<TextMesh>();
     tm->text = "TESSERA";
     tm->fontSize = 40;
@@ -273,8 +271,8 @@ void BuildRenderDemo() {
     GameObject* content = UiNode("Content", &strip->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1800, 0});
     sr->content = content;
     for (int i = 0; i < 16; ++i) {
-        GameObject* item = UiNode("Item" + std::to_string(i), &content->transform(), {0, 0.5f}, {0, 0.5f},
-                                  {0, 0.5f}, {12 + float(i) * 112, 0}, {96, 86});
+        GameObject* item = UiNode("Item" + std::to_string(i), &content->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                                  {12 + float(i) * 112, 0}, {96, 86});
         auto* img = item->AddComponent<UiImage>();
         img->sprite = faces[size_t(i % kFaces)]->texture;
     }

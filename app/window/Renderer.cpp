@@ -560,8 +560,8 @@ bool Renderer::Prepare(float dt) {
     return signature_ != lastSignature_ || !particleData_.empty();
 }
 
-void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent,
-                          bool shadowPass, std::vector<DrawCall>& draws, std::vector<float>& data) {
+void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent, bool shadowPass,
+                          std::vector<DrawCall>& draws, std::vector<float>& data) {
     Frustum fr(viewProj);
     struct Entry {
         int item;
@@ -633,9 +633,8 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool o
         }
         order.push_back({k, &v, v.front().depth});
     }
-    std::sort(order.begin(), order.end(), [&](auto& a, auto& b) {
-        return transparent ? a.order > b.order : a.order < b.order;
-    });
+    std::sort(order.begin(), order.end(),
+              [&](auto& a, auto& b) { return transparent ? a.order > b.order : a.order < b.order; });
     for (auto& g : order) {
         size_t offset = data.size() * sizeof(float);
         for (auto& e : *g.entries) push(items_[size_t(e.item)]);
@@ -769,8 +768,8 @@ void Renderer::DrawCamera(Camera* cam, int width, int height) {
     Vec3 toLight = -Normalize(lightDir_);
     glUniform3f(U(meshProg_, "uToLight"), toLight.x, toLight.y, toLight.z);
     glUniform3f(U(meshProg_, "uLightColor"), lightColor_.r, lightColor_.g, lightColor_.b);
-    glUniform3f(U(meshProg_, "uSky"), 0.62f, 0.62f, 0.64f);
-    glUniform3f(U(meshProg_, "uGround"), 0.40f, 0.38f, 0.37f);
+    glUniform3f(U(meshProg_, "uSky"), 0.52f, 0.52f, 0.54f);
+    glUniform3f(U(meshProg_, "uGround"), 0.38f, 0.36f, 0.35f);
     glUniform3f(U(meshProg_, "uCamPos"), camPos.x, camPos.y, camPos.z);
     glUniform1f(U(meshProg_, "uShadowOn"), shadowReady_ ? 1.0f : 0.0f);
     glUniform1f(U(meshProg_, "uShadowTexel"), 1.0f / float(shadowSize_));

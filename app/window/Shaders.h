@@ -78,7 +78,7 @@ void main() {
     // Soft: a wrapped term that never goes black, plus the direct light where it is not shadowed.
     float wrapTerm = ndl * 0.5 + 0.5;
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 light = ambient + uLightColor * (0.22 * wrapTerm + 0.5 * max(ndl, 0.0) * shadow);
+    vec3 light = ambient + uLightColor * (0.2 * wrapTerm + 0.4 * max(ndl, 0.0) * shadow);
     float gloss = vParams.y;
     vec3 h = normalize(uToLight + v);
     float spec = pow(max(dot(n, h), 0.0), 8.0 + gloss * 56.0) * gloss * 0.45 * shadow;

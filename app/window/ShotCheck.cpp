@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     std::unordered_set<unsigned> colours;
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        auto* row = reinterpret_cast<const unsigned*>(static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch);
+        auto* row =
+            reinterpret_cast<const unsigned*>(static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch);
         for (int x = 0; x < rgba->w; ++x) colours.insert(row[x]);
     }
     SDL_UnlockSurface(rgba);

@@ -44,8 +44,10 @@ TextCache::TextCache() {
         return;
     }
     fontFile_ = FindFont(&fontIndex_);
-    if (fontFile_.empty()) Log::Error("Text: no font found; texts are not drawn");
-    else Log::Line("Text font " + fontFile_);
+    if (fontFile_.empty())
+        Log::Error("Text: no font found; texts are not drawn");
+    else
+        Log::Line("Text font " + fontFile_);
 }
 
 TextCache::~TextCache() {
@@ -84,8 +86,8 @@ TextTexture TextCache::Get(const std::string& text, int px, int wrapWidth, int a
     e.lastUsed = frame_;
     if (TTF_Font* f = Font(px)) {
         SDL_Color white{255, 255, 255, 255};
-        TTF_SetFontWrappedAlign(f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                              : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
+        TTF_SetFontWrappedAlign(
+            f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(std::max(0, wrapWidth)));
         if (s) {
             SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);

@@ -66,7 +66,8 @@ ArraySlot TextureStore::Slot(const Texture* t) {
     ArraySlot slot;
     Pixels px;
     if (Read(t->file, px, 1024)) {
-        auto a = std::find_if(arrays_.begin(), arrays_.end(), [&](const Array& x) { return x.w == px.w && x.h == px.h; });
+        auto a =
+            std::find_if(arrays_.begin(), arrays_.end(), [&](const Array& x) { return x.w == px.w && x.h == px.h; });
         if (a == arrays_.end()) {
             arrays_.push_back({});
             a = arrays_.end() - 1;

@@ -3,9 +3,9 @@
 // faces share one draw call; interface pictures are plain 2D textures.
 
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/window/Gl.h"

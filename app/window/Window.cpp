@@ -213,6 +213,7 @@ bool AppWindow::Open(int width, int height) {
     Log::Line("OpenGL " + p_->glInfo + (driver ? std::string(" (video driver ") + driver + ")" : std::string()));
     SetVsync(true);
     p_->renderer = std::make_unique<Renderer>();
+    if (const char* s = std::getenv("TESSERA_NO_SHADOWS"); s && *s && *s != '0') p_->renderer->shadows = false;
     p_->UpdateSize();
     if (!p_->renderer->Init()) {
         Log::Error("Window: the renderer could not start");
@@ -295,8 +296,8 @@ bool AppWindow::PumpEvents() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                int b = e.button.button == SDL_BUTTON_LEFT    ? 0
-                        : e.button.button == SDL_BUTTON_RIGHT ? 1
+                int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                        : e.button.button == SDL_BUTTON_RIGHT  ? 1
                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                : -1;
                 if (b < 0) break;
@@ -355,7 +356,8 @@ bool AppWindow::PumpEvents() {
                 if (e.key.repeat) break;
                 SDL_Keycode k = e.key.keysym.sym;
                 bool down = e.type == SDL_KEYDOWN;
-                if (down && (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+                if (down &&
+                    (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
                     bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                     w.UpdateSize();

@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
     win.SetVsync(false);
     RegisterRenderDemo();
     if (!Engine::Get().LoadSceneNow("RenderDemo")) return 1;
-    std::printf("OpenGL %s, %d tiles, %dx%d\n", win.glDescription().c_str(), RenderDemoTileCount(),
-                win.drawableWidth(), win.drawableHeight());
+    std::printf("OpenGL %s, %d tiles, %dx%d\n", win.glDescription().c_str(), RenderDemoTileCount(), win.drawableWidth(),
+                win.drawableHeight());
     // The first frames compile shaders and upload pictures.
     for (int i = 0; i < 3; ++i) {
         Engine::Get().Frame(1.0f / 60.0f);
