@@ -20,9 +20,12 @@ struct LookSettings {
 // Selected: warm amber rim and a clear lift. Hint: cool blue rim, a smaller lift. Normal: the plain picture.
 LookSettings FaceSettings(TileLook look) {
     switch (look) {
-        case TileLook::Mask: return {{1.0f, 0.96f, 0.86f, 1}, 0.35f, 0.8f, {1.0f, 0.72f, 0.25f, 1}};
-        case TileLook::Hint: return {{0.9f, 0.97f, 1.0f, 1}, 0.15f, 0.6f, {0.3f, 0.75f, 1.0f, 1}};
-        default: return {{1, 1, 1, 1}, 0, 0, {0, 0, 0, 1}};
+        case TileLook::Mask:
+            return {{1.0f, 0.96f, 0.86f, 1}, 0.35f, 0.8f, {1.0f, 0.72f, 0.25f, 1}};
+        case TileLook::Hint:
+            return {{0.9f, 0.97f, 1.0f, 1}, 0.15f, 0.6f, {0.3f, 0.75f, 1.0f, 1}};
+        default:
+            return {{1, 1, 1, 1}, 0, 0, {0, 0, 0, 1}};
     }
 }
 
@@ -39,9 +42,12 @@ void Apply(Material& m, const LookSettings& s) {
 
 const char* FolderName(TileLook look) {
     switch (look) {
-        case TileLook::Mask: return "Mask";
-        case TileLook::Hint: return "Hint";
-        default: return "Normal";
+        case TileLook::Mask:
+            return "Mask";
+        case TileLook::Hint:
+            return "Hint";
+        default:
+            return "Normal";
     }
 }
 
@@ -57,10 +63,14 @@ std::shared_ptr<Material> Solid(const char* name, Color c, float gloss = 0.05f) 
 
 TileLook LookFromNumber(int type) {
     switch (type) {
-        case 0: return TileLook::Normal;
-        case 1: return TileLook::Mask;
-        case -2: return TileLook::Blank;
-        default: return TileLook::Hint;
+        case 0:
+            return TileLook::Normal;
+        case 1:
+            return TileLook::Mask;
+        case -2:
+            return TileLook::Blank;
+        default:
+            return TileLook::Hint;
     }
 }
 

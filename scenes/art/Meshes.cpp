@@ -55,10 +55,7 @@ public:
         Flat(sub, a, b, c, out, {0, 0}, {1, 0}, {1, 1});
         Flat(sub, a, c, d, out, {0, 0}, {1, 1}, {0, 1});
     }
-    std::shared_ptr<Mesh> Done() {
-        // A kind whose optional part came out empty still keeps its slot count; drop nothing silently.
-        return m_;
-    }
+    std::shared_ptr<Mesh> Done() { return m_; }
 
 private:
     std::shared_ptr<Mesh> m_;
@@ -96,11 +93,10 @@ void Limb(Builder& m, int sub, const std::vector<Vec3>& pts, float r0, float r1,
 }
 
 // A lumpy faceted ellipsoid: an icosahedron split once (80 faces), each corner pushed in or out a little.
-void Blob(Builder& m, int sub, Vec3 center, Vec3 radii, uint32_t seed, float lumpiness,
-          float flatBelow = -1e9f) {
+void Blob(Builder& m, int sub, Vec3 center, Vec3 radii, uint32_t seed, float lumpiness, float flatBelow = -1e9f) {
     const float t = (1 + std::sqrt(5.0f)) / 2;
-    std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     std::vector<std::array<unsigned, 3>> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                               {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                               {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
@@ -167,7 +163,8 @@ std::shared_ptr<Mesh> RoundedTile(const char* name, float h, float r, int bevelS
     const float inner = h - r;
     // Grid lines across one side: evenly spaced bevel angles, then the flat middle.
     std::vector<float> lines;
-    for (int k = bevelSteps; k >= 1; --k) lines.push_back(-(inner + r * std::tan(kPi / 4 * float(k) / float(bevelSteps))));
+    for (int k = bevelSteps; k >= 1; --k)
+        lines.push_back(-(inner + r * std::tan(kPi / 4 * float(k) / float(bevelSteps))));
     lines.push_back(-inner);
     lines.push_back(inner);
     for (int k = 1; k <= bevelSteps; ++k) lines.push_back(inner + r * std::tan(kPi / 4 * float(k) / float(bevelSteps)));
@@ -176,9 +173,9 @@ std::shared_ptr<Mesh> RoundedTile(const char* name, float h, float r, int bevelS
         Vec3 n, u, v;  // outward normal and picture right and up, as seen from outside
     };
     // Front faces the default camera; the top reads upright from in front and above.
-    const Side sides[6] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-                           {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                           {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+    const Side sides[6] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+                           {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                           {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
     const int n = int(lines.size());
     const int centre = bevelSteps;  // index of the cell between -inner and inner
     for (const Side& s : sides) {
@@ -293,9 +290,11 @@ std::shared_ptr<Mesh> AsianShaped(int variant) {
         float height, lean, padSize;
         int pads;
     };
-    const Form forms[kTreeVariants] = {
-        {2.6f, 0.35f, 0.85f, 4}, {3.0f, -0.45f, 0.75f, 5}, {2.2f, 0.2f, 1.0f, 3}, {3.3f, 0.55f, 0.7f, 5},
-        {1.6f, 0.15f, 1.15f, 3}};
+    const Form forms[kTreeVariants] = {{2.6f, 0.35f, 0.85f, 4},
+                                       {3.0f, -0.45f, 0.75f, 5},
+                                       {2.2f, 0.2f, 1.0f, 3},
+                                       {3.3f, 0.55f, 0.7f, 5},
+                                       {1.6f, 0.15f, 1.15f, 3}};
     const Form& f = forms[variant];
     Builder m("AsianShaped" + std::to_string(variant), 2);
     Jitter j(uint32_t(101 + variant));
@@ -399,10 +398,14 @@ std::shared_ptr<Mesh> Spring(int variant) {
 
 std::shared_ptr<Mesh> MakeTree(TreeKind kind, int variant) {
     switch (kind) {
-        case TreeKind::AsianShaped: return AsianShaped(variant);
-        case TreeKind::GreenTree: return GreenTree(variant);
-        case TreeKind::Peach: return Peach(variant);
-        case TreeKind::Spring: return Spring(variant);
+        case TreeKind::AsianShaped:
+            return AsianShaped(variant);
+        case TreeKind::GreenTree:
+            return GreenTree(variant);
+        case TreeKind::Peach:
+            return Peach(variant);
+        case TreeKind::Spring:
+            return Spring(variant);
     }
     return GreenTree(variant);
 }

@@ -49,7 +49,7 @@ std::shared_ptr<Mesh> SkyDomeMesh();
 // A ring of distant hills; submesh 0 slopes, submesh 1 caps (snow, blossom groves) above the cap line.
 enum class HillStyle { Rolling, Mountains, FarShore, Blossom };
 std::shared_ptr<Mesh> HillsMesh(HillStyle style);
-std::shared_ptr<Mesh> WaterMesh();   // disc at y = 0 with the island hole left open (radius kIslandRadius)
+std::shared_ptr<Mesh> WaterMesh();  // disc at y = 0 with the island hole left open (radius kIslandRadius)
 inline constexpr float kIslandRadius = 36;
 std::shared_ptr<Mesh> IslandMesh();  // grassy top at y = 0 sloping to a sandy shore below the water; 0 grass, 1 sand
 // An arched footbridge along x, 12 units long, deck top at y = 0 at its ends; 0 planks, 1 lacquered rails and posts.

@@ -1,6 +1,7 @@
 #include "scenes/art/Templates.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/Path.h"
 #include "platform/Physics.h"
@@ -114,15 +115,14 @@ void BuildCelebrationTemplate(GameObject& root) {
     };
     // Shown 200 units ahead of the camera, where the view is about 230 units tall: rockets climb from below the
     // frame and stop near the top third; firecrackers drift up slowly from the lower corners.
-    const Launch launches[8] = {
-        {{-80, -70, 10}, {0, 6, 0}, {4, 6, 0}, 0.8f, {1.0f, 0.45f, 0.2f, 1}},
-        {{80, -75, 0}, {0, 6, 0}, {-4, 6, 0}, 0.8f, {1.0f, 0.85f, 0.3f, 1}},
-        {{-20, -85, -10}, {0, 5, 0}, {1, 5, 0}, 0.8f, {1.0f, 0.35f, 0.35f, 1}},
-        {{-60, -110, 0}, {2, 12, 0}, {0, 28, 0}, 0, {1.0f, 0.8f, 0.3f, 1}},
-        {{-25, -110, 10}, {0, 12, 0}, {0, 29, 0}, 0, {1.0f, 0.5f, 0.75f, 1}},
-        {{5, -110, -5}, {0, 20, 0}, {0, 40, 0}, 0, {0.45f, 0.85f, 1.0f, 1}},
-        {{35, -110, 5}, {-1, 11, 0}, {0, 28, 0}, 0, {0.6f, 1.0f, 0.45f, 1}},
-        {{65, -110, 0}, {-2, 12, 0}, {0, 27, 0}, 0, {0.8f, 0.55f, 1.0f, 1}}};
+    const Launch launches[8] = {{{-80, -70, 10}, {0, 6, 0}, {4, 6, 0}, 0.8f, {1.0f, 0.45f, 0.2f, 1}},
+                                {{80, -75, 0}, {0, 6, 0}, {-4, 6, 0}, 0.8f, {1.0f, 0.85f, 0.3f, 1}},
+                                {{-20, -85, -10}, {0, 5, 0}, {1, 5, 0}, 0.8f, {1.0f, 0.35f, 0.35f, 1}},
+                                {{-60, -110, 0}, {2, 12, 0}, {0, 28, 0}, 0, {1.0f, 0.8f, 0.3f, 1}},
+                                {{-25, -110, 10}, {0, 12, 0}, {0, 29, 0}, 0, {1.0f, 0.5f, 0.75f, 1}},
+                                {{5, -110, -5}, {0, 20, 0}, {0, 40, 0}, 0, {0.45f, 0.85f, 1.0f, 1}},
+                                {{35, -110, 5}, {-1, 11, 0}, {0, 28, 0}, 0, {0.6f, 1.0f, 0.45f, 1}},
+                                {{65, -110, 0}, {-2, 12, 0}, {0, 27, 0}, 0, {0.8f, 0.55f, 1.0f, 1}}};
     const auto& pieces = CelebrationPieces();
     for (size_t i = 0; i < pieces.size() && i < 8; ++i) {
         const FireworkPiece& p = pieces[i];
@@ -195,13 +195,12 @@ const std::map<std::string, Resources::PrefabBuilder>& SceneryBuilders() {
         auto tree = [&](const std::string& path, TreeLook look) {
             m[path] = [look](GameObject& root) { BuildTree(root, look); };
         };
-        const std::string t0 = "Themes0/MyDecorations/", t1 = "Themes1/MyDecorations/",
-                          t3 = "Themes3/MyDecorations/";
+        const std::string t0 = "Themes0/MyDecorations/", t1 = "Themes1/MyDecorations/", t3 = "Themes3/MyDecorations/";
         const char* asian[] = {"T_asian_shaped2", "T_asian_shaped3", "T_asian_shaped4", "T_asian_shaped5",
                                "T_asian_shaped41"};
         for (int i = 0; i < 5; ++i)
-            tree(t0 + asian[i], {TreeKind::AsianShaped, i, i % 2 ? Paint::Leaves : Paint::LeavesDeep, Paint::Count,
-                                 false});
+            tree(t0 + asian[i],
+                 {TreeKind::AsianShaped, i, i % 2 ? Paint::Leaves : Paint::LeavesDeep, Paint::Count, false});
         for (int i = 0; i < 4; ++i)
             tree(t0 + "T_green_tree" + std::to_string(i + 1),
                  {TreeKind::GreenTree, i, i == 2 ? Paint::LeavesDeep : Paint::Leaves, Paint::Count, false});
@@ -288,8 +287,8 @@ void BuildBackground(int theme, GameObject& group) {
             Scatter(16, 70, 200, 22, [&](int i, Vec3 p, float yaw, float k) {
                 RockKind kind = RockKind(i % 4);
                 Piece(group, "Boulder" + std::to_string(i), RockMesh(kind),
-                      {PaintMaterial(Paint::Stone), PaintMaterial(kind == RockKind::LargeFlatDirt ? Paint::Dirt
-                                                                                                   : Paint::Moss)},
+                      {PaintMaterial(Paint::Stone),
+                       PaintMaterial(kind == RockKind::LargeFlatDirt ? Paint::Dirt : Paint::Moss)},
                       p, yaw, 4.0f + 8.0f * k);
             });
             break;
@@ -329,8 +328,8 @@ void BuildBackground(int theme, GameObject& group) {
             });
             {
                 GameObject* petals = Child(group, "Petals", {0, 22, 0});
-                auto* e = Emitter(*petals, 0, 25, 9.0f, 3.0f, 0.18f, {1.0f, 0.8f, 0.88f, 1}, {1.0f, 0.86f, 0.92f, 0},
-                                  true);
+                auto* e =
+                    Emitter(*petals, 0, 25, 9.0f, 3.0f, 0.18f, {1.0f, 0.8f, 0.88f, 1}, {1.0f, 0.86f, 0.92f, 0}, true);
                 e->gravity = 0.04f;
             }
             break;
