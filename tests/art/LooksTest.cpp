@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "scenes/art/Looks.h"
@@ -98,4 +101,27 @@ TEST(ArtLooks, EveryPaintAndSkyExists) {
         EXPECT_EQ(Param(*sky, kParamUnlit), 1.0f);
     }
     EXPECT_EQ(SkyMaterial(9), SkyMaterial(0));
+}
+
+// Every face picture a tile can ask for, in every look, resolves to its own picture rather than the unknown face.
+TEST(ArtLooks, EveryFacePictureResolvesInEveryLook) {
+    std::vector<std::string> pictures;
+    for (const char* suit : {"w", "c", "t"})
+        for (int n = 1; n <= 9; ++n) pictures.push_back("Mahjong/mjpng_" + std::string(suit) + std::to_string(n));
+    for (const char* honour : {"ee", "ss", "ww", "nn", "cc", "ff", "bb"})
+        pictures.push_back(std::string("Mahjong/mjpng_") + honour);
+    auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    for (int n = 1; n <= 40; ++n) pictures.push_back("Fruit/frpng_" + twoDigits(n));
+    for (int n = 1; n <= 36; ++n)
+        if (n != 24 && n != 33) pictures.push_back("PlantB/plmat_" + twoDigits(n));
+    ASSERT_EQ(pictures.size(), 34u + 40u + 34u);
+    for (const char* look : {"Normal", "Mask", "Hint"})
+        for (const auto& picture : pictures) {
+            std::string path = std::string(kCellMaterialPrefix) + look + "/" + picture;
+            auto m = LoadCellMaterial(path);
+            ASSERT_TRUE(m) << path;
+            ASSERT_TRUE(m->texture) << path;
+            EXPECT_EQ(m->texture->path, picture);
+            EXPECT_GT(m->texture->width, 0) << path;
+        }
 }
