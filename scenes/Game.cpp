@@ -1,6 +1,7 @@
 #include "scenes/Game.h"
 
 #include "scenes/StartScene.h"
+#include "scenes/art/Templates.h"
 
 namespace tessera {
 
@@ -9,6 +10,8 @@ void RegisterGame() {
     if (done) return;
     done = true;
     RegisterStartScene();
+    // Last, so the finished models and looks take the place of any simpler ones registered above.
+    art::RegisterArtTemplates();
 }
 
 }  // namespace tessera
