@@ -2,6 +2,7 @@
 
 #include "scenes/PlayScenes.h"
 #include "scenes/StartScene.h"
+#include "scenes/art/Templates.h"
 
 namespace tessera {
 
@@ -11,6 +12,9 @@ void RegisterGame() {
     done = true;
     RegisterStartScene();
     RegisterPlayScenes();
+    // Last, so the finished models and looks take the place of any simpler ones registered above.
+    art::RegisterArtTemplates();
+    RegisterPlayTemplates();
 }
 
 }  // namespace tessera

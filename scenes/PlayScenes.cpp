@@ -22,6 +22,7 @@
 #include "play/Rocket3.h"
 #include "play/Rocket4.h"
 #include "play/Rocket5.h"
+#include "scenes/art/Templates.h"
 #include "startup/StartScript.h"
 
 namespace tessera {
@@ -41,45 +42,6 @@ public:
             c->scaleFactor = ScaleFor(Device::screenWidth(), Device::screenHeight());
     }
 };
-
-std::shared_ptr<Mesh> BoxMesh() {
-    static std::shared_ptr<Mesh> mesh = [] {
-        auto m = std::make_shared<Mesh>();
-        m->name = "box";
-        m->submeshes.resize(1);
-        const Vec3 normals[6] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
-        for (const Vec3& n : normals) {
-            Vec3 u = std::fabs(n.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
-            Vec3 v = Cross(n, u);
-            unsigned base = unsigned(m->vertices.size());
-            const float s[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-            for (auto& c : s) {
-                m->vertices.push_back(n * 0.5f + u * (0.5f * c[0]) + v * (0.5f * c[1]));
-                m->normals.push_back(n);
-                m->uvs.push_back({(c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f});
-            }
-            for (unsigned k : {0u, 1u, 2u, 0u, 2u, 3u}) m->submeshes[0].push_back(base + k);
-        }
-        return m;
-    }();
-    return mesh;
-}
-
-std::shared_ptr<Material> Plain(Color c) {
-    auto m = std::make_shared<Material>();
-    m->color = c;
-    return m;
-}
-
-GameObject* Box(const std::string& name, Transform* parent, Vec3 pos, Vec3 size, Color c) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = pos;
-    g->transform().localScale = size;
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->mesh = BoxMesh();
-    r->materials = {Plain(c)};
-    return g;
-}
 
 // ---- Canvas helpers (canvas units; anchors and pivots as fractions of the parent)
 
@@ -221,20 +183,13 @@ void BuildHud(PlayScript* play, int theme) {
 
 const Color kSky[4] = {{0.62f, 0.8f, 0.92f, 1}, {0.95f, 0.82f, 0.62f, 1}, {0.7f, 0.86f, 0.78f, 1},
                        {0.2f, 0.22f, 0.36f, 1}};
-const Color kGround[4] = {{0.42f, 0.62f, 0.34f, 1}, {0.86f, 0.72f, 0.48f, 1}, {0.36f, 0.56f, 0.5f, 1},
-                          {0.34f, 0.32f, 0.42f, 1}};
 
 void BuildPlaySceneOf(int theme, bool withBoard) {
     theme = std::clamp(theme, 0, 3);
-    GameObject* sun = GameObject::Create("Directional Light");
-    sun->AddComponent<Light>()->intensity = 1.0f;
-    sun->transform().SetLocalEulerAngles({50, -30, 0});
-
     // The target the board moves to the current shape, and the rig that follows it.
     GameObject* mast = GameObject::Create("MastTargetObj");
     GameObject::Create("DecoraGroup");
-    GameObject* back = GameObject::Create("BackGroundGroup");
-    Box("Ground", &back->transform(), {0, -12, 0}, {400, 1, 400}, kGround[theme]);
+    art::BuildBackground(theme, *GameObject::Create(art::kBackGroundGroupName));
 
     GameObject* rig = GameObject::Create("CameraRig");
     GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
@@ -273,41 +228,23 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     BuildHud(play, theme);
 }
 
-// ---- Celebration: a burst with firecrackers and rockets that fly off and stop.
+// ---- Celebration: the art's firework pieces, each given its timing script by piece name.
 
 template <class Piece>
-void AddPiece(GameObject& root, const char* body, Vec3 pos, Vec3 force, Color c) {
-    GameObject* g = GameObject::Create(std::string("Piece_") + (body[0] ? body : "Rocket3"), &root.transform());
-    g->transform().localPosition = pos;
-    auto* rb = g->AddComponent<Rigidbody>();
-    rb->useGravity = false;
-    rb->drag = 0.5f;
-    g->AddComponent<ConstantForce>()->force = force;
-    g->AddComponent<Piece>();
-    GameObject* shell = Box(body[0] ? body : "Shell", &g->transform(), {0, 0, 0}, {2, 4, 2}, c);
-    auto* trail = shell->AddComponent<ParticleEmitter>();
-    trail->rate = 40;
-    trail->startColor = c;
-    trail->loop = true;
-    trail->startSpeed = 2;
+void Time(GameObject& root, const char* name) {
+    if (Transform* t = root.transform().Find(name)) t->gameObject()->AddComponent<Piece>();
 }
 
 void BuildCelebration(GameObject& root) {
-    auto* burst = root.AddComponent<ParticleEmitter>();
-    burst->burst = 120;
-    burst->startSpeed = 40;
-    burst->startSize = 2;
-    burst->startLifetime = 2;
-    burst->gravity = -10;
-    burst->startColor = {1, 0.8f, 0.3f, 1};
-    AddPiece<Firecracker1>(root, "MeshRenderer1", {-40, -60, 0}, {-6, 30, 0}, {0.95f, 0.35f, 0.3f, 1});
-    AddPiece<Firecracker2>(root, "MeshRenderer2", {40, -60, 0}, {6, 30, 0}, {0.3f, 0.7f, 0.95f, 1});
-    AddPiece<Firecracker3>(root, "MeshRenderer3", {0, -70, 0}, {0, 24, 0}, {0.95f, 0.8f, 0.3f, 1});
-    AddPiece<Rocket1>(root, "MeshRenderer", {-70, -80, 0}, {-4, 60, 0}, {0.6f, 0.9f, 0.4f, 1});
-    AddPiece<Rocket2>(root, "MeshRenderer2", {-20, -80, 0}, {-2, 60, 0}, {0.9f, 0.5f, 0.9f, 1});
-    AddPiece<Rocket3>(root, "", {20, -80, 0}, {2, 60, 0}, {1, 1, 1, 1});
-    AddPiece<Rocket4>(root, "MeshRenderer4", {70, -80, 0}, {4, 60, 0}, {0.95f, 0.6f, 0.2f, 1});
-    AddPiece<Rocket5>(root, "MeshRenderer5", {0, -90, 0}, {0, 70, 0}, {0.4f, 0.95f, 0.9f, 1});
+    art::BuildCelebrationTemplate(root);
+    Time<Firecracker1>(root, "Firecracker1");
+    Time<Firecracker2>(root, "Firecracker2");
+    Time<Firecracker3>(root, "Firecracker3");
+    Time<Rocket1>(root, "Rocket1");
+    Time<Rocket2>(root, "Rocket2");
+    Time<Rocket3>(root, "Rocket3");
+    Time<Rocket4>(root, "Rocket4");
+    Time<Rocket5>(root, "Rocket5");
 }
 
 }  // namespace
@@ -318,7 +255,10 @@ void BuildPlayScene(int t, bool withBoard) {
 
 void RegisterPlayScenes() {
     for (int t = 0; t < 4; ++t) SceneRegistry::Register("MainGame" + std::to_string(t), [t] { BuildPlaySceneOf(t, true); });
-    Resources::RegisterPrefab("MyParticles/MyParticlesB", BuildCelebration);
+}
+
+void RegisterPlayTemplates() {
+    Resources::RegisterPrefab(art::kCelebrationPath, BuildCelebration);
 }
 
 }  // namespace tessera

@@ -4,6 +4,8 @@
 namespace tessera {
 
 void RegisterPlayScenes();
+// The celebration with its pieces' timing; registered after the art so it takes the art's place.
+void RegisterPlayTemplates();
 // Builds the play scene of theme t (0-3) into the running engine; without the board, "Scripts" is left bare
 // (tests put their own receiver there).
 void BuildPlayScene(int t, bool withBoard = true);
