@@ -134,7 +134,9 @@ void BuildHud(PlayScript* play, int theme) {
     GameObject* hint = Button("ButtonHint0", p, {0.5f, 1}, {slotX(1), rowY}, kButtonEdge, "Ui/Buttons/hint", [ps] {
         if (ps) ps->OnButtonHint();
     });
-    Label(UiNode("Text", &hint->transform(), {1, 0}, {1, 0}, {4, -4}, {64, 44}), 34, TextAnchor::LowerRight, ink);
+    // The count sits in the badge circle of the hint picture.
+    Label(UiNode("Text", &hint->transform(), {0.755f, 0.27f}, {0.5f, 0.5f}, {0, 0}, {40, 36}), 26,
+          TextAnchor::MiddleCenter, ink);
     Button("ButtonReshuffle0", p, {0.5f, 1}, {slotX(2), rowY}, kButtonEdge, "Ui/Buttons/reshuffle", [ps] {
         if (ps) ps->OnButtonReshuffle();
     });

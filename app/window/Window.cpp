@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "play/AutoPlayer.h"
 
 namespace tessera {
 
@@ -408,6 +410,7 @@ int RunWindow(const Options& o) {
         unknownScene = true;
     };
     if (!e.LoadSceneNow(StartSceneName(o))) return 2;
+    AttachAutoPlayer(o);
 
     // A screenshot run steps a fixed frame time so that the same options give the same picture.
     const bool fixedStep = !o.screenshot.empty();
@@ -445,7 +448,7 @@ int RunWindow(const Options& o) {
             win.Swap();
         }
         CheckErrors("frame");
-        if (lastFrame || e.QuitRequested() || unknownScene) break;
+        if (lastFrame || e.QuitRequested() || unknownScene || AutoPlayer::Result.done) break;
         if (!fixedStep) {
             // Vsync paces the swap; the cap covers drivers without it and frames that did not need drawing.
             double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
@@ -453,6 +456,10 @@ int RunWindow(const Options& o) {
         }
     }
     e.NotifyQuit();
+    if (AutoPlayer::Result.done) {
+        std::cout << AutoPlayer::Result.line << std::endl;
+        return AutoPlayer::Result.exitCode;
+    }
     return unknownScene ? 2 : status;
 }
 
