@@ -120,7 +120,7 @@ void BuildHud(PlayScript* play, int theme) {
     }
     // Texts nothing writes, kept small in the margins.
     Label(UiNode("TextMessage", p, {0.5f, 1}, {0.5f, 1}, {0, -156}, {900, 18}), 14, TextAnchor::MiddleCenter, ink);
-    Label(UiNode("TextFps", p, {1, 0}, {1, 0}, {-10, 2}, {160, 14}), 12, TextAnchor::LowerRight, ink);
+    Label(UiNode("TextFps", p, {1, 1}, {1, 1}, {-10, -2}, {160, 14}), 12, TextAnchor::UpperRight, ink);
 
     // Buttons: lock (two faces in one place), hint, reshuffle, zoom, exit.
     const float rowY = -250;

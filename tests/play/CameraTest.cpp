@@ -1,0 +1,151 @@
+// The camera rig, the distance glide and the small camera mover, with the figures the game depends on.
+
+#include "play/CameraProc.h"
+#include "tests/play/PlayFixture.h"
+
+namespace tessera::testing {
+namespace {
+
+TEST_F(PlayTest, ZoomButtonGoesOutFromNearAndInFromFar) {
+    struct Case {
+        float from, goal;
+    };
+    for (Case c : {Case{100, 153}, Case{120, 30.6f}}) {
+        SetUp();
+        LoadFake();
+        RunIntro();
+        CameraDistanceKeeper::closestDistance1 = c.from;
+        Press("Canvas/UiPanel/ButtonZoom0");
+        EXPECT_FLOAT_EQ(play->CamOrgDisTo, c.goal) << c.from;
+        EXPECT_FLOAT_EQ(play->CamOrgDisSpeed, 30);
+        EXPECT_TRUE(Log::Contains("OnButtonZoom"));
+        Seconds(1.0f);
+        float d = CameraDistanceKeeper::closestDistance1;
+        EXPECT_LT(std::fabs(d - c.goal), std::fabs(c.from - c.goal)) << c.from;
+    }
+}
+
+TEST_F(PlayTest, ReshuffleButtonIsAQuickZoomToggleThatAsksTheBoardNothing) {
+    LoadFake();
+    RunIntro();
+    CameraDistanceKeeper::closestDistance1 = 100;
+    play->CamOrgDisSpeed = 30;
+    Press("Canvas/UiPanel/ButtonReshuffle0");
+    EXPECT_TRUE(Log::Contains("closestDistance1  100"));
+    EXPECT_FLOAT_EQ(play->CamOrgDisTo, 153);
+    EXPECT_GT(play->CamOrgDisTime, 0.2f);
+    for (auto& m : board->got) EXPECT_EQ(m.name.find("Reshuffle"), std::string::npos);
+}
+
+TEST(CameraGlide, FastGlideStopsShortOfTheNearDistance) {
+    Engine::Reset();
+    PlayScript p;
+    CameraDistanceKeeper::closestDistance1 = 153;
+    p.CamOrgDisTo = 30.6f;
+    p.CamOrgDisSpeed = 80;
+    p.CamOrgDisTime = 0.3f;
+    for (int i = 0; i < 60; ++i) p.UpdateCamOrgDis(1.0f / 60.0f);
+    EXPECT_NEAR(CameraDistanceKeeper::closestDistance1, 40, 1.0f);
+    CameraDistanceKeeper::ResetStatics();
+}
+
+TEST(CameraRig, AHeldPitchInputTiltsUntilTheLimit) {
+    Engine::Reset();
+    OrbitCameraRig::ResetStatics();
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
+    auto* orbit = rig->AddComponent<OrbitCameraRig>();
+    orbit->TurnSmoothing = 0;
+    OrbitCameraRig::RotYVal = -1;
+    OrbitCameraRig::RotXVal = 2;
+    Engine::Get().RunFrames(10);
+    EXPECT_FLOAT_EQ(orbit->TiltAngle, 15);
+    EXPECT_FLOAT_EQ(orbit->LookAngle, 30);
+    Engine::Get().RunFrames(100);
+    EXPECT_FLOAT_EQ(orbit->TiltAngle, 75);
+    EXPECT_NEAR(pivot->transform().localEulerAngles().x, 75, 0.01f);
+    OrbitCameraRig::RotYVal = 1;
+    Engine::Get().RunFrames(200);
+    EXPECT_FLOAT_EQ(orbit->TiltAngle, -45);
+    OrbitCameraRig::ResetStatics();
+}
+
+TEST(CameraRig, FollowsTheTargetAndHoldsTheCameraAtTheGlobalDistance) {
+    Engine::Reset();
+    GameObject* target = GameObject::Create("MastTargetObj");
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
+    GameObject* cam = GameObject::Create("Cam", &pivot->transform());
+    cam->transform().localPosition = {0, 0, -1};
+    auto* orbit = rig->AddComponent<OrbitCameraRig>();
+    orbit->Target = target;
+    orbit->MoveSpeed = 3;
+    auto* keeper = rig->AddComponent<CameraDistanceKeeper>();
+    EXPECT_FLOAT_EQ(keeper->OriginalDist, 1);
+    CameraDistanceKeeper::closestDistance1 = 30.6f;
+    target->transform().SetPosition({10, 0, 0});
+    Engine::Get().RunFrames(1);
+    EXPECT_NEAR(rig->transform().position().x, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(cam->transform().localPosition.z, -30.6f);
+    Engine::Get().RunFrames(300);
+    EXPECT_NEAR(rig->transform().position().x, 10, 0.01f);
+    // A wall between pivot and camera does not pull it in: the global distance is the lower bound.
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition(pivot->transform().position() + Vec3{0, 0, -0.5f});
+    wall->AddComponent<BoxCollider>()->size = {5, 5, 0.1f};
+    Engine::Get().RunFrames(2);
+    EXPECT_TRUE(keeper->Protecting);
+    EXPECT_FLOAT_EQ(cam->transform().localPosition.z, -30.6f);
+    CameraDistanceKeeper::ResetStatics();
+}
+
+TEST(CameraProcSteps, MovesAreBoundedAndZoomIsCapped) {
+    Engine::Reset();
+    GameObject* g = GameObject::Create("Cam");
+    auto* c = g->AddComponent<CameraProc>();
+    int moves = 0;
+    for (int i = 0; i < 31; ++i) {
+        float before = c->CamMoveXTime;
+        c->CamMoveX(1);
+        if (c->CamMoveXTime > before) ++moves;
+        c->Step(0.02f);  // the step ends before the next call
+    }
+    EXPECT_EQ(moves, 30);
+    EXPECT_EQ(c->CamMoveXCount, 30);
+    EXPECT_NEAR(g->transform().position().x, -30 * 0.4f * 0.02f, 1e-4f);
+
+    c->CamZoom(7);
+    EXPECT_FLOAT_EQ(c->CamZoomIOSpeed, 3.0f);
+    EXPECT_FLOAT_EQ(c->CamZoomVal, 3.0f);
+    c->CamZoom(-9);  // ignored: the previous step is still running
+    EXPECT_FLOAT_EQ(c->CamZoomVal, 3.0f);
+    c->Step(0.05f);
+    c->CamZoom(-9);
+    EXPECT_FLOAT_EQ(c->CamZoomIOSpeed, -2.5f);
+    c->Step(0.05f);
+    c->CamZoom1(4);
+    EXPECT_FLOAT_EQ(c->CamZoomTime, 0.12f);
+
+    Log::SetCapture(true);
+    Log::ClearCaptured();
+    c->CamRotY(2);
+    EXPECT_TRUE(Log::Contains("YYY 2"));
+    EXPECT_FLOAT_EQ(c->TargetYSpeed, 20);
+    Log::SetCapture(false);
+}
+
+TEST(CameraProcSteps, TurnsAboutTheTarget) {
+    Engine::Reset();
+    GameObject* target = GameObject::Create("T");
+    GameObject* g = GameObject::Create("Cam");
+    g->transform().SetPosition({0, 0, -10});
+    auto* c = g->AddComponent<CameraProc>();
+    c->target = target;
+    c->CamRotX(9);  // 90 degrees per second for 0.15 s
+    for (int i = 0; i < 15; ++i) c->Step(0.01f);
+    EXPECT_NEAR(Length(g->transform().position()), 10, 1e-3f);
+    EXPECT_NEAR(std::atan2(-g->transform().position().x, -g->transform().position().z) * kRad2Deg, 13.5f, 0.1f);
+}
+
+}  // namespace
+}  // namespace tessera::testing
