@@ -123,8 +123,7 @@ void LevelChallengeScript::ShowOneUseTime(int res, int rev, bool flag) {
     int64_t minutes = int64_t(best / 60);
     int64_t seconds = int64_t(best - float(minutes) * 60);
     if (seconds < 0) seconds = 0;
-    if (val)
-        val->text = Digits2(minutes) + ":" + Digits2(seconds) + "(" + std::to_string(RecordCount[rev]) + ")";
+    if (val) val->text = Digits2(minutes) + ":" + Digits2(seconds) + "(" + std::to_string(RecordCount[rev]) + ")";
 }
 
 void LevelChallengeScript::OnButtonSel(int res) {

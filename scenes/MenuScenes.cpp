@@ -106,8 +106,8 @@ void BuildMenuScene() {
     // Four theme buttons, two by two.
     const Vec2 playPos[4] = {{-230, 250}, {230, 250}, {-230, -50}, {230, -50}};
     for (int t = 0; t < 4; ++t)
-        Button("PB_Play" + std::to_string(t), canvas, "Ui/Buttons/play_theme" + std::to_string(t), kCenter,
-               playPos[t], {420, 262}, Bind(menu, [t](MenuScript& m) { m.OnButtonPlay(t); }));
+        Button("PB_Play" + std::to_string(t), canvas, "Ui/Buttons/play_theme" + std::to_string(t), kCenter, playPos[t],
+               {420, 262}, Bind(menu, [t](MenuScript& m) { m.OnButtonPlay(t); }));
 
     // Only the current style's button shows, so each one offers the next style.
     const Vec2 styleAt{-300, 260}, styleSize{180, 180};
