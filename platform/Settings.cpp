@@ -48,6 +48,15 @@ void SettingsStore::Put(std::string_view key, Value v) {
         it->second = std::move(v);
 }
 
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+    ++store_.batchDepth_;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (--store_.batchDepth_ > 0) return;
+    if (!store_.Commit()) Log::Error("Settings could not be saved");
+}
+
 // ---- SQLite
 
 std::string SqliteSettings::DefaultFile() {
@@ -80,7 +89,10 @@ SqliteSettings::SqliteSettings(const std::string& file) : file_(file) {
         auto stamp =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();
+        // Never over an earlier one: it may be the only copy of someone's records.
         movedAside_ = file_ + ".unreadable-" + std::to_string(stamp);
+        for (int n = 1; std::filesystem::exists(movedAside_, ec); ++n)
+            movedAside_ = file_ + ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(n);
         std::filesystem::rename(file_, movedAside_, ec);
         if (ec) {
             Log::Error("Settings file " + file_ + " is unreadable and could not be moved aside: " + ec.message());
@@ -94,6 +106,9 @@ SqliteSettings::SqliteSettings(const std::string& file) : file_(file) {
     }
     if (!Open() || !Load()) {
         Log::Error("Settings file " + file_ + " cannot be used; settings stay in memory");
+        sqlite3_finalize(upsert_);
+        sqlite3_finalize(remove_);
+        upsert_ = remove_ = nullptr;
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
     }
@@ -158,48 +173,57 @@ bool SqliteSettings::Load() {
     return rc == SQLITE_DONE;
 }
 
-void SqliteSettings::BeginIfNeeded() {
-    if (!db_ || inTransaction_) return;
-    inTransaction_ = Exec("BEGIN IMMEDIATE");
-}
-
 void SqliteSettings::Put(std::string_view key, Value v) {
-    SettingsStore::Put(key, v);
-    if (!db_) return;
-    BeginIfNeeded();
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    if (auto* i = std::get_if<int>(&v)) {
-        sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(upsert_, 3, *i);
-    } else if (auto* f = std::get_if<float>(&v)) {
-        sqlite3_bind_text(upsert_, 2, "float", -1, SQLITE_STATIC);
-        sqlite3_bind_double(upsert_, 3, double(*f));
-    } else {
-        const auto& s = std::get<std::string>(v);
-        sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
-        sqlite3_bind_text(upsert_, 3, s.data(), int(s.size()), SQLITE_TRANSIENT);
-    }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) Log::Error("Settings: could not store " + std::string(key));
-    sqlite3_reset(upsert_);
+    SettingsStore::Put(key, std::move(v));
+    if (db_) pending_.emplace(key);
 }
 
 void SqliteSettings::DeleteKey(std::string_view key) {
     SettingsStore::DeleteKey(key);
-    if (!db_) return;
-    BeginIfNeeded();
-    sqlite3_reset(remove_);
-    sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_step(remove_);
-    sqlite3_reset(remove_);
+    if (db_) pending_.emplace(key);
+}
+
+// One pending key: its value as it is now, or its removal.
+bool SqliteSettings::Store(const std::string& key) {
+    auto it = values_.find(key);
+    sqlite3_stmt* st = it == values_.end() ? remove_ : upsert_;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    if (it != values_.end()) {
+        const Value& v = it->second;
+        if (auto* i = std::get_if<int>(&v)) {
+            sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(st, 3, *i);
+        } else if (auto* f = std::get_if<float>(&v)) {
+            sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
+            sqlite3_bind_double(st, 3, double(*f));
+        } else {
+            const auto& s = std::get<std::string>(v);
+            sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        }
+    }
+    bool done = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    if (!done) Log::Line("Settings: could not store " + key + ": " + sqlite3_errmsg(db_));
+    return done;
 }
 
 bool SqliteSettings::Commit() {
-    if (!db_ || !inTransaction_) return true;
-    inTransaction_ = false;
-    if (Exec("COMMIT")) return true;
-    Exec("ROLLBACK");
-    return false;
+    if (!db_ || pending_.empty() || InBatch()) return true;
+    if (!Exec("BEGIN IMMEDIATE")) return false;
+    for (const std::string& key : pending_)
+        if (!Store(key)) {
+            Exec("ROLLBACK");
+            return false;
+        }
+    if (!Exec("COMMIT")) {
+        Exec("ROLLBACK");
+        return false;
+    }
+    pending_.clear();
+    return true;
 }
 
 }  // namespace tessera

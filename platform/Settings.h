@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,18 +25,38 @@ public:
     virtual void SetString(std::string_view key, const std::string& v) { Put(key, v); }
     virtual bool HasKey(std::string_view key) const;
     virtual void DeleteKey(std::string_view key);
-    // Makes every write so far durable. The engine calls it at the end of each frame.
+    // Makes every write so far durable. The engine calls it at the end of each frame. Inside a Batch it waits
+    // for the batch to end.
     virtual bool Commit() { return true; }
+
+    // Writes that belong together (one saved game): they reach storage all together or not at all, and are
+    // durable as soon as the outermost batch ends, wherever it runs (frame, pause handler, scene build).
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
+    bool InBatch() const { return batchDepth_ > 0; }
 
 protected:
     virtual void Put(std::string_view key, Value v);
     std::map<std::string, Value, std::less<>> values_;
+
+private:
+    int batchDepth_ = 0;
 };
 
 // Kept in memory only: for tests.
 class MemorySettings : public SettingsStore {};
 
-// SQLite file: table settings(key TEXT PRIMARY KEY, kind TEXT, value); writes of a frame commit as one transaction.
+// SQLite file: table settings(key TEXT PRIMARY KEY, kind TEXT, value). Writes are held in memory and stored by
+// Commit in one transaction, so a kill leaves the file as it was after the previous commit. A commit that fails
+// (file locked by another process, disk full) keeps its writes pending for the next one.
 class SqliteSettings : public SettingsStore {
 public:
     // Opens (or creates) the file. A file that is not a readable settings database is renamed aside and a new one
@@ -47,6 +68,8 @@ public:
     const std::string& file() const { return file_; }
     void DeleteKey(std::string_view key) override;
     bool Commit() override;
+    // Writes not yet stored.
+    size_t pendingWrites() const { return pending_.size(); }
     // The default file: $XDG_DATA_HOME/tessera/settings.db, or ~/.local/share/tessera/settings.db.
     static std::string DefaultFile();
 
@@ -57,11 +80,11 @@ private:
     bool Open();
     bool Load();
     bool Exec(const char* sql);
-    void BeginIfNeeded();
+    bool Store(const std::string& key);
     ::sqlite3* db_ = nullptr;
     ::sqlite3_stmt* upsert_ = nullptr;
     ::sqlite3_stmt* remove_ = nullptr;
-    bool inTransaction_ = false;
+    std::set<std::string, std::less<>> pending_;
     std::string file_;
     std::string movedAside_;
 };

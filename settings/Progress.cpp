@@ -1,0 +1,116 @@
+#include "settings/Progress.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "menu/MenuScript.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "play/PlayScript.h"
+#include "settings/SettingsKeys.h"
+
+namespace tessera::Progress {
+
+namespace {
+bool ValidSlot(int s) {
+    return s >= 0 && s < ProgressSlotCount;
+}
+}  // namespace
+
+ProgressSlot ReadSlot(const SettingsStore& store, int s) {
+    ProgressSlot slot;
+    slot.DateYY = Get(store, Keys::RecordDateYY(s));
+    if (slot.DateYY < ProgressFirstYear || slot.DateYY > ProgressLastYear) slot.DateYY = 0;
+    slot.DateMM = Get(store, Keys::RecordDateMM(s));
+    slot.DateDD = Get(store, Keys::RecordDateDD(s));
+    slot.TimeHH = Get(store, Keys::RecordTimeHH(s));
+    slot.TimeMM = Get(store, Keys::RecordTimeMM(s));
+    slot.TimeSS = Get(store, Keys::RecordTimeSS(s));
+    slot.SelLevel = Get(store, Keys::RecordSelLevel(s));
+    slot.SelThemes = Get(store, Keys::RecordSelThemes(s));
+    float t = Get(store, Keys::RecordLastTime(s));
+    slot.LastTime = std::isfinite(t) && t > 0.0f ? t : 0.0f;
+    slot.HintCount = Get(store, Keys::RecordHintCount(s));
+    slot.ReshuffleCount = Get(store, Keys::RecordReshuffleCount(s));
+    slot.ProgressVal = Get(store, Keys::RecordProgressVal(s));
+    if (slot.ProgressVal.size() > size_t(ProgressValLength)) slot.ProgressVal.resize(ProgressValLength);
+    return slot;
+}
+
+ProgressSlot ReadSlotListing(const SettingsStore& store, int s) {
+    ProgressSlot slot = ReadSlot(store, s);
+    if (!slot.InUse()) slot.SelLevel = slot.SelThemes = 0;
+    return slot;
+}
+
+void WriteSlot(SettingsStore& store, int s, const ProgressSlot& slot) {
+    SettingsStore::Batch batch(store);
+    Set(store, Keys::RecordLastCheck(), ProgressLastCheckBase + s);
+    Set(store, Keys::RecordDateYY(s), slot.DateYY);
+    Set(store, Keys::RecordDateMM(s), slot.DateMM);
+    Set(store, Keys::RecordDateDD(s), slot.DateDD);
+    Set(store, Keys::RecordTimeHH(s), slot.TimeHH);
+    Set(store, Keys::RecordTimeMM(s), slot.TimeMM);
+    Set(store, Keys::RecordTimeSS(s), slot.TimeSS);
+    Set(store, Keys::RecordSelLevel(s), slot.SelLevel);
+    Set(store, Keys::RecordSelThemes(s), slot.SelThemes);
+    Set(store, Keys::RecordLastTime(s), slot.LastTime);
+    Set(store, Keys::RecordHintCount(s), slot.HintCount);
+    Set(store, Keys::RecordReshuffleCount(s), slot.ReshuffleCount);
+    Set(store, Keys::RecordProgressVal(s), slot.ProgressVal.substr(0, ProgressValLength));
+}
+
+void ClearSlot(SettingsStore& store, int s) {
+    SettingsStore::Batch batch(store);
+    Set(store, Keys::RecordDateYY(s), 0);
+}
+
+int SaveSlotNumber() {
+    // Only -1 or a slot number is ever set; anything else is treated as -1 so that the save lands in a slot the
+    // menu lists.
+    if (ValidSlot(MenuScript::SelProgress)) return MenuScript::SelProgress;
+    if (ValidSlot(MenuScript::MinProgressIdx)) return MenuScript::MinProgressIdx;
+    return ProgressSlotCount - 1;
+}
+
+int WriteProgress(SettingsStore& store, const char* marker) {
+    Log::Line("WriteProgressA000 --   " + std::to_string(MenuScript::SelProgress));
+    int s = SaveSlotNumber();
+    Log::Line("WriteProgressA111 --   " + std::to_string(s));
+    ProgressSlot slot;
+    slot.DateYY = Device::Now().year;
+    slot.DateMM = Device::Now().month;
+    slot.DateDD = Device::Now().day;
+    slot.TimeHH = Device::Now().hour;
+    slot.TimeMM = Device::Now().minute;
+    slot.TimeSS = Device::Now().second;
+    slot.SelLevel = MenuScript::SelLevelB;
+    slot.SelThemes = MenuScript::SelThemes;
+    slot.LastTime = PlayScript::CurrentRunTime;
+    slot.HintCount = PlayScript::HintCount;
+    slot.ReshuffleCount = PlayScript::ReshuffleCount;
+    if (marker) slot.ProgressVal.assign(marker, size_t(ProgressValLength));
+    WriteSlot(store, s, slot);
+    Log::Line("WriteProgressA ");
+    return s;
+}
+
+void ClearProgress(SettingsStore& store) {
+    if (MenuScript::SelProgress < 0) return;
+    Log::Line("ClearProgress");
+    ClearSlot(store, MenuScript::SelProgress);
+}
+
+int ReadProgress(const SettingsStore& store, char* marker, float& recordLastTime) {
+    if (Get(store, Keys::RecordLastCheck()) < ProgressLastCheckBase) return 0;
+    ProgressSlot slot = ReadSlot(store, MenuScript::SelProgress);
+    recordLastTime = slot.LastTime;
+    PlayScript::HintCount = slot.HintCount;
+    PlayScript::ReshuffleCount = slot.ReshuffleCount;
+    MenuScript::SelLevelB = slot.SelLevel;
+    MenuScript::SelThemes = slot.SelThemes;
+    if (marker) std::copy(slot.ProgressVal.begin(), slot.ProgressVal.end(), marker);
+    return 1;
+}
+
+}  // namespace tessera::Progress

@@ -1,0 +1,56 @@
+#pragma once
+// The five saved-game slots: what a slot holds, and the save, clear and read of the running game.
+
+#include <string>
+
+#include "platform/Settings.h"
+
+namespace tessera {
+
+// Length of the progress string and of the board's existence marker it is made from.
+constexpr int ProgressValLength = 2570;
+constexpr int ProgressSlotCount = 5;
+// A slot is in use while its year lies in this range.
+constexpr int ProgressFirstYear = 2020;
+constexpr int ProgressLastYear = 2299;
+// "RecordLastCheck" holds this plus the slot saved last; below it, no game was ever saved.
+constexpr int ProgressLastCheckBase = 90;
+
+struct ProgressSlot {
+    int DateYY = 0, DateMM = 0, DateDD = 0;
+    int TimeHH = 0, TimeMM = 0, TimeSS = 0;
+    int SelLevel = 0;
+    int SelThemes = 0;
+    float LastTime = 0.0f;
+    int HintCount = 0;  // negative: hints never run out
+    int ReshuffleCount = 0;
+    std::string ProgressVal;
+    bool InUse() const { return DateYY != 0; }
+};
+
+namespace Progress {
+// Slot s as stored, made harmless: a year outside 2020-2299 reads as 0 (the slot is empty), a play time of 0
+// or less (or not a number) as 0, a progress string longer than the marker is cut. Other fields as stored.
+ProgressSlot ReadSlot(const SettingsStore& store, int s);
+// What the menu's slot listing reads of slot s: theme and level only while the slot is in use, else 0.
+ProgressSlot ReadSlotListing(const SettingsStore& store, int s);
+// "RecordLastCheck" and every key of slot s, in one batch: a kill leaves the old slot or this one.
+void WriteSlot(SettingsStore& store, int s, const ProgressSlot& slot);
+// Marks slot s empty; only its year changes.
+void ClearSlot(SettingsStore& store, int s);
+
+// The slot a save goes to: the continued slot, else the one the menu set aside for a new game, else 4.
+int SaveSlotNumber();
+// The board's save of the running game from the menu and play statics and the existence marker
+// (ProgressValLength characters). Each date and time field comes from its own reading of the clock.
+// Returns the slot written.
+int WriteProgress(SettingsStore& store, const char* marker);
+// Empties the continued slot; nothing when the game was started new.
+void ClearProgress(SettingsStore& store);
+// Reads the continued slot back: hints, reshuffles, level and theme into the statics, the play time into
+// recordLastTime and the progress string over the start of marker (ProgressValLength characters; entries past
+// the string's end keep their values). Returns 1, or 0 when no game was ever saved (then nothing is read).
+int ReadProgress(const SettingsStore& store, char* marker, float& recordLastTime);
+}  // namespace Progress
+
+}  // namespace tessera

@@ -1,0 +1,77 @@
+#include "settings/Records.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "menu/MenuScript.h"
+#include "platform/Log.h"
+#include "settings/SettingsKeys.h"
+
+namespace tessera::Records {
+
+namespace {
+std::string FloatText(float v) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+// Damaged values (negative, NaN) read as no time.
+float CleanTime(float t) {
+    return std::isfinite(t) && t > 0.0f ? t : 0.0f;
+}
+}  // namespace
+
+std::string FormatBestTime(float seconds, int count) {
+    // Whole milliseconds first, so that 59.9999 (a float's 60) reads as a full minute.
+    double t = std::min(double(CleanTime(seconds)), 2.0e9);
+    long long ms = std::llround(t * 1000.0);
+    long long minutes = ms / 60000;
+    long long secs = (ms / 1000) % 60;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld(%d)", minutes, secs, count);
+    return buf;
+}
+
+LevelRecord ReadRecord(const SettingsStore& store, int t, int l) {
+    LevelRecord r;
+    r.RecordFinalAllCount = Get(store, Keys::RecordFinalAllCount(t));
+    r.RecordCount = Get(store, Keys::RecordCount(t, l));
+    r.RecordTime = CleanTime(Get(store, Keys::RecordTime(t, l)));
+    r.RecordTimeFormatted = FormatBestTime(r.RecordTime, r.RecordCount);
+    return r;
+}
+
+bool WriteRecord(SettingsStore& store, int t, int l, float time, LevelRecord& held) {
+    if (!(time >= MinRecordedTime)) return false;
+    // No cap on the theme's wins; wraps rather than overflowing.
+    held.RecordFinalAllCount = int(unsigned(held.RecordFinalAllCount) + 1u);
+    Set(store, Keys::RecordFinalAllCount(t), held.RecordFinalAllCount);
+    float best = Get(store, Keys::RecordTime(t, l));
+    if (!(best >= MinValidBest) || time < best) Set(store, Keys::RecordTime(t, l), time);
+    int count = Get(store, Keys::RecordCount(t, l));
+    if (count < DefMaxLevelCount) Set(store, Keys::RecordCount(t, l), count + 1);
+    Log::Line("Write b " + std::to_string(l) + " " + FloatText(time) + " " +
+              std::to_string(MenuScript::RunMaxSubLevelB));
+    return true;
+}
+
+ListRecord ReadListRecord(const SettingsStore& store, int t, int l) {
+    return {CleanTime(Get(store, Keys::RecordTime(t, l))), Get(store, Keys::RecordCount(t, l))};
+}
+
+ListRecord ReadListRecordC(const SettingsStore& store, int t, int l) {
+    return {CleanTime(Get(store, Keys::RecordTimeC(t, l))), Get(store, Keys::RecordCountC(t, l))};
+}
+
+int ChallengeShownCount(int count) {
+    return count >= 1000 ? 999 : count;
+}
+
+int OlderScreenCount(int count) {
+    return count < 0 ? 0 : count;
+}
+
+}  // namespace tessera::Records
