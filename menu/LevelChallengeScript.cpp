@@ -1,6 +1,5 @@
 #include "menu/LevelChallengeScript.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "menu/MenuLinks.h"
@@ -12,6 +11,8 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
+#include "settings/Records.h"
+#include "settings/SettingsKeys.h"
 
 namespace tessera {
 
@@ -27,11 +28,6 @@ void LevelChallengeScript::ResetStatics() {
 
 namespace {
 constexpr int kThemeCount = 4;
-
-std::string Digits2(int64_t v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? std::string(2 - s.size(), '0') + s : s;
-}
 
 // Page times 15 plus a button, wrapping instead of overflowing for a damaged stored page.
 int LevelOf(int page, int button) {
@@ -61,7 +57,7 @@ void LevelChallengeScript::Start() {
 }
 
 void LevelChallengeScript::ReadSetting() {
-    SelPage = MenuLinks::ReadSelPage(MenuScript::SelThemes);
+    SelPage = Get(Settings::Store(), Keys::SelPage(MenuScript::SelThemes));
     // A damaged stored page would offer levels the theme does not have.
     if (SelPage < 0 || SelPage >= SelPageMax) {
         if (SelPage != 0) Log::Line("LevelChallenge: stored page " + std::to_string(SelPage) + " replaced by 0");
@@ -71,7 +67,7 @@ void LevelChallengeScript::ReadSetting() {
 }
 
 void LevelChallengeScript::WriteSetting() {
-    MenuLinks::WriteSelPage(MenuScript::SelThemes, SelPage);
+    Set(Settings::Store(), Keys::SelPage(MenuScript::SelThemes), SelPage);
 }
 
 void LevelChallengeScript::InitLevelPanel() {
@@ -93,13 +89,12 @@ void LevelChallengeScript::InitLevelPanel() {
 
 void LevelChallengeScript::ReadRecord(int ret) {
     Log::Line("str =RunMaxLevel");
-    MenuScript::RunMaxSubLevelB = MenuLinks::ReadRunMaxLevel();
-    Log::Line("RankAccountEnable " + std::to_string(MenuLinks::ReadRankAccountEnable()));
+    MenuScript::RunMaxSubLevelB = Get(Settings::Store(), Keys::RunMaxLevel());
+    Log::Line("RankAccountEnable " + std::to_string(Get(Settings::Store(), Keys::RankAccountEnable())));
     for (int level = 0; level < kRecordsRead; ++level) {
-        float t = MenuLinks::ReadRecordTime(ret, level);
-        int count = MenuLinks::ReadRecordCount(ret, level);
-        RecordTime[level] = t > 0 ? t : 0;
-        RecordCount[level] = count >= 1000 ? 999 : count;
+        Records::ListRecord r = Records::ReadListRecord(Settings::Store(), ret, level);
+        RecordTime[level] = r.time;
+        RecordCount[level] = Records::ChallengeShownCount(r.count);
     }
     RunMaxLevel = 100;
 }
@@ -117,13 +112,8 @@ void LevelChallengeScript::ShowOneUseTime(int res, int rev, bool flag) {
     if (UiText* t = ObjTextName[res].get()) t->text = std::to_string(int64_t(rev) + 1);
     UiText* val = ObjTextVal[res].get();
     if (val) val->text.clear();
-    if (!flag || rev < 0 || rev >= kRecordSize || RecordTime[rev] < 2.0f) return;
-    // Far beyond any real play time; keeps the integer cut defined.
-    float best = std::min(RecordTime[rev], 1.0e9f);
-    int64_t minutes = int64_t(best / 60);
-    int64_t seconds = int64_t(best - float(minutes) * 60);
-    if (seconds < 0) seconds = 0;
-    if (val) val->text = Digits2(minutes) + ":" + Digits2(seconds) + "(" + std::to_string(RecordCount[rev]) + ")";
+    if (!flag || rev < 0 || rev >= kRecordSize || !(RecordTime[rev] >= Records::MinValidBest)) return;
+    if (val) val->text = Records::FormatBestTime(RecordTime[rev], RecordCount[rev]);
 }
 
 void LevelChallengeScript::OnButtonSel(int res) {

@@ -3,22 +3,18 @@
 #include <cstdint>
 #include <utility>
 
-#include "menu/MenuLinks.h"
 #include "menu/MenuScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Ui.h"
+#include "settings/Progress.h"
 
 namespace tessera {
 
 namespace {
-constexpr int kSlotCount = 5;
+constexpr int kSlotCount = ProgressSlotCount;
 constexpr float kEntrySpacing = 140;
-
-bool SlotYearInUse(int year) {
-    return year >= 2020 && year <= 2299;
-}
 
 // Zero-padded decimal with at least `width` digits; a sign goes in front of the padding.
 std::string Digits(int value, size_t width) {
@@ -69,22 +65,17 @@ int MenuScript::CheckProgressStatus() {
     int inUse = 0;
     for (int k = 0; k < kSlotCount; ++k) ProgressIdx[k] = k;
     for (int s = 0; s < kSlotCount; ++s) {
-        MenuLinks::SlotStamp st = MenuLinks::ReadSlotStamp(s);
-        ProgressDateYY[s] = st.year;
-        ProgressDateMM[s] = st.month;
-        ProgressDateDD[s] = st.day;
-        ProgressTimeHH[s] = st.hour;
-        ProgressTimeMM[s] = st.minute;
-        ProgressTimeSS[s] = st.second;
-        ProgressRegSelThemes[s] = 0;
-        ProgressRegSelLevel[s] = 0;
-        if (!SlotYearInUse(st.year)) {
-            ProgressDateYY[s] = 0;
-            continue;
-        }
-        ProgressRegSelThemes[s] = MenuLinks::ReadSlotTheme(s);
-        ProgressRegSelLevel[s] = MenuLinks::ReadSlotLevel(s);
-        ++inUse;
+        // An empty slot reads with year 0 and no theme or level.
+        ProgressSlot slot = Progress::ReadSlotListing(Settings::Store(), s);
+        ProgressDateYY[s] = slot.DateYY;
+        ProgressDateMM[s] = slot.DateMM;
+        ProgressDateDD[s] = slot.DateDD;
+        ProgressTimeHH[s] = slot.TimeHH;
+        ProgressTimeMM[s] = slot.TimeMM;
+        ProgressTimeSS[s] = slot.TimeSS;
+        ProgressRegSelThemes[s] = slot.SelThemes;
+        ProgressRegSelLevel[s] = slot.SelLevel;
+        if (slot.InUse()) ++inUse;
     }
 
     for (int pass = 0; pass < 20; ++pass) {
@@ -120,7 +111,7 @@ void MenuScript::InitProgressMenuObject() {
     }
     Ref<MenuScript> self(this);
     for (int k = 0; k < PbProgressMax; ++k) {
-        if (ProgressDateYY[k] < 2020) continue;
+        if (ProgressDateYY[k] < ProgressFirstYear) continue;
         GameObject* entry = Instantiate(entryTemplate);
         PbProgressObject[k] = entry;
         entry->name = "PbProgress" + std::to_string(k);

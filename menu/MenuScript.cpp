@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
+#include "settings/SettingsKeys.h"
 
 namespace tessera {
 
@@ -91,12 +92,12 @@ void MenuScript::Start() {
 }
 
 void MenuScript::ReadSetting() {
-    SelStyle = MenuLinks::ReadSelStyle();
+    SelStyle = Get(Settings::Store(), Keys::SelStyle());
 }
 
 void MenuScript::WriteSetting() {
     if (!ChangedSetting) return;
-    MenuLinks::WriteSelStyle(SelStyle);
+    Set(Settings::Store(), Keys::SelStyle(), SelStyle);
     Log::Line("Write SelStyle " + std::to_string(SelStyle) + " " + std::to_string(SelThemes));
 }
 

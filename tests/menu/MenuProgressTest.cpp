@@ -1,5 +1,6 @@
 #include <array>
 
+#include "settings/Progress.h"
 #include "tests/menu/MenuTestKit.h"
 
 using namespace tessera;
@@ -165,6 +166,32 @@ TEST_F(MenuProgressTest, SelectedObjectWithoutTheEntryFormIsIgnored) {
     m->TaskProgressOnClick();
     EXPECT_TRUE(MenuScript::SelContinue);
     EXPECT_EQ(MenuScript::SelProgress, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The board's own save, with the clock fixed, then the menu that follows it.
+TEST_F(MenuProgressTest, NewGamesFillSlotsFourDownToZeroThenReplaceTheOldest) {
+    const std::string marker(ProgressValLength, '0');
+    const int expectedSlots[] = {4, 3, 2, 1, 0, 4, 3};
+    Open("Menu");
+    for (int game = 0; game < 7; ++game) {
+        SCOPED_TRACE(game);
+        LocalDateTime at{2024, 3, 7, 14, 5, game};
+        Device::SetFixedNow(&at);
+        MenuScript::SelThemes = 1;
+        MenuScript::SelLevelB = 14 + game;
+        EXPECT_EQ(Progress::WriteProgress(Settings::Store(), marker.c_str()), expectedSlots[game]);
+        Device::SetFixedNow(nullptr);
+        Open("Menu");
+        EXPECT_TRUE(Visible("Menu/Canvas/PB_Continue"));
+        GameObject* newest = EntryAt(Menu(), 0);
+        ASSERT_NE(newest, nullptr);
+        EXPECT_EQ(TextOf(newest, "LevelText"), "Level: 2-" + std::to_string(15 + game));
+        EXPECT_EQ(TextOf(newest, "DateText"), "03-07-2024  14:05:0" + std::to_string(game));
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "scenes/Game.h"
+#include "settings/Progress.h"
+#include "settings/SettingsKeys.h"
 
 namespace tessera::testing {
 
@@ -29,43 +31,42 @@ struct SlotSeed {
     int level;
 };
 
-// Stored-settings writes the tests need, spelled in this one place.
 inline void StoreSlot(const SlotSeed& s) {
-    std::string n = std::to_string(s.slot);
-    Settings::SetInt("RecordDateYY" + n, s.at.year);
-    Settings::SetInt("RecordDateMM" + n, s.at.month);
-    Settings::SetInt("RecordDateDD" + n, s.at.day);
-    Settings::SetInt("RecordTimeHH" + n, s.at.hour);
-    Settings::SetInt("RecordTimeMM" + n, s.at.minute);
-    Settings::SetInt("RecordTimeSS" + n, s.at.second);
-    Settings::SetInt("RecordSelThemes" + n, s.theme);
-    Settings::SetInt("RecordSelLevel" + n, s.level);
+    ProgressSlot slot;
+    slot.DateYY = s.at.year;
+    slot.DateMM = s.at.month;
+    slot.DateDD = s.at.day;
+    slot.TimeHH = s.at.hour;
+    slot.TimeMM = s.at.minute;
+    slot.TimeSS = s.at.second;
+    slot.SelThemes = s.theme;
+    slot.SelLevel = s.level;
+    Progress::WriteSlot(Settings::Store(), s.slot, slot);
 }
 inline void StoreRecord(int theme, int level, float best, int count) {
-    std::string k = std::to_string(theme) + "_" + std::to_string(level);
-    Settings::SetFloat("RecordTime" + k, best);
-    Settings::SetInt("RecordCount" + k, count);
+    Set(Settings::Store(), Keys::RecordTime(theme, level), best);
+    Set(Settings::Store(), Keys::RecordCount(theme, level), count);
 }
 inline void StorePage(int theme, int page) {
-    Settings::SetInt("SelPage" + std::to_string(theme), page);
+    Set(Settings::Store(), Keys::SelPage(theme), page);
 }
 inline int StoredPage(int theme) {
-    return Settings::GetInt("SelPage" + std::to_string(theme));
-}
-inline void StoreRunMaxLevel(int v) {
-    Settings::SetInt("RunMaxLevel", v);
+    return Get(Settings::Store(), Keys::SelPage(theme));
 }
 inline bool PageStored(int theme) {
-    return Settings::HasKey("SelPage" + std::to_string(theme));
+    return Settings::HasKey(Keys::SelPage(theme).name);
+}
+inline void StoreRunMaxLevel(int v) {
+    Set(Settings::Store(), Keys::RunMaxLevel(), v);
 }
 inline void StoreStyle(int style) {
-    Settings::SetInt("SelStyle", style);
+    Set(Settings::Store(), Keys::SelStyle(), style);
 }
 inline bool StyleStored() {
-    return Settings::HasKey("SelStyle");
+    return Settings::HasKey(Keys::SelStyle().name);
 }
 inline int StoredStyle() {
-    return Settings::GetInt("SelStyle");
+    return Get(Settings::Store(), Keys::SelStyle());
 }
 
 class MenuSceneTest : public ::testing::Test {
@@ -84,6 +85,7 @@ protected:
     }
     void TearDown() override {
         Log::SetCapture(false);
+        Device::SetFixedNow(nullptr);
         Device::SetScreenSize(1080, 1920);
     }
 
