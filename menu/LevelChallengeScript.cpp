@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "menu/MenuLinks.h"
 #include "menu/MenuScript.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -13,6 +12,7 @@
 #include "platform/Ui.h"
 #include "settings/Records.h"
 #include "settings/SettingsKeys.h"
+#include "startup/StartScript.h"
 
 namespace tessera {
 
@@ -52,7 +52,7 @@ void LevelChallengeScript::Start() {
     RecordCount.fill(0);
     InitLevelPanel();
     ReadRecord(MenuScript::SelThemes);
-    MenuLinks::RequestInterstitialShow();
+    StartScript::InterstitialShowFlag = true;
     RunStep = 1000;
 }
 

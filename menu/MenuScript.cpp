@@ -1,6 +1,5 @@
 #include "menu/MenuScript.h"
 
-#include "menu/MenuLinks.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -9,6 +8,7 @@
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "settings/SettingsKeys.h"
+#include "startup/StartScript.h"
 
 namespace tessera {
 
@@ -67,7 +67,7 @@ void MenuScript::Start() {
     // The engine has one screen size; the display resolution is the same figure.
     Log::Line("Resolution2 : " + w + " " + h);
 
-    LangZhFlag = MenuLinks::LangZh();
+    LangZhFlag = StartScript::LangZhFlag;
     ChangedSetting = false;
 
     SelLevel[0] = SelLevel[1] = SelLevel[2] = 0;
@@ -87,8 +87,8 @@ void MenuScript::Start() {
 
     InternetExistFlag = Device::internetReachability() == 2;
 
-    MenuLinks::RequestBannerReload();
-    MenuLinks::RequestInterstitialReload();
+    StartScript::BannerViewReloadFlag = true;
+    StartScript::InterstitialReloadFlag = true;
 }
 
 void MenuScript::ReadSetting() {
@@ -136,7 +136,7 @@ void MenuScript::ChangeSpriteImage(GameObject* obj, const std::string& path) {
 }
 
 void MenuScript::GotoLevel(int /*ret*/) {
-    MenuLinks::RequestInterstitialShow();
+    StartScript::InterstitialShowFlag = true;
     SelPage = 0;
     SelContinue = false;
     Engine::Get().LoadScene("LevelChallenge");

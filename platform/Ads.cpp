@@ -34,6 +34,7 @@ public:
     bool IsLoaded(AdKind k) const override { return slot(k).loaded; }
     void Show(AdKind k) override {
         auto& s = slot(k);
+        if (!s.loaded && k != AdKind::Banner) Emit(k, AdEvent::FailedToShow, "not loaded");
         if (!s.loaded || s.showing) return;
         s.showing = true;
         Emit(k, AdEvent::Shown);
@@ -45,9 +46,14 @@ public:
         if (!s.showing) return;
         s.showing = false;
         if (k != AdKind::Banner) s.loaded = false;  // a full-screen advert is used up once seen
-        if (k == AdKind::Rewarded) Emit(k, AdEvent::Rewarded, "house");
+        if (k == AdKind::Rewarded) {
+            reward_ = {"house", 1};
+            Emit(k, AdEvent::Rewarded, reward_.type);
+        }
         Emit(k, AdEvent::Closed);
     }
+    void Destroy(AdKind k) override { slot(k) = Slot{}; }
+    AdReward LastReward() const override { return reward_; }
     void Tick(float dt) override {
         for (int i = 0; i < 3; ++i) {
             auto& s = slots_[i];
@@ -57,6 +63,11 @@ public:
                 s.loading = -1;
                 s.loaded = true;
                 Emit(AdKind(i), AdEvent::Loaded);
+                // Banners show as soon as they arrive, the way mobile services place them.
+                if (AdKind(i) == AdKind::Banner && s.loaded && !s.showing) {
+                    s.showing = true;
+                    Emit(AdKind::Banner, AdEvent::Shown);
+                }
             }
         }
     }
@@ -70,6 +81,7 @@ private:
     const Slot& slot(AdKind k) const { return slots_[int(k)]; }
     Slot slots_[3];
     float delay_;
+    AdReward reward_;
 };
 
 std::unique_ptr<AdService>& Current() {

@@ -3,12 +3,26 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tessera {
 
 enum class AdKind { Banner, Interstitial, Rewarded };
-enum class AdEvent { Loaded, FailedToLoad, Shown, Closed, Rewarded };
+enum class AdEvent { Loaded, FailedToLoad, Shown, Closed, Rewarded, FailedToShow };
+
+// What the player earned by watching a rewarded advert.
+struct AdReward {
+    std::string type;
+    double amount = 0;
+};
+
+// Request settings a real service applies to every advert; child-directed treatment unset means unspecified.
+struct AdRequestConfiguration {
+    std::vector<std::string> testDeviceIds;
+    std::optional<bool> tagForChildDirectedTreatment;
+};
 
 class AdService {
 public:
@@ -16,6 +30,9 @@ public:
     virtual ~AdService() = default;
     virtual std::string Name() const = 0;
     virtual void Initialize(const std::string& appId) = 0;
+    // Set-up a real mobile service takes before Initialize; neither offline service has a use for them.
+    virtual void SetIOSAppPauseOnBackground(bool) {}
+    virtual void SetRequestConfiguration(const AdRequestConfiguration&) {}
     virtual void Load(AdKind kind, const std::string& unitId) = 0;
     virtual bool IsLoaded(AdKind kind) const = 0;
     virtual void Show(AdKind kind) = 0;
@@ -23,6 +40,10 @@ public:
     virtual bool IsShowing(AdKind kind) const = 0;
     // The player closed a full-screen advert (a button in the local service's card).
     virtual void Close(AdKind kind) = 0;
+    // Throws the advert away, loaded or loading; the next Load starts afresh.
+    virtual void Destroy(AdKind kind) { Hide(kind); }
+    // The reward of the last rewarded advert watched to its end.
+    virtual AdReward LastReward() const { return {}; }
     // Advances simulated delays.
     virtual void Tick(float dt) = 0;
     void SetListener(Listener l) { listener_ = std::move(l); }
@@ -35,7 +56,7 @@ protected:
 };
 
 std::unique_ptr<AdService> MakeNoAdService();
-// Offline house adverts: a load succeeds after loadDelay seconds.
+// Offline house adverts: a load succeeds after loadDelay seconds; a loaded banner shows itself until destroyed.
 std::unique_ptr<AdService> MakeLocalAdService(float loadDelay = 0.5f);
 
 struct Ads {

@@ -20,6 +20,7 @@ fi
 "$py" faces_mahjong.py
 "$py" faces_emoji.py
 "$py" ui_pictures.py
+"$py" sky_gradients.py
 "$py" contact_sheets.py
 
 count=$(find "$root/assets/Resources" -name '*.png' | wc -l)

@@ -1,0 +1,866 @@
+#include "app/window/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "app/window/Shaders.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+namespace tessera {
+
+using namespace gl;
+
+namespace {
+constexpr int kInstanceFloats = 20;  // 3 matrix rows, colour, look
+
+// FNV-1a over the bytes that make up a frame's picture.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, b + i, 8);
+            h = (h ^ w) * 1099511628211ull;
+            h ^= h >> 29;
+        }
+        for (; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+GLuint Compile(GLenum kind, const char* body, const char* name) {
+    std::string src = IsEs() ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2DArray;\n"
+                               "precision mediump sampler2DShadow;\n"
+                             : "#version 330 core\n";
+    src += body;
+    GLuint s = glCreateShader(kind);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("GL error: shader ") + name + " does not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Program(const char* vs, const char* fs, const char* name) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, name), f = Compile(GL_FRAGMENT_SHADER, fs, name);
+    if (!v || !f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(std::string("GL error: program ") + name + " does not link: " + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLint U(GLuint prog, const char* name) {
+    return glGetUniformLocation(prog, name);
+}
+
+// The six planes of a view-projection's frustum (a x + b y + c z + d >= 0 inside).
+struct Frustum {
+    float p[6][4];
+    explicit Frustum(const Mat4& m) {
+        for (int i = 0; i < 3; ++i)
+            for (int s = 0; s < 2; ++s) {
+                float sign = s ? -1.0f : 1.0f;
+                float* pl = p[i * 2 + s];
+                for (int c = 0; c < 4; ++c) pl[c] = m.At(3, c) + sign * m.At(i, c);
+                float len = std::sqrt(pl[0] * pl[0] + pl[1] * pl[1] + pl[2] * pl[2]);
+                if (len > 0)
+                    for (int c = 0; c < 4; ++c) pl[c] /= len;
+            }
+    }
+    bool Sphere(Vec3 c, float r) const {
+        for (auto& pl : p)
+            if (pl[0] * c.x + pl[1] * c.y + pl[2] * c.z + pl[3] < -r) return false;
+        return true;
+    }
+};
+
+Vec3 Column(const Mat4& m, int c) {
+    return {m.At(0, c), m.At(1, c), m.At(2, c)};
+}
+
+float Param(const Material& m, std::initializer_list<const char*> names, float fallback) {
+    // A few entries at most: a walk without making key strings.
+    for (const char* n : names)
+        for (const auto& [k, v] : m.params)
+            if (k == n) return v;
+    return fallback;
+}
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    for (auto& [k, m] : meshes_) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ibo);
+    }
+    for (GLuint p : {meshProg_, shadowProg_, quadProg_, particleProg_})
+        if (p) glDeleteProgram(p);
+    for (GLuint b : {instanceVbo_, quadVbo_, particleVbo_})
+        if (b) glDeleteBuffers(1, &b);
+    for (GLuint a : {quadVao_, particleVao_})
+        if (a) glDeleteVertexArrays(1, &a);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+}
+
+bool Renderer::Init() {
+    meshProg_ = Program(shaders::kMeshVs, shaders::kMeshFs, "mesh");
+    shadowProg_ = Program(shaders::kShadowVs, shaders::kShadowFs, "shadow");
+    quadProg_ = Program(shaders::kQuadVs, shaders::kQuadFs, "quad");
+    particleProg_ = Program(shaders::kParticleVs, shaders::kParticleFs, "particle");
+    if (!meshProg_ || !shadowProg_ || !quadProg_ || !particleProg_) return false;
+
+    glGenBuffers(1, &instanceVbo_);
+    const float quad[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    GLuint cornerVbo = 0;
+    glGenBuffers(1, &cornerVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    glGenBuffers(1, &particleVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    for (GLuint loc = 1; loc <= 2; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(size_t(loc - 1) * 16));
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Line("Shadow framebuffer incomplete; drawing without shadows");
+        shadows = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    text_ = std::make_unique<TextCache>();
+    return CheckErrors("renderer set-up") == 0;
+}
+
+Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
+    auto& slot = meshes_[mesh.get()];
+    // A different mesh at a reused address, or a mesh that was changed in place, is uploaded again.
+    if (slot && (slot->source.lock() != mesh || slot->vertexCount != mesh->vertices.size())) {
+        glDeleteVertexArrays(1, &slot->vao);
+        glDeleteBuffers(1, &slot->vbo);
+        glDeleteBuffers(1, &slot->ibo);
+        slot.reset();
+    }
+    if (slot) return slot.get();
+    auto g = std::make_unique<GpuMesh>();
+    g->source = mesh;
+    const Mesh& m = *mesh;
+    size_t n = m.vertices.size();
+    g->vertexCount = n;
+    std::vector<Vec3> normals = m.normals;
+    if (normals.size() != n) {
+        // Normals from the triangles when the mesh brings none.
+        normals.assign(n, Vec3{});
+        for (auto& sub : m.submeshes)
+            for (size_t i = 0; i + 2 < sub.size(); i += 3) {
+                unsigned a = sub[i], b = sub[i + 1], c = sub[i + 2];
+                if (a >= n || b >= n || c >= n) continue;
+                Vec3 fn = Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
+                normals[a] += fn;
+                normals[b] += fn;
+                normals[c] += fn;
+            }
+        for (auto& v : normals) v = Normalize(v);
+    }
+    std::vector<float> vb;
+    vb.reserve(n * 8);
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 p = m.vertices[i];
+        Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{};
+        vb.insert(vb.end(), {p.x, p.y, p.z, normals[i].x, normals[i].y, normals[i].z, uv.x, uv.y});
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], p[k]);
+            hi[k] = std::max(hi[k], p[k]);
+        }
+    }
+    if (n == 0) lo = hi = Vec3{};
+    g->boundsMin = lo;
+    g->boundsMax = hi;
+    g->radius = Length(hi - lo) * 0.5f;
+    // A box: every vertex on the surface of its bounds (tiles may be bevelled a little).
+    Vec3 ext = hi - lo;
+    g->boxLike = n > 0 && ext.x > 0 && ext.y > 0 && ext.z > 0;
+    for (size_t i = 0; i < n && g->boxLike; ++i) {
+        Vec3 p = m.vertices[i];
+        bool onFace = false;
+        for (int k = 0; k < 3; ++k)
+            if (std::fabs(p[k] - lo[k]) < ext[k] * 0.02f || std::fabs(p[k] - hi[k]) < ext[k] * 0.02f) onFace = true;
+        g->boxLike = onFace;
+    }
+    std::vector<unsigned> ib;
+    for (auto& sub : m.submeshes) {
+        size_t start = ib.size();
+        size_t count = sub.size() - sub.size() % 3;
+        std::array<std::vector<unsigned>, 7> bySide;
+        for (size_t i = 0; i < count; i += 3) {
+            int side = 6;
+            if (g->boxLike) {
+                // The side all three corners lie on, if any.
+                for (int k = 0; k < 3 && side == 6; ++k)
+                    for (int hiSide = 0; hiSide < 2 && side == 6; ++hiSide) {
+                        float plane = hiSide ? hi[k] : lo[k];
+                        bool all = true;
+                        for (size_t c = 0; c < 3; ++c) {
+                            unsigned idx = sub[i + c] < n ? sub[i + c] : 0;
+                            if (std::fabs(m.vertices[idx][k] - plane) > ext[k] * 0.02f) all = false;
+                        }
+                        if (all) side = k * 2 + hiSide;
+                    }
+            }
+            for (size_t c = 0; c < 3; ++c) bySide[size_t(side)].push_back(sub[i + c] < n ? sub[i + c] : 0);
+        }
+        std::array<std::pair<size_t, GLsizei>, 7> sides;
+        for (size_t sd = 0; sd < 7; ++sd) {
+            sides[sd] = {ib.size() * sizeof(unsigned), GLsizei(bySide[sd].size())};
+            ib.insert(ib.end(), bySide[sd].begin(), bySide[sd].end());
+        }
+        g->sides.push_back(sides);
+        g->ranges.push_back({start * sizeof(unsigned), GLsizei(count)});
+    }
+    glGenVertexArrays(1, &g->vao);
+    glBindVertexArray(g->vao);
+    glGenBuffers(1, &g->vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vb.size() * sizeof(float)), vb.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &g->ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ib.size() * sizeof(unsigned)), ib.data(), GL_STATIC_DRAW);
+    for (GLuint loc = 0; loc < 3; ++loc) glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
+    for (GLuint loc = 3; loc < 8; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+    slot = std::move(g);
+    return slot.get();
+}
+
+void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
+    if (!g->activeSelf() || !g->Alive()) return;
+    Mat4 world = parent * g->transform().LocalMatrix();
+    for (auto& c : g->Components()) {
+        if (!c->Alive() || !c->enabled) continue;
+        Component* comp = c.get();
+        if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+            if (!mr->mesh || mr->mesh->vertices.empty()) continue;
+            GpuMesh* gm = Upload(mr->mesh);
+            Object o;
+            o.mesh = gm;
+            o.world = world;
+            o.center = world.MultiplyPoint3x4((gm->boundsMin + gm->boundsMax) * 0.5f);
+            float s = std::max({Length(Column(world, 0)), Length(Column(world, 1)), Length(Column(world, 2))});
+            o.radius = gm->radius * s;
+            o.occluder = gm->boxLike && mr->materials.size() >= gm->ranges.size();
+            int index = int(objects_.size());
+            for (size_t sub = 0; sub < gm->ranges.size(); ++sub) {
+                const Material* mat = sub < mr->materials.size() ? mr->materials[sub].get() : nullptr;
+                if (!mat) {
+                    o.occluder = false;
+                    continue;  // an empty slot draws nothing
+                }
+                Item it;
+                it.object = index;
+                it.sub = int(sub);
+                ArraySlot slot = textures_.Slot(mat->texture.get());
+                it.array = slot.array;
+                it.transparent = mat->transparent || mat->color.a < 0.999f;
+                if (it.transparent) o.occluder = false;
+                Color col = mat->color;
+                it.color[0] = col.r;
+                it.color[1] = col.g;
+                it.color[2] = col.b;
+                it.color[3] = col.a;
+                it.params[0] = float(slot.layer);
+                it.params[1] = Param(*mat, {"gloss", "glossiness", "smoothness"}, 0.25f);
+                it.params[2] = Param(*mat, {"emission", "emissive"}, 0.0f);
+                it.params[3] = Param(*mat, {"glow", "rim"}, 0.0f);
+                items_.push_back(it);
+            }
+            objects_.push_back(o);
+        } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+            cameras_.push_back(cam);
+        } else if (auto* light = dynamic_cast<Light*>(comp)) {
+            if (light->kind == Light::Kind::Directional && !haveLight_) {
+                haveLight_ = true;
+                lightDir_ = Normalize(world.MultiplyVector(Vec3::Forward()));
+                float k = light->intensity;
+                lightColor_ = {light->color.r * k, light->color.g * k, light->color.b * k, 1};
+            }
+        } else if (auto* pe = dynamic_cast<ParticleEmitter*>(comp)) {
+            Emitter& e = emitters_[pe];
+            // An emitter seen again after an absence (or a new one at a reused address) starts over.
+            if (e.ref.get() != pe || e.lastSeen != frame_ - 1) {
+                e = Emitter{};
+                e.ref = pe;
+            }
+            e.lastSeen = frame_;
+            Vec3 origin = world.MultiplyPoint3x4(Vec3{});
+            float dt = Time::deltaTime();
+            e.elapsed += dt;
+            int spawn = 0;
+            if (!e.burstDone) {
+                spawn += std::max(0, pe->burst);
+                e.burstDone = true;
+            }
+            if (pe->rate > 0 && (pe->loop || e.elapsed <= pe->duration)) {
+                e.carry += pe->rate * dt;
+                spawn += int(e.carry);
+                e.carry -= float(int(e.carry));
+            }
+            spawn = std::min(spawn, 2000 - int(e.particles.size()));
+            for (int i = 0; i < spawn; ++i) {
+                // A random direction on the sphere; the renderer's own generator keeps the game's sequence intact.
+                float u = float(std::rand()) / float(RAND_MAX) * 2 - 1;
+                float a = float(std::rand()) / float(RAND_MAX) * 2 * kPi;
+                float r = std::sqrt(std::max(0.0f, 1 - u * u));
+                float sp = pe->startSpeed * (0.6f + 0.4f * float(std::rand()) / float(RAND_MAX));
+                e.particles.push_back({origin, Vec3{r * std::cos(a), u, r * std::sin(a)} * sp, 0, pe->startLifetime});
+            }
+        } else if (auto* tm = dynamic_cast<TextMesh*>(comp)) {
+            if (tm->text.empty() || !text_) continue;
+            TextTexture t = text_->Get(tm->text, std::clamp(tm->fontSize, 8, 128) * 2, 0, 1);
+            if (!t.id) continue;
+            float h = tm->characterSize * float(tm->fontSize) * 0.1f;
+            float w = h * float(t.width) / float(std::max(1, t.height));
+            worldTexts_.push_back({world, Rect(-w / 2, -h / 2, w, h), tm->color, t.id});
+        }
+    }
+    for (int i = 0; i < g->transform().childCount(); ++i) CollectTree(g->transform().GetChild(i)->gameObject(), world);
+}
+
+void Renderer::HideEnclosed() {
+    // The same objects in the same places as last frame: the same sides are covered.
+    Hasher layout;
+    for (auto& o : objects_) {
+        layout.Add(o.mesh);
+        layout.Add(o.world);
+        layout.Add(o.occluder);
+    }
+    if (layout.h == layoutSignature_ && lastCovered_.size() == objects_.size()) {
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            objects_[i].covered = lastCovered_[i];
+            objects_[i].hidden = lastCovered_[i] == 63;
+            if (objects_[i].hidden) ++stats_.hiddenEnclosed;
+        }
+        return;
+    }
+    layoutSignature_ = layout.h;
+    struct Key {
+        const GpuMesh* mesh;
+        long long x, y, z;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = reinterpret_cast<uintptr_t>(k.mesh);
+            for (long long v : {k.x, k.y, k.z}) h = h * 1000003u ^ uint64_t(v);
+            return size_t(h);
+        }
+    };
+    std::unordered_map<Key, int, KeyHash> cells;
+    auto keyOf = [](const GpuMesh* m, Vec3 p, float q) {
+        return Key{m, std::llround(p.x / q), std::llround(p.y / q), std::llround(p.z / q)};
+    };
+    auto quantum = [](const Object& o) {
+        Vec3 ext = o.mesh->boundsMax - o.mesh->boundsMin;
+        return 0.25f * std::min({Length(Column(o.world, 0)) * ext.x, Length(Column(o.world, 1)) * ext.y,
+                                 Length(Column(o.world, 2)) * ext.z});
+    };
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const Object& o = objects_[i];
+        if (!o.occluder) continue;
+        float q = quantum(o);
+        if (q <= 0) continue;
+        cells[keyOf(o.mesh, o.center, q)] = int(i);
+    }
+    for (auto& o : objects_) {
+        if (!o.occluder) continue;
+        float q = quantum(o);
+        if (q <= 0) continue;
+        Vec3 ext = o.mesh->boundsMax - o.mesh->boundsMin;
+        o.covered = 0;
+        for (int axis = 0; axis < 3; ++axis)
+            for (int hiSide = 0; hiSide < 2; ++hiSide) {
+                Vec3 step = Column(o.world, axis) * (ext[axis] * (hiSide ? 1.0f : -1.0f));
+                auto it = cells.find(keyOf(o.mesh, o.center + step, q));
+                if (it == cells.end()) continue;
+                // The neighbour must be the same size and turned the same way (a shrinking tile uncovers).
+                const Object& nb = objects_[size_t(it->second)];
+                bool same = true;
+                for (int c = 0; c < 3 && same; ++c)
+                    if (Length(Column(nb.world, c) - Column(o.world, c)) > 1e-3f * (1 + Length(Column(o.world, c))))
+                        same = false;
+                if (same) o.covered |= 1u << (axis * 2 + hiSide);
+            }
+        o.hidden = o.covered == 63;
+        if (o.hidden) ++stats_.hiddenEnclosed;
+    }
+    lastCovered_.resize(objects_.size());
+    for (size_t i = 0; i < objects_.size(); ++i) lastCovered_[i] = objects_[i].covered;
+}
+
+void Renderer::SimulateParticles(float dt) {
+    particleData_.clear();
+    for (auto it = emitters_.begin(); it != emitters_.end();) {
+        Emitter& e = it->second;
+        ParticleEmitter* pe = e.ref.get();
+        bool seen = e.lastSeen == frame_;
+        for (auto& p : e.particles) {
+            p.age += dt;
+            if (pe) p.vel.y -= pe->gravity * 9.81f * dt;
+            p.pos += p.vel * dt;
+        }
+        std::erase_if(e.particles, [](const Particle& p) { return p.age >= p.life; });
+        if (!pe || !seen) {
+            // A destroyed or hidden emitter takes its particles with it.
+            it = emitters_.erase(it);
+            continue;
+        }
+        for (auto& p : e.particles) {
+            float t = p.life > 0 ? Clamp01(p.age / p.life) : 1;
+            Color a = pe->startColor, b = pe->endColor;
+            particleData_.insert(particleData_.end(),
+                                 {p.pos.x, p.pos.y, p.pos.z, pe->startSize * (1 - 0.5f * t), Lerp(a.r, b.r, t),
+                                  Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)});
+        }
+        ++it;
+    }
+}
+
+bool Renderer::Prepare(float dt) {
+    ++frame_;
+    objects_.clear();
+    items_.clear();
+    cameras_.clear();
+    worldTexts_.clear();
+    haveLight_ = false;
+    lightDir_ = Normalize(Vec3{0.35f, -0.8f, 0.45f});
+    lightColor_ = {1, 0.98f, 0.94f, 1};
+    stats_ = {};
+    Mat4 identity;
+    for (auto& r : Engine::Get().Roots()) CollectTree(r.get(), identity);
+    if (batching) HideEnclosed();
+    SimulateParticles(dt);
+    CollectInterface();
+    textures_.Flush();
+    if (text_) text_->EndFrame();
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    Hasher h;
+    h.Add(Device::screenWidth());
+    h.Add(Device::screenHeight());
+    h.Add(batching);
+    for (Camera* c : cameras_) {
+        Mat4 v = c->ViewMatrix(), p = c->ProjectionMatrix();
+        h.Add(v);
+        h.Add(p);
+        h.Add(c->rect);
+        h.Add(c->backgroundColor);
+        h.Add(c->clearDepthOnly);
+    }
+    for (auto& o : objects_) {
+        h.Add(o.mesh);
+        h.Add(o.world);
+        h.Add(o.covered);
+    }
+    for (auto& it : items_) {
+        h.Add(it.color);
+        h.Add(it.params);
+        h.Add(it.array);
+    }
+    h.Add(lightDir_);
+    // The shadow map depends on the casters and the light only: a camera turn reuses it.
+    {
+        Hasher c;
+        for (auto& o : objects_) {
+            c.Add(o.mesh);
+            c.Add(o.world);
+            c.Add(o.covered);
+        }
+        c.Add(lightDir_);
+        c.Add(shadows);
+        c.Add(batching);
+        casterSignature_ = c.h;
+    }
+    h.Add(lightColor_);
+    h.Bytes(particleData_.data(), particleData_.size() * sizeof(float));
+    for (auto& q : ui_) h.Add(q);
+    for (auto& t : worldTexts_) h.Add(t);
+    signature_ = h.h;
+    // Live particles always move.
+    return signature_ != lastSignature_ || !particleData_.empty();
+}
+
+void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent, bool shadowPass,
+                          std::vector<DrawCall>& draws, std::vector<float>& data) {
+    Frustum fr(viewProj);
+    struct Entry {
+        int item;
+        float depth;
+    };
+    auto push = [&](const Item& it) {
+        const Object& o = objects_[size_t(it.object)];
+        const Mat4& m = o.world;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) data.push_back(m.At(r, c));
+        data.insert(data.end(), std::begin(it.color), std::end(it.color));
+        data.insert(data.end(), std::begin(it.params), std::end(it.params));
+    };
+    if (!batching) {
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const Item& it = items_[i];
+            if (it.transparent != transparent) continue;
+            if (shadowPass && it.transparent) continue;
+            size_t offset = data.size() * sizeof(float);
+            push(it);
+            draws.push_back({objects_[size_t(it.object)].mesh, it.sub, it.array, -1, offset, 1, it.transparent});
+        }
+        return;
+    }
+    // Group by what a draw call can share, ordered by the nearest (opaque) or farthest (transparent) member.
+    // Sides of boxes go separately so that sides against a neighbour or turned away are not drawn at all.
+    using Key = std::tuple<GpuMesh*, int, int, int>;
+    std::map<Key, std::vector<Entry>> groups;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (it.transparent != transparent) continue;
+        const Object& o = objects_[size_t(it.object)];
+        if (o.hidden) continue;
+        if (shadowPass && o.radius > 20) continue;  // scenery receives shadows but does not cast them
+        if (!fr.Sphere(o.center, o.radius)) continue;
+        float depth = Dot(o.center - camPos, camFwd);
+        const GpuMesh* gm = o.mesh;
+        if (transparent || gm->sides.empty() || gm->sides.size() <= size_t(it.sub)) {
+            groups[{o.mesh, it.sub, it.array, -1}].push_back({int(i), depth});
+            continue;
+        }
+        Vec3 ext = gm->boundsMax - gm->boundsMin;
+        for (int side = 0; side < 7; ++side) {
+            if (gm->sides[size_t(it.sub)][size_t(side)].second == 0) continue;
+            if (side < 6) {
+                if (o.covered & (1u << side)) continue;
+                int axis = side / 2;
+                Vec3 col = Column(o.world, axis);
+                Vec3 normal = Normalize(col) * (side % 2 ? 1.0f : -1.0f);
+                Vec3 faceCenter = o.center + col * (ext[axis] * (side % 2 ? 0.5f : -0.5f));
+                float facing = ortho ? -Dot(normal, camFwd) : Dot(camPos - faceCenter, normal);
+                if (facing < -1e-4f) continue;  // turned away
+            }
+            groups[{o.mesh, it.sub, it.array, side}].push_back({int(i), depth});
+        }
+    }
+    struct Group {
+        Key key;
+        std::vector<Entry>* entries;
+        float order;
+    };
+    std::vector<Group> order;
+    for (auto& [k, v] : groups) {
+        if (!shadowPass) {
+            if (transparent)
+                std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
+            else
+                std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.depth < b.depth; });
+        }
+        order.push_back({k, &v, v.front().depth});
+    }
+    std::sort(order.begin(), order.end(),
+              [&](auto& a, auto& b) { return transparent ? a.order > b.order : a.order < b.order; });
+    for (auto& g : order) {
+        size_t offset = data.size() * sizeof(float);
+        for (auto& e : *g.entries) push(items_[size_t(e.item)]);
+        draws.push_back({std::get<0>(g.key), std::get<1>(g.key), std::get<2>(g.key), std::get<3>(g.key), offset,
+                         int(g.entries->size()), transparent});
+    }
+}
+
+void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector<float>& data, bool shadowPass) {
+    if (draws.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = data.size() * sizeof(float);
+    if (bytes > instanceCap_) {
+        instanceCap_ = std::max(bytes, instanceCap_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCap_), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCap_), nullptr, GL_STREAM_DRAW);  // orphan
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
+    int boundArray = -2;
+    for (auto& d : draws) {
+        glBindVertexArray(d.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint loc = 3; loc < 8; ++loc)
+            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
+                                  reinterpret_cast<void*>(d.offset + size_t(loc - 3) * 16));
+        if (!shadowPass && d.array != boundArray) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D_ARRAY, d.array >= 0 ? textures_.ArrayId(d.array) : textures_.WhiteArray());
+            boundArray = d.array;
+        }
+        auto [off, count] = d.side < 0 ? d.mesh->ranges[size_t(d.sub)] : d.mesh->sides[size_t(d.sub)][size_t(d.side)];
+        if (count <= 0) continue;
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(off), d.count);
+        ++stats_.drawCalls;
+        if (!shadowPass) stats_.instances += d.count;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawShadowMap() {
+    if (shadowReady_ && shadowSignature_ == casterSignature_) return;
+    shadowReady_ = false;
+    shadowSignature_ = casterSignature_;
+    if (!shadows || objects_.empty()) return;
+    stats_.shadowDrawn = true;
+    // Fit the light's box around the casters (large scenery excluded).
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    int casters = 0;
+    for (auto& o : objects_) {
+        if (o.radius > 20 || o.hidden) continue;
+        ++casters;
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], o.center[k] - o.radius);
+            hi[k] = std::max(hi[k], o.center[k] + o.radius);
+        }
+    }
+    if (casters == 0) return;
+    Vec3 center = (lo + hi) * 0.5f;
+    float radius = std::max(0.5f, Length(hi - lo) * 0.5f);
+    Vec3 dir = Normalize(lightDir_);
+    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3::Forward() : Vec3::Up();
+    Mat4 view = Mat4::TRS(center - dir * (radius * 2), Quat::LookRotation(dir, up), Vec3::One()).Inverse();
+    Mat4 proj = Mat4::Orthographic(radius, 1, radius * 0.5f, radius * 3.5f);
+    shadowViewProj_ = proj * view;
+
+    std::vector<DrawCall> draws;
+    std::vector<float> data;
+    BuildDraws(shadowViewProj_, center - dir * (radius * 2), dir, true, false, true, draws, data);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadowProg_);
+    glUniformMatrix4fv(U(shadowProg_, "uViewProj"), 1, GL_FALSE, shadowViewProj_.m);
+    DrawBatches(draws, data, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowReady_ = true;
+}
+
+void Renderer::DrawCamera(Camera* cam, int width, int height) {
+    Rect pr = cam->pixelRect();
+    int x = int(std::floor(pr.x)), y = int(std::floor(pr.y));
+    int w = int(std::ceil(pr.x + pr.width)) - x, h = int(std::ceil(pr.y + pr.height)) - y;
+    x = std::clamp(x, 0, width);
+    y = std::clamp(y, 0, height);
+    w = std::clamp(w, 0, width - x);
+    h = std::clamp(h, 0, height - y);
+    if (w <= 0 || h <= 0) return;
+    ++stats_.cameras;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (cam->clearDepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        Color b = cam->backgroundColor;
+        glClearColor(b.r, b.g, b.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    Mat4 view = cam->ViewMatrix();
+    Mat4 viewProj = cam->ProjectionMatrix() * view;
+    const Transform& t = cam->transform();
+    Vec3 camPos = t.position();
+    Quat rot = t.rotation();
+    Vec3 fwd = rot * Vec3::Forward();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Clockwise fronts: the left-handed frame maps to the screen without a mirror.
+    glFrontFace(GL_CW);
+    glUseProgram(meshProg_);
+    glUniformMatrix4fv(U(meshProg_, "uViewProj"), 1, GL_FALSE, viewProj.m);
+    // Shadow coordinates in 0..1.
+    Mat4 bias;
+    bias.At(0, 0) = bias.At(1, 1) = bias.At(2, 2) = 0.5f;
+    bias.At(0, 3) = bias.At(1, 3) = bias.At(2, 3) = 0.5f;
+    Mat4 shadowMatrix = bias * shadowViewProj_;
+    glUniformMatrix4fv(U(meshProg_, "uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
+    glUniform1f(U(meshProg_, "uNormalBias"), 0.02f);
+    Vec3 toLight = -Normalize(lightDir_);
+    glUniform3f(U(meshProg_, "uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(U(meshProg_, "uLightColor"), lightColor_.r, lightColor_.g, lightColor_.b);
+    glUniform3f(U(meshProg_, "uSky"), 0.52f, 0.52f, 0.54f);
+    glUniform3f(U(meshProg_, "uGround"), 0.38f, 0.36f, 0.35f);
+    glUniform3f(U(meshProg_, "uCamPos"), camPos.x, camPos.y, camPos.z);
+    glUniform1f(U(meshProg_, "uShadowOn"), shadowReady_ ? 1.0f : 0.0f);
+    glUniform1f(U(meshProg_, "uShadowTexel"), 1.0f / float(shadowSize_));
+    glUniform1i(U(meshProg_, "uTex"), 0);
+    glUniform1i(U(meshProg_, "uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+
+    std::vector<DrawCall> draws;
+    std::vector<float> data;
+    glDisable(GL_BLEND);
+    BuildDraws(viewProj, camPos, fwd, cam->orthographic, false, false, draws, data);
+    DrawBatches(draws, data, false);
+    draws.clear();
+    data.clear();
+    BuildDraws(viewProj, camPos, fwd, cam->orthographic, true, false, draws, data);
+    if (!draws.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawBatches(draws, data, false);
+        glDepthMask(GL_TRUE);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glDisable(GL_CULL_FACE);
+    DrawWorldTexts(viewProj);
+    DrawParticles(viewProj, rot * Vec3::Right(), rot * Vec3::Up());
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up) {
+    if (particleData_.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUseProgram(particleProg_);
+    glUniformMatrix4fv(U(particleProg_, "uViewProj"), 1, GL_FALSE, viewProj.m);
+    glUniform3f(U(particleProg_, "uRight"), right.x, right.y, right.z);
+    glUniform3f(U(particleProg_, "uUp"), up.x, up.y, up.z);
+    glUniform1i(U(particleProg_, "uTex"), 0);
+    glUniform1f(U(particleProg_, "uTextured"), 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.White2D());
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleData_.size() * sizeof(float)), particleData_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(particleData_.size() / 8));
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawWorldTexts(const Mat4& viewProj) {
+    if (worldTexts_.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (auto& t : worldTexts_) Quad(viewProj * t.model, t.rect, Rect(0, 0, 1, 1), t.color, t.tex, 0);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::Quad(const Mat4& mvp, Rect r, Rect uv, Color c, GLuint tex, float radius) {
+    glUseProgram(quadProg_);
+    glUniformMatrix4fv(U(quadProg_, "uMvp"), 1, GL_FALSE, mvp.m);
+    glUniform4f(U(quadProg_, "uRect"), r.x, r.y, r.width, r.height);
+    glUniform4f(U(quadProg_, "uUvRect"), uv.x, uv.y, uv.width, uv.height);
+    glUniform4f(U(quadProg_, "uColor"), c.r, c.g, c.b, c.a);
+    glUniform1f(U(quadProg_, "uRadius"), radius);
+    glUniform1i(U(quadProg_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_.White2D());
+    glBindVertexArray(quadVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats_.drawCalls;
+}
+
+void Renderer::Draw(int width, int height) {
+    lastSignature_ = signature_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawShadowMap();
+    for (Camera* c : cameras_) DrawCamera(c, width, height);
+    DrawInterface(width, height);
+}
+
+}  // namespace tessera

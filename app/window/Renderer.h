@@ -1,0 +1,173 @@
+#pragma once
+// Draws the engine's scene graph and interface with OpenGL 3.3 core (shaders also valid as OpenGL ES 3.0).
+// Tiles are drawn instanced: renderers that share a mesh, a submesh and a picture size are one draw call, with
+// colour, picture layer and look per instance.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/window/Gl.h"
+#include "app/window/TextCache.h"
+#include "app/window/Textures.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Render.h"
+#include "platform/Ui.h"
+
+namespace tessera {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;       // world mesh instances drawn (all cameras, shadow pass excluded)
+    int hiddenEnclosed = 0;  // cubes skipped because all six neighbours cover them
+    int cameras = 0;
+    bool shadowDrawn = false;  // the shadow map was rendered this frame (not reused)
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    bool Init();
+
+    // Collects what the frame shows. Returns false when it would look exactly like the picture drawn last, so the
+    // caller may skip drawing and swapping (nothing moves: the machine stays cool).
+    bool Prepare(float dt);
+    // Draws the prepared frame into the default framebuffer of the given size (pixels).
+    void Draw(int width, int height);
+    // The next Prepare reports a change (window exposed, resized ...).
+    void Invalidate() { lastSignature_ = 0; }
+    // The next Draw renders the shadow map again even if no caster moved.
+    void InvalidateShadows() { shadowSignature_ = 0; }
+
+    // Batching, ordering and enclosed-cube skipping; off draws one call per renderer and submesh in scene order.
+    bool batching = true;
+    bool shadows = true;
+    // Where the mouse is (bottom-left pixels) for button hover; touch input clears it.
+    void SetHover(bool on, Vec2 pos) {
+        hoverOn_ = on;
+        hoverPos_ = pos;
+    }
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<Mesh> source;
+        size_t vertexCount = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        std::vector<std::pair<size_t, GLsizei>> ranges;  // byte offset, index count per submesh
+        // Box meshes: per submesh, the triangles on each of the six sides (-x, +x, -y, +y, -z, +z) and the rest.
+        std::vector<std::array<std::pair<size_t, GLsizei>, 7>> sides;
+        Vec3 boundsMin, boundsMax;
+        float radius = 0;
+        bool boxLike = false;
+    };
+    struct Object {
+        GpuMesh* mesh;
+        Mat4 world;
+        Vec3 center;
+        float radius;
+        bool occluder;
+        bool hidden = false;
+        unsigned covered = 0;  // sides with a neighbour of the same size against them
+    };
+    struct Item {
+        int object;
+        int sub;
+        int array;
+        bool transparent;
+        float color[4];
+        float params[4];  // picture layer (-1 none), gloss, emission, glow
+    };
+    struct DrawCall {
+        GpuMesh* mesh;
+        int sub;
+        int array;
+        int side;       // 0-5 one side of a box, 6 the rest, -1 the whole submesh
+        size_t offset;  // bytes into the instance buffer
+        int count;
+        bool transparent;
+    };
+    struct Particle {
+        Vec3 pos, vel;
+        float age, life;
+    };
+    struct Emitter {
+        Ref<ParticleEmitter> ref;
+        std::vector<Particle> particles;
+        float elapsed = 0, carry = 0;
+        long lastSeen = 0;
+        bool burstDone = false;
+    };
+    struct UiQuad {
+        Rect rect;  // bottom-left pixels
+        Rect uv{0, 0, 1, 1};
+        Color color;
+        GLuint tex = 0;
+        float radius = 0;
+        Rect clip{-1, -1, -1, -1};  // none when width < 0
+    };
+    struct WorldText {
+        Mat4 model;
+        Rect rect;  // local units, centred
+        Color color;
+        GLuint tex;
+    };
+
+    GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+    void CollectTree(GameObject* g, const Mat4& parent);
+    void HideEnclosed();
+    void SimulateParticles(float dt);
+    void CollectInterface();
+    void CollectCanvas(GameObject* g, float scale, Rect clip);
+    void CollectGui();
+    void AddText(const std::string& text, int px, Rect box, TextAnchor anchor, Color color, Rect clip, bool wrap);
+    void DrawCamera(Camera* cam, int width, int height);
+    void DrawShadowMap();
+    void DrawBatches(const std::vector<DrawCall>& draws, const std::vector<float>& data, bool shadowPass);
+    void BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent, bool shadowPass,
+                    std::vector<DrawCall>& draws, std::vector<float>& data);
+    void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up);
+    void DrawWorldTexts(const Mat4& viewProj);
+    void DrawInterface(int width, int height);
+    void Quad(const Mat4& mvp, Rect r, Rect uv, Color c, GLuint tex, float radius);
+
+    GLuint meshProg_ = 0, shadowProg_ = 0, quadProg_ = 0, particleProg_ = 0;
+    GLuint instanceVbo_ = 0;
+    size_t instanceCap_ = 0;
+    GLuint quadVao_ = 0, quadVbo_ = 0;
+    GLuint particleVao_ = 0, particleVbo_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 1024;
+    Mat4 shadowViewProj_;
+    bool shadowReady_ = false;
+    std::map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+    TextureStore textures_;
+    std::unique_ptr<TextCache> text_;
+
+    // The frame being drawn.
+    std::vector<Object> objects_;
+    std::vector<Item> items_;
+    std::vector<Camera*> cameras_;
+    std::vector<UiQuad> ui_;
+    std::vector<WorldText> worldTexts_;
+    std::vector<float> particleData_;
+    std::map<const ParticleEmitter*, Emitter> emitters_;
+    Vec3 lightDir_{0.35f, -0.8f, 0.45f};  // the way the light shines
+    Color lightColor_{1, 0.98f, 0.94f, 1};
+    bool haveLight_ = false;
+    long frame_ = 0;
+    uint64_t signature_ = 0, lastSignature_ = 0;
+    uint64_t layoutSignature_ = 0;
+    std::vector<unsigned> lastCovered_;
+    uint64_t casterSignature_ = 0, shadowSignature_ = 0;  // what the shadow map holds
+    bool hoverOn_ = false;
+    Vec2 hoverPos_;
+    RenderStats stats_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,174 @@
+#pragma once
+// Shader bodies shared by OpenGL 3.3 core and OpenGL ES 3.0; the version header is put in front at compile time.
+
+namespace tessera::shaders {
+
+inline constexpr const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uNormalBias;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+out vec3 vWorld;
+out vec3 vShadow;
+void main() {
+    vec4 p = vec4(aPos, 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    mat3 m = transpose(mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz));
+    // Inverse transpose of rotation times scale, without an inverse per vertex.
+    vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
+    vec3 n = normalize(m * (aNormal / s2));
+    vNormal = n;
+    vUv = aUv;
+    vColor = iColor;
+    vParams = iParams;
+    vWorld = world;
+    vShadow = (uShadowMatrix * vec4(world + n * uNormalBias, 1.0)).xyz;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshFs = R"(
+uniform sampler2DArray uTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCamPos;
+uniform float uShadowOn;
+uniform float uShadowTexel;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+in vec3 vWorld;
+in vec3 vShadow;
+layout(location = 0) out vec4 fragColor;
+
+float ShadowAt(vec3 c) {
+    if (uShadowOn < 0.5 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    float d = uShadowTexel * 1.2;
+    float s = texture(uShadowMap, vec3(c.xy + vec2(-d, -d), c.z));
+    s += texture(uShadowMap, vec3(c.xy + vec2(d, -d), c.z));
+    s += texture(uShadowMap, vec3(c.xy + vec2(-d, d), c.z));
+    s += texture(uShadowMap, vec3(c.xy + vec2(d, d), c.z));
+    return s * 0.25;
+}
+
+void main() {
+    vec4 base = vColor;
+    if (vParams.x >= 0.0) base *= texture(uTex, vec3(vUv, vParams.x));
+    if (base.a < 0.01) discard;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCamPos - vWorld);
+    float ndl = dot(n, uToLight);
+    float shadow = ndl > 0.0 ? ShadowAt(vShadow) : 0.0;
+    // Soft: a wrapped term that never goes black, plus the direct light where it is not shadowed.
+    float wrapTerm = ndl * 0.5 + 0.5;
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 light = ambient + uLightColor * (0.2 * wrapTerm + 0.4 * max(ndl, 0.0) * shadow);
+    float gloss = vParams.y;
+    vec3 h = normalize(uToLight + v);
+    float spec = pow(max(dot(n, h), 0.0), 8.0 + gloss * 56.0) * gloss * 0.45 * shadow;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0) * vParams.w;
+    vec3 c = base.rgb * light + uLightColor * spec + base.rgb * vParams.z + vColor.rgb * rim;
+    fragColor = vec4(c, base.a);
+}
+)";
+
+inline constexpr const char* kShadowVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uViewProj;
+void main() {
+    vec4 p = vec4(aPos, 1.0);
+    gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFs = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+inline constexpr const char* kQuadVs = R"(
+layout(location = 0) in vec2 aPos;
+uniform mat4 uMvp;
+uniform vec4 uRect;
+uniform vec4 uUvRect;
+out vec2 vUv;
+out vec2 vLocal;
+void main() {
+    vLocal = aPos * uRect.zw;
+    vUv = uUvRect.xy + aPos * uUvRect.zw;
+    gl_Position = uMvp * vec4(uRect.xy + vLocal, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kQuadFs = R"(
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec4 uRect;
+uniform float uRadius;
+in vec2 vUv;
+in vec2 vLocal;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTex, vUv) * uColor;
+    if (uRadius > 0.0) {
+        vec2 halfSize = abs(uRect.zw) * 0.5;
+        vec2 q = abs(abs(vLocal) - halfSize) - (halfSize - vec2(uRadius));
+        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - uRadius;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+inline constexpr const char* kParticleVs = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aCorner + vec2(0.5);
+    vColor = iColor;
+    vec3 p = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPosSize.w;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFs = R"(
+uniform sampler2D uTex;
+uniform float uTextured;
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = uTextured > 0.5 ? texture(uTex, vUv) : vec4(1.0, 1.0, 1.0, smoothstep(0.5, 0.1, length(vUv - vec2(0.5))));
+    c *= vColor;
+    if (c.a <= 0.003) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace tessera::shaders

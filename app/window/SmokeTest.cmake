@@ -1,0 +1,19 @@
+# Runs the game offscreen on the software renderer, then checks the screenshot and the log.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+set(ENV{SDL_VIDEODRIVER} offscreen)
+set(ENV{SDL_AUDIODRIVER} dummy)
+if(GLES)
+  set(ENV{TESSERA_GLES} 1)
+endif()
+execute_process(
+  COMMAND ${TESSERA} --scene RenderDemo --size 720x1280 --screenshot ${OUT}/shot.png --frames 30
+          --settings ${OUT}/settings.db --log ${OUT}/tessera.log
+  RESULT_VARIABLE rc TIMEOUT 240)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tessera exited with ${rc}")
+endif()
+execute_process(COMMAND ${SHOTCHECK} ${OUT}/shot.png 500 ${OUT}/tessera.log RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the screenshot or the log is not right")
+endif()

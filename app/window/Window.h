@@ -1,0 +1,46 @@
+#pragma once
+// The window of the game: SDL2 + OpenGL. main() calls RunWindow; the render benchmark opens an AppWindow itself.
+
+#include <memory>
+#include <string>
+
+#include "app/core/Cli.h"
+
+namespace tessera {
+
+class Renderer;
+
+// Opens the window, runs the start scene until the player closes it (or --frames runs out), returns the exit code.
+int RunWindow(const Options& o);
+
+class AppWindow {
+public:
+    AppWindow();
+    ~AppWindow();
+    // width/height 0: a portrait phone size that fits the display. Also makes the renderer.
+    bool Open(int width, int height);
+    Renderer& renderer();
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // Feeds input, pause and resize to the engine. False once the window was closed.
+    bool PumpEvents();
+    bool minimized() const;
+    // Blocks until an event comes or the timeout (ms) passes: used while minimised.
+    void WaitEvent(int ms);
+    void Swap();
+    void SetVsync(bool on);
+    // PNG of the frame just drawn (before Swap), fully opaque.
+    bool SaveScreenshot(const std::string& file);
+    const std::string& glDescription() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> p_;
+};
+
+// A test scene: a camera, a light, about 2,000 tiles with two material slots, a canvas with a text and a button.
+void RegisterRenderDemo();
+// Number of tiles in the demo scene.
+int RenderDemoTileCount();
+
+}  // namespace tessera

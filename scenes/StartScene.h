@@ -1,0 +1,8 @@
+#pragma once
+// The scene the game opens in.
+
+namespace tessera {
+
+void RegisterStartScene();
+
+}  // namespace tessera

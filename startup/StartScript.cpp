@@ -1,0 +1,265 @@
+#include "startup/StartScript.h"
+
+#include <sstream>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace tessera {
+
+bool StartScript::LangZhFlag = false;
+bool StartScript::InterstitialShowFlag = false;
+bool StartScript::InterstitialReloadFlag = false;
+bool StartScript::InterstitialCloseFlag = false;
+bool StartScript::BannerViewReloadFlag = false;
+bool StartScript::BannerViewCloseFlag = false;
+bool StartScript::RewarShowFlag = false;
+bool StartScript::RewarReloadFlag = false;
+bool StartScript::RewarCloseFlag = false;
+int StartScript::RewardStatus = StartScript::ST_NONE;
+std::string StartScript::RewardType;
+double StartScript::RewardAmount = 0;
+bool StartScript::GetRewardAmountFlag = false;
+const std::string StartScript::AD_BANNER_ID = TESSERA_AD_BANNER_UNIT;
+const std::string StartScript::AD_INTER_ID = TESSERA_AD_INTERSTITIAL_UNIT;
+const std::string StartScript::AD_REWARD_ID = TESSERA_AD_REWARDED_UNIT;
+
+void StartScript::ResetStatics() {
+    LangZhFlag = false;
+    InterstitialShowFlag = InterstitialReloadFlag = InterstitialCloseFlag = false;
+    BannerViewReloadFlag = BannerViewCloseFlag = false;
+    RewarShowFlag = RewarReloadFlag = RewarCloseFlag = false;
+    RewardStatus = ST_NONE;
+    RewardType.clear();
+    RewardAmount = 0;
+    GetRewardAmountFlag = false;
+}
+
+void StartScript::Awake() {
+    gameObject()->SetKeepAcrossLoads();
+    LangZhFlag = false;
+    std::string language = Device::systemLanguage();
+    if (language == "ChineseTraditional" || language == "ChineseSimplified") LangZhFlag = true;
+}
+
+void StartScript::Start() {
+    AdService& ads = Ads::Service();
+    ads.SetIOSAppPauseOnBackground(true);
+    AdRequestConfiguration config;
+    config.testDeviceIds.push_back("SIMULATOR");
+    ads.SetRequestConfiguration(config);
+    // The service reports every advert to one listener; a destroyed script must not hear it.
+    Ref<StartScript> self(this);
+    ads.SetListener([self](AdKind kind, AdEvent event, const std::string& detail) {
+        if (StartScript* s = self.get()) s->HandleAdEvent(kind, event, detail);
+    });
+    ads.Initialize(APPID);
+    RewardStatus = ST_NONE;
+}
+
+void StartScript::Update() {
+    float dt = Time::deltaTime();
+    if (StartTime > 0) {
+        StartTime -= dt;
+        if (StartTime <= 0) Engine::Get().LoadScene("Menu");
+    }
+    if (StepCount == 0) TakeRequest();
+    if (StepTime >= 0) StepTime -= dt;
+    RunStep();
+}
+
+void StartScript::TakeRequest() {
+    // One request per idle tick, in this order; the rest stay raised.
+    struct Request {
+        bool* flag;
+        int step;
+    };
+    const Request order[] = {
+        {&InterstitialShowFlag, 2000}, {&InterstitialReloadFlag, 2100}, {&InterstitialCloseFlag, 2200},
+        {&BannerViewReloadFlag, 3100}, {&BannerViewCloseFlag, 3200},    {&RewarShowFlag, 5000},
+        {&RewarReloadFlag, 5100},      {&RewarCloseFlag, 5200},
+    };
+    for (const Request& r : order)
+        if (*r.flag) {
+            *r.flag = false;
+            StepCount = r.step;
+            return;
+        }
+}
+
+void StartScript::RunStep() {
+    AdService& ads = Ads::Service();
+    switch (StepCount) {
+        case 2000:
+            // A show request before the advert arrived is dropped, not remembered.
+            if (interstitialAd && ads.IsLoaded(AdKind::Interstitial)) ads.Show(AdKind::Interstitial);
+            StepCount = 0;
+            break;
+        case 2100:
+            StepTime = 0.1f;
+            DestroyInterstitial();
+            StepCount = 2101;
+            break;
+        case 2101:
+            if (StepTime > 0) break;
+            RequestInterstitial();
+            StepCount = 0;
+            break;
+        case 2200:
+            DestroyInterstitial();
+            StepCount = 0;
+            break;
+        case 3100:
+            StepTime = 0.1f;
+            StepCount = 3101;
+            break;
+        case 3101:
+            if (StepTime > 0) break;
+            RequestBanner();
+            StepCount = 0;
+            break;
+        case 3200:
+            StepTime = 0.1f;
+            DestroyBanner();
+            StepCount = 0;
+            break;
+        case 5000:
+            if (rewardedAd) ads.Show(AdKind::Rewarded);
+            StepCount = 0;
+            break;
+        case 5100:
+            ForgetReward();
+            RequestRewarded();
+            StepCount = 0;
+            break;
+        case 5200:
+            ForgetReward();
+            StepCount = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+// The service never gets a show call for the banner: it places a loaded banner at the bottom of the screen itself.
+void StartScript::RequestBanner() {
+    DestroyBanner();
+    bannerView = AdvertObject{AD_BANNER_ID};
+    Ads::Service().Load(AdKind::Banner, AD_BANNER_ID);
+}
+
+void StartScript::RequestInterstitial() {
+    DestroyInterstitial();
+    interstitialAd = AdvertObject{AD_INTER_ID};
+    Ads::Service().Load(AdKind::Interstitial, AD_INTER_ID);
+}
+
+void StartScript::RequestRewarded() {
+    if (rewardedAd) Ads::Service().Destroy(AdKind::Rewarded);
+    rewardedAd = AdvertObject{AD_REWARD_ID};
+    Ads::Service().Load(AdKind::Rewarded, AD_REWARD_ID);
+}
+
+void StartScript::DestroyBanner() {
+    if (!bannerView) return;
+    Ads::Service().Destroy(AdKind::Banner);
+    bannerView.reset();
+}
+
+void StartScript::DestroyInterstitial() {
+    if (!interstitialAd) return;
+    Ads::Service().Destroy(AdKind::Interstitial);
+    interstitialAd.reset();
+}
+
+void StartScript::ForgetReward() {
+    RewardType.clear();
+    RewardStatus = ST_NONE;
+    RewardAmount = 0;
+    GetRewardAmountFlag = false;
+}
+
+namespace {
+void Invoke(const std::vector<std::function<void()>>& hook) {
+    for (const auto& f : hook)
+        if (f) f();
+}
+}  // namespace
+
+void StartScript::HandleAdEvent(AdKind kind, AdEvent event, const std::string& detail) {
+    if (kind == AdKind::Rewarded) {
+        if (!rewardedAd) return;
+        switch (event) {
+            case AdEvent::Loaded:
+                HandleRewardedAdLoaded();
+                break;
+            case AdEvent::Shown:
+                HandleRewardedAdOpening();
+                break;
+            case AdEvent::FailedToShow:
+                HandleRewardedAdFailedToShow(detail);
+                break;
+            case AdEvent::Rewarded:
+                HandleUserEarnedReward(Ads::Service().LastReward());
+                break;
+            case AdEvent::Closed:
+                HandleRewardedAdClosed();
+                break;
+            case AdEvent::FailedToLoad:
+                break;
+        }
+        return;
+    }
+    // Events of an advert already thrown away are not forwarded.
+    if (kind == AdKind::Banner ? !bannerView : !interstitialAd) return;
+    switch (event) {
+        case AdEvent::Loaded:
+            Invoke(OnAdLoadedEvent);
+            break;
+        case AdEvent::FailedToLoad:
+            Invoke(OnAdFailedToLoadEvent);
+            break;
+        case AdEvent::Shown:
+            Invoke(OnAdOpeningEvent);
+            break;
+        case AdEvent::Closed:
+            Invoke(OnAdClosedEvent);
+            break;
+        case AdEvent::Rewarded:
+        case AdEvent::FailedToShow:
+            break;
+    }
+}
+
+void StartScript::HandleRewardedAdLoaded() {
+    RewardStatus = ST_LOADED;
+    Log::Line("HandleRewardedAdLoaded event received");
+}
+
+void StartScript::HandleRewardedAdOpening() {
+    RewardStatus = ST_OPENED;
+    Log::Line("HandleRewardedAdOpening event received");
+}
+
+void StartScript::HandleRewardedAdFailedToShow(const std::string& message) {
+    RewardStatus = ST_FAILED_TO_SHOW;
+    Log::Line("HandleRewardedAdFailedToShow event received with message: " + message);
+}
+
+void StartScript::HandleUserEarnedReward(const AdReward& reward) {
+    RewardType = reward.type;
+    RewardAmount = reward.amount;
+    GetRewardAmountFlag = true;
+    std::ostringstream amount;
+    amount << reward.amount;
+    Log::Line("HandleRewardedAdRewarded event received for " + amount.str() + " " + reward.type);
+}
+
+void StartScript::HandleRewardedAdClosed() {
+    RewardStatus = ST_CLOSED;
+    Log::Line("HandleRewardedAdClosed event received");
+}
+
+}  // namespace tessera

@@ -1,0 +1,87 @@
+#pragma once
+// The start scene's script. It lives for the whole run: it publishes the language flag, sets up the advert
+// service, opens the menu, and carries out the advert requests other scenes raise, one at a time.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Ads.h"
+#include "platform/Object.h"
+
+namespace tessera {
+
+class StartScript : public Cloneable<StartScript, Behaviour> {
+public:
+    static bool LangZhFlag;
+
+    // Requests: a scene sets one to true; the scheduler clears it when it takes it up.
+    static bool InterstitialShowFlag;
+    static bool InterstitialReloadFlag;
+    static bool InterstitialCloseFlag;
+    static bool BannerViewReloadFlag;
+    static bool BannerViewCloseFlag;
+    static bool RewarShowFlag;
+    static bool RewarReloadFlag;
+    static bool RewarCloseFlag;
+
+    static constexpr int ST_NONE = 0;
+    static constexpr int ST_LOADED = 1;
+    static constexpr int ST_OPENED = 2;
+    static constexpr int ST_CLOSED = 3;
+    static constexpr int ST_FAIL = 4;  // the failed-to-load event is not listened to, so this is never set
+    static constexpr int ST_FAILED_TO_SHOW = 104;
+
+    static int RewardStatus;
+    static std::string RewardType;
+    static double RewardAmount;
+    static bool GetRewardAmountFlag;
+
+    // Ad unit identifiers, from the build settings.
+    static const std::string AD_BANNER_ID;
+    static const std::string AD_INTER_ID;
+    static const std::string AD_REWARD_ID;
+
+    static void ResetStatics();
+
+    // One of the service's advert objects: made on request, dropped when destroyed.
+    struct AdvertObject {
+        std::string unitId;
+    };
+
+    std::string APPID = TESSERA_AD_APP_ID;
+    std::optional<AdvertObject> bannerView;
+    std::optional<AdvertObject> interstitialAd;
+    std::optional<AdvertObject> rewardedAd;
+    float StartTime = 1.5f;
+    int StepCount = 0;
+    float StepTime = 0;
+    // The banner and the interstitial report here; nothing in the game listens yet.
+    std::vector<std::function<void()>> OnAdLoadedEvent;
+    std::vector<std::function<void()>> OnAdFailedToLoadEvent;
+    std::vector<std::function<void()>> OnAdOpeningEvent;
+    std::vector<std::function<void()>> OnAdClosedEvent;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void TakeRequest();
+    void RunStep();
+    void RequestBanner();
+    void RequestInterstitial();
+    void RequestRewarded();
+    void DestroyBanner();
+    void DestroyInterstitial();
+    void ForgetReward();
+
+    void HandleAdEvent(AdKind kind, AdEvent event, const std::string& detail);
+    void HandleRewardedAdLoaded();
+    void HandleRewardedAdOpening();
+    void HandleRewardedAdFailedToShow(const std::string& message);
+    void HandleUserEarnedReward(const AdReward& reward);
+    void HandleRewardedAdClosed();
+};
+
+}  // namespace tessera
