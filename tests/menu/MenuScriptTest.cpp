@@ -200,3 +200,71 @@ TEST_F(MenuTest, MenuStartRenewsTheSelectionButKeepsTheLastLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Requests {
+    bool show, reload, banner;
+    bool operator==(const Requests&) const = default;
+};
+Requests Raised() {
+    return {StartScript::InterstitialShowFlag, StartScript::InterstitialReloadFlag, StartScript::BannerViewReloadFlag};
+}
+void ClearRequests() {
+    StartScript::InterstitialShowFlag = StartScript::InterstitialReloadFlag = StartScript::BannerViewReloadFlag = false;
+}
+
+using MenuAdvertTest = MenuSceneTest;
+
+TEST_F(MenuAdvertTest, MenuStartAsksForAFreshBannerAndInterstitial) {
+    Open("Menu");
+    EXPECT_EQ(Raised(), (Requests{false, true, true}));
+}
+
+TEST_F(MenuAdvertTest, NewGameAsksToShowTheInterstitialAndContinuingDoesNot) {
+    StoreSlot({0, kMarch7, 1, 2});
+    Open("Menu");
+    ClearRequests();
+    Tap("Menu/Canvas/PB_Continue");
+    Wait(0.5f);
+    Tap("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
+    EXPECT_EQ(unknownScenes, std::vector<std::string>{"MainGame1"});
+    EXPECT_EQ(Raised(), (Requests{false, false, false}));
+
+    SetUp();
+    Open("Menu");
+    ClearRequests();
+    Tap("Menu/Canvas/PB_Play1");
+    EXPECT_EQ(Raised(), (Requests{true, false, false}));
+}
+
+TEST_F(MenuAdvertTest, LevelSelectionAsksToShowTheInterstitialWhenItOpens) {
+    Open("LevelChallenge");
+    EXPECT_TRUE(StartScript::InterstitialShowFlag);
+}
+
+TEST_F(MenuAdvertTest, ChineseSystemGetsTheChineseTitleAndHelp) {
+    struct Case {
+        bool zh;
+        const char* title;
+        const char* help;
+    } cases[] = {{false, "Menu/title_en", "Menu/help_en"}, {true, "Menu/title_zh", "Menu/help_zh"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zh);
+        SetUp();
+        StartScript::LangZhFlag = c.zh;
+        Open("Menu");
+        EXPECT_EQ(Menu()->LangZhFlag, c.zh);
+        auto sprite = [](const char* path) {
+            GameObject* g = GameObject::Find(path);
+            auto* image = g ? g->GetComponent<UiImage>() : nullptr;
+            return image && image->sprite ? image->sprite->path : std::string("<none>");
+        };
+        EXPECT_EQ(sprite("Menu/Canvas/Title"), c.title);
+        Tap("Menu/Canvas/PB_Help");
+        EXPECT_EQ(sprite("Menu/Canvas/Help/Help"), c.help);
+        EXPECT_EQ(Log::Contains("ChangeSpriteImage title_zh"), c.zh);
+    }
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "scenes/Game.h"
 #include "settings/Progress.h"
 #include "settings/SettingsKeys.h"
+#include "startup/StartScript.h"
 
 namespace tessera::testing {
 
@@ -76,6 +77,7 @@ protected:
         RegisterGame();
         MenuScript::ResetStatics();
         LevelChallengeScript::ResetStatics();
+        StartScript::ResetStatics();
         Device::SetScreenSize(1080, 1920);
         Random::Seed(7);
         Log::SetCapture(true);
