@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
+#include "scenes/BoardTemplates.h"
 
 namespace tessera {
 
@@ -20,6 +21,7 @@ void RegisterGame() {
     if (done) return;
     done = true;
     SceneRegistry::Register(kStartScene, BuildStartScene);
+    RegisterBoardTemplates();
 }
 
 }  // namespace tessera
