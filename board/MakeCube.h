@@ -254,6 +254,8 @@ private:
     void OnSetHintMsg(const MessageArg& a);
     void OnSeledObjectMsg(const MessageArg& a);
     static const MessageEntry<MakeCube> kTable[4];
+    // Set only while PreCreateCube runs.
+    const GameObject* pathTemplate_ = nullptr;
 };
 
 }  // namespace tessera

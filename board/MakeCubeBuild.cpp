@@ -322,6 +322,8 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
     int badGroup = 0, outside = 0, overDeal = 0, overIndex = 0;
     const bool restore = (ReLoadType & 1) != 0;
     const GameObject* tpl = Resources::LoadPrefab(SelStyle == 1 ? "FruitCube/FruitCube_xx" : "MjCube/MjCubeBox_xx");
+    // Every tile of the shape clones the same path template; it is looked up once here.
+    pathTemplate_ = Resources::LoadPrefab("Paths/PathStart");
     for (int i = 0; i < DefMaxZ; ++i)
         for (int j = 0; j < DefMaxY; ++j)
             for (int k = 0; k < DefMaxX; ++k) {
@@ -390,6 +392,7 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                 ++childCubeObjCount;
                 ++c;
             }
+    pathTemplate_ = nullptr;
     std::string r = std::to_string(rei);
     if (badGroup) AppendError("\nItem group beyond 11 skipped " + r + " " + std::to_string(badGroup));
     if (outside) AppendError("\nTile outside grid skipped " + r + " " + std::to_string(outside));

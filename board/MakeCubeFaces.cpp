@@ -57,11 +57,15 @@ MeshRenderer* RendererOf(GameObject* g) {
 void PutSlots(GameObject* tile, std::shared_ptr<Material> face, std::shared_ptr<Material> body) {
     MeshRenderer* r = RendererOf(tile);
     if (!r) return;
-    auto mats = r->materials;
-    if (mats.size() < 2) mats.resize(2);
-    mats[0] = std::move(face);
-    mats[1] = std::move(body);
-    r->materials = std::move(mats);
+    if (r->materials.size() < 2) r->materials.resize(2);
+    r->materials[0] = std::move(face);
+    r->materials[1] = std::move(body);
+}
+
+const char* BodyPath(int type) {
+    if (type == 0) return "Cells/Materials/Normal/Mahjong/mjpng_xx";
+    if (type == 1) return "Cells/Materials/Mask/Mahjong/mjpng_xx";
+    return "Cells/Materials/Hint/Mahjong/mjpng_xx";
 }
 }  // namespace
 
@@ -98,7 +102,7 @@ void MakeCube::ChangeCubeMaterial(int rex, int rey, int rez, int type) {
     }
     std::string facePath = FaceMaterialPath(CellType(rex, rey, rez), type);
     auto face = facePath.empty() ? nullptr : Resources::LoadMaterial(facePath);
-    auto body = Resources::LoadMaterial(std::string(LookFolder(type)) + "Mahjong/mjpng_xx");
+    auto body = Resources::LoadMaterial(BodyPath(type));
     PutSlots(tile, face, body);
 }
 

@@ -128,7 +128,7 @@ void MakeCube::InitPathObject(GameObject* gobj, int rep, int rei, int red) {
     if (auto* r = gobj->GetComponent<MeshRenderer>()) r->enabled = true;
     auto* follower = gobj->AddComponent<PathFollower>();
     PathScripts[size_t(rei)] = follower;
-    const GameObject* tpl = Resources::LoadPrefab("Paths/PathStart");
+    const GameObject* tpl = pathTemplate_ ? pathTemplate_ : Resources::LoadPrefab("Paths/PathStart");
     if (!tpl || !tpl->GetComponent<PathCurve>()) return;
     GameObject* clone = Instantiate(tpl, Vec3{}, quatAng);
     if (!clone) return;
