@@ -10,7 +10,7 @@ class MakeCube;
 
 struct BoardPlayOptions {
     float frameTime = 1.0f / 60.0f;
-    float pickGap = 0.05f;     // game time between two touches
+    float pickGap = 0.05f;    // game time between two touches
     float maxGameTime = 900;  // gives up after this much game time
 };
 

@@ -158,7 +158,9 @@ public:
         if (InGrid(x, y, z)) childCubeObjType[Cell(x, y, z)] = v;
     }
     int& SegmentInfoAt(int r, int c) { return SegmentInfo[size_t(r) * kSegmentCols + size_t(c)]; }
-    int& OneSegmentLocAt(int x, int y, int z) { return OneSegmentLoc[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)]; }
+    int& OneSegmentLocAt(int x, int y, int z) {
+        return OneSegmentLoc[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)];
+    }
     GameObject* TileObject(int idx) const {
         return idx >= 1 && idx < int(childCubeObjects.size()) ? childCubeObjects[size_t(idx)].get() : nullptr;
     }

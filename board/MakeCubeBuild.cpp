@@ -182,7 +182,9 @@ void MakeCube::CopyLevelBufferExtParam0(int /*rel*/, int /*reb*/, int /*rep*/, i
 int MakeCube::CopyLevelBuffer0(int /*rel*/, int reb, int /*rep*/, int sid) {
     const int r = reb;
     std::vector<int> staging(size_t(kStage) * kStage * kStage, 0);
-    auto stage = [&](int x, int y, int z) -> int& { return staging[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)]; };
+    auto stage = [&](int x, int y, int z) -> int& {
+        return staging[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)];
+    };
     std::fill(OneSegmentLoc.begin(), OneSegmentLoc.end(), 0);
     if (sid < 0 || sid >= int(ShapeBuffersTemps.size())) return 0;
     std::vector<std::string> parts = SplitKeep(ShapeBuffersTemps[size_t(sid)], '-');

@@ -137,8 +137,8 @@ void MakeCube::RandomStartup() {
             1)
             continue;
         cells[m] = j;
-        faces[m] = CellType(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)],
-                            UsedingchildCubeLocZ[size_t(j)]);
+        faces[m] =
+            CellType(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)], UsedingchildCubeLocZ[size_t(j)]);
         ++m;
     }
     for (int t = 0; t < 300; ++t) {

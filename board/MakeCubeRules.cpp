@@ -227,7 +227,8 @@ void MakeCube::GetUsedingObject(int rep) {
         }
     }
     UsedingchildCubeMax = n;
-    if (dropped) AppendError("\nShape children beyond 300 skipped " + std::to_string(rep) + " " + std::to_string(dropped));
+    if (dropped)
+        AppendError("\nShape children beyond 300 skipped " + std::to_string(rep) + " " + std::to_string(dropped));
 }
 
 int MakeCube::MaskCanbeSelectProc() {

@@ -115,8 +115,9 @@ std::shared_ptr<Material> ResolveCellMaterial(std::string_view path) {
 void RegisterBoardTemplates() {
     Resources::RegisterMaterialResolver("Cells/Materials/", ResolveCellMaterial);
     Resources::RegisterPrefab("MjCube/MjCubeBox_xx", [](GameObject& g) { TileTemplate(g, {0.93f, 0.9f, 0.8f, 1}); });
-    Resources::RegisterPrefab("FruitCube/FruitCube_xx",
-                              [](GameObject& g) { TileTemplate(g, {0.98f, 0.92f, 0.85f, 1}); });
+    Resources::RegisterPrefab("FruitCube/FruitCube_xx", [](GameObject& g) {
+        TileTemplate(g, {0.98f, 0.92f, 0.85f, 1});
+    });
     Resources::RegisterPrefab("Playing/MjMastObj", [](GameObject&) {});
     Resources::RegisterPrefab("Playing/PathMastObj", [](GameObject&) {});
     Resources::RegisterPrefab("Playing/MyRing2", [](GameObject& g) {

@@ -46,9 +46,9 @@ void BoardTest::WriteLevel(int level, const std::string& levelText, const std::s
     namespace fs = std::filesystem;
     if (tempDir.empty()) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        tempDir = (fs::temp_directory_path() /
-                   ("tessera-board-" + std::string(info->test_suite_name()) + "-" + info->name()))
-                      .string();
+        tempDir =
+            (fs::temp_directory_path() / ("tessera-board-" + std::string(info->test_suite_name()) + "-" + info->name()))
+                .string();
         for (char& c : tempDir)
             if (c == '*') c = '_';
         fs::remove_all(tempDir);

@@ -55,7 +55,8 @@ TEST_F(BuildTest, WorkedExampleShape) {
     struct Tile {
         int x, y, z, group;
     };
-    const Tile want[6] = {{10, 1, 10, 0}, {11, 1, 10, 0}, {10, 2, 10, 1}, {11, 2, 10, 1}, {10, 1, 11, 0}, {11, 1, 11, 0}};
+    const Tile want[6] = {{10, 1, 10, 0}, {11, 1, 10, 0}, {10, 2, 10, 1},
+                          {11, 2, 10, 1}, {10, 1, 11, 0}, {11, 1, 11, 0}};
     std::map<int, int> faceCount;
     for (int i = 1; i <= 6; ++i) {
         SCOPED_TRACE(i);
@@ -226,8 +227,7 @@ TEST_F(BuildTest, TooFewFieldsGiveStartShapeZero) {
 }
 
 TEST_F(BuildTest, OverlaidTilesAreReported) {
-    WriteLevel(0,
-               "1,0,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0",
+    WriteLevel(0, "1,0,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0",
                "##-z");
     board->Start0(0);
     EXPECT_EQ(PlayScript::ErrorMessage, "Overlay 1Overlay 1");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <sstream>
 
 #include "board/BoardPlayer.h"
@@ -30,18 +29,23 @@ TEST_F(DumpTest, WorkedExample) {
     std::ostringstream out;
     ASSERT_EQ(DumpLevel(1, 1, 0, out), 0);
     std::string text = out.str();
-    std::regex want(
-        "tile MJ:0:1:(\\d+):10:1:10 38\\.400 1\\.200 38\\.400\n"
-        "tile MJ:0:2:(\\d+):11:1:10 39\\.200 1\\.200 38\\.400\n"
-        "tile MJ:0:3:(\\d+):10:2:10 38\\.400 2\\.000 38\\.400\n"
-        "tile MJ:0:4:(\\d+):11:2:10 39\\.200 2\\.000 38\\.400\n"
-        "tile MJ:0:5:(\\d+):10:1:11 38\\.400 1\\.200 39\\.200\n"
-        "tile MJ:0:6:(\\d+):11:1:11 39\\.200 1\\.200 39\\.200\n"
-        "shapes 1 current 0 pairs 3\n"
-        "cards 6 shape 6\n"
-        "errors\n"
-        "end\n");
-    EXPECT_TRUE(std::regex_match(text, want)) << text;
+    // The face code in each name is the deal's; everything else is fixed.
+    const char* tiles[6][2] = {{"1", ":10:1:10 38.400 1.200 38.400"}, {"2", ":11:1:10 39.200 1.200 38.400"},
+                               {"3", ":10:2:10 38.400 2.000 38.400"}, {"4", ":11:2:10 39.200 2.000 38.400"},
+                               {"5", ":10:1:11 38.400 1.200 39.200"}, {"6", ":11:1:11 39.200 1.200 39.200"}};
+    std::istringstream in(text);
+    std::string line;
+    for (auto& t : tiles) {
+        ASSERT_TRUE(std::getline(in, line));
+        std::string head = std::string("tile MJ:0:") + t[0] + ":";
+        ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+        size_t face = line.find(':', head.size());
+        ASSERT_NE(face, std::string::npos) << line;
+        EXPECT_GT(std::stoi(line.substr(head.size(), face - head.size())), 0) << line;
+        EXPECT_EQ(line.substr(face), t[1]) << line;
+    }
+    std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rest, "shapes 1 current 0 pairs 3\ncards 6 shape 6\nerrors\nend\n");
 }
 
 TEST_F(DumpTest, ErrorsKeepTheirLineBreaksAndBadLevelsAreRefused) {

@@ -31,8 +31,7 @@ TEST(TableNameTest, ListsHoldTheCatalogueClosedByAnEmptyEntry) {
         EXPECT_EQ(list.back(), "");
         for (size_t i = 0; i + 1 < list.size(); ++i) EXPECT_EQ(list[i].size(), 11u) << list[i];
     }
-    EXPECT_EQ(TableName::LevelCount(0) + TableName::LevelCount(1) + TableName::LevelCount(2) +
-                  TableName::LevelCount(3),
+    EXPECT_EQ(TableName::LevelCount(0) + TableName::LevelCount(1) + TableName::LevelCount(2) + TableName::LevelCount(3),
               225);
 }
 

@@ -229,8 +229,7 @@ TEST_F(SelectionTest, BadTileNamesAreReported) {
     Block("A12A3456B78C");
     Touch("MJ:75:1:1:9:1:11");
     Touch("MJ:0:1:1:400:1:11");
-    EXPECT_EQ(PlayScript::ErrorMessage,
-              "\nTouched shape out of range 75\nTouched cell outside grid MJ:0:1:1:400:1:11");
+    EXPECT_EQ(PlayScript::ErrorMessage, "\nTouched shape out of range 75\nTouched cell outside grid MJ:0:1:1:400:1:11");
     EXPECT_EQ(MakeCube::TouchLocShapeo, 0);
     EXPECT_EQ(board->SeledCount, 0);
 }
