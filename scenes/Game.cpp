@@ -1,5 +1,6 @@
 #include "scenes/Game.h"
 
+#include "scenes/BoardTemplates.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/StartScene.h"
 #include "scenes/art/Templates.h"
@@ -12,6 +13,7 @@ void RegisterGame() {
     done = true;
     RegisterStartScene();
     RegisterMenuScenes();
+    RegisterBoardTemplates();
     // Last, so the finished models and looks take the place of any simpler ones registered above.
     art::RegisterArtTemplates();
 }
