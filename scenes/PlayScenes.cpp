@@ -22,26 +22,13 @@
 #include "play/Rocket3.h"
 #include "play/Rocket4.h"
 #include "play/Rocket5.h"
+#include "scenes/CanvasFit.h"
 #include "scenes/art/Templates.h"
 #include "startup/StartScript.h"
 
 namespace tessera {
 
 namespace {
-
-// Keeps the canvas scaled to the screen, so the HUD fits from tall phones to wide desktops.
-class CanvasFit : public Cloneable<CanvasFit, Behaviour> {
-public:
-    static float ScaleFor(int w, int h) {
-        return std::max(0.01f, std::min(float(w) / kCanvasRefWidth, float(h) / kCanvasRefHeight));
-    }
-    void Awake() override { Fit(); }
-    void LateUpdate() override { Fit(); }
-    void Fit() {
-        if (auto* c = gameObject()->GetComponent<Canvas>())
-            c->scaleFactor = ScaleFor(Device::screenWidth(), Device::screenHeight());
-    }
-};
 
 // ---- Canvas helpers (canvas units; anchors and pivots as fractions of the parent)
 
@@ -95,9 +82,12 @@ constexpr float kButtonEdge = 140;
 void BuildHud(PlayScript* play, int theme) {
     Ref<PlayScript> ps = play;
     GameObject* canvasObj = GameObject::Create("Canvas");
-    canvasObj->AddComponent<Canvas>()->scaleFactor = CanvasFit::ScaleFor(Device::screenWidth(), Device::screenHeight());
+    canvasObj->AddComponent<Canvas>();
     canvasObj->AddComponent<RectTransform>();
-    canvasObj->AddComponent<CanvasFit>();
+    auto* fit = canvasObj->AddComponent<CanvasFit>();
+    fit->referenceWidth = kCanvasRefWidth;
+    fit->referenceHeight = kCanvasRefHeight;
+    fit->Apply();
     Transform* canvas = &canvasObj->transform();
 
     GameObject* panel = UiNode("UiPanel", canvas, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kCanvasRefWidth, kStripHeight});
@@ -208,8 +198,8 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     orbit->Pivot = pivot;
     orbit->MoveSpeed = 3;
     orbit->TurnSmoothing = 6;
-    // Seen from above only: the tilt stays between 20 and 75 degrees downwards.
-    orbit->TiltMin = -20;
+    // Faces show on the tops and bottoms of tiles, so the player must be able to look from below as well.
+    orbit->TiltMin = 45;
     orbit->TiltMax = 75;
     auto* keeper = rig->AddComponent<CameraDistanceKeeper>();
     keeper->Pivot = pivot;
@@ -220,12 +210,7 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     auto* play = control->AddComponent<PlayScript>();
     play->_camPlayer = cam;
     GameObject* scripts = GameObject::Create("Scripts");
-#if __has_include("board/MakeCube.h")
     if (withBoard) scripts->AddComponent<MakeCube>();
-#else
-    (void)scripts;
-    (void)withBoard;
-#endif
 
     BuildHud(play, theme);
 }

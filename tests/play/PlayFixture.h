@@ -66,17 +66,6 @@ public:
     }
 };
 
-inline void ResetBoardStatics() {
-    for (char& c : MakeCube::RemarkCubeExistVal) c = 0;
-    MakeCube::RunStatus = 0;
-    MakeCube::FinalFlag = false;
-    MakeCube::TouchLocShape = 0;
-    MakeCube::TouchLocShapeo = -2;
-    MakeCube::CardDefAmount = 0;
-    MakeCube::CardAmount = 0;
-    MakeCube::CardSeledAmount = 0;
-}
-
 inline void ResetAllStatics() {
     PlayScript::ResetStatics();
     MenuScript::ResetStatics();
@@ -86,7 +75,7 @@ inline void ResetAllStatics() {
     PlayHintLevelMess::ResetStatics();
     UI_Script::ResetStatics();
     AutoPlayer::ResetStatics();
-    ResetBoardStatics();
+    MakeCube::ResetStatics();
 }
 
 class PlayTest : public ::testing::Test {
@@ -101,6 +90,7 @@ protected:
         Log::SetCapture(true);
         Log::ClearCaptured();
         RegisterGame();
+        RegisterPlayScenes();  // other suites may have put stand-ins in their place
         // Stand-ins for the scenes an exit or a board save goes to.
         SceneRegistry::Register("LevelChallenge", [] { GameObject::Create("LevelChallengeMarker"); });
         SceneRegistry::Register("Menu", [] { GameObject::Create("MenuMarker"); });
