@@ -140,6 +140,10 @@ public:
     void GetCenterOnChildred();
     void ResetMastRotate();
     void WriteProgressStart();
+    // Saves the running game into its slot, or clears the slot once the level is won.
+    void SaveOrClearProgress();
+    void OnPause(bool paused) override;
+    void OnQuit() override;
     // Moves the camera's marker to a shape, as a shape change does.
     void PlaceMastTarget(int shape);
 

@@ -6,7 +6,10 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "menu/MenuScript.h"
+#include "platform/Settings.h"
 #include "play/PlayScript.h"
+#include "settings/Progress.h"
 
 namespace tessera {
 
@@ -265,10 +268,28 @@ void MakeCube::ResetMastRotate() {
         }
 }
 
+void MakeCube::SaveOrClearProgress() {
+    if (PlayScript::GameOverType != 0) {
+        Progress::ClearProgress(Settings::Store());
+        MenuScript::SelContinue = false;
+    } else if (CardAmount > 0) {
+        Progress::WriteProgress(Settings::Store(), RemarkCubeExistVal);
+    }
+}
+
 void MakeCube::WriteProgressStart() {
-    // Saving the slot comes with the stored-settings work; leaving for the menu is the board's part.
     Log::Line("WriteProgressStart");
+    SaveOrClearProgress();
     Engine::Get().LoadScene("Menu");
+}
+
+void MakeCube::OnPause(bool paused) {
+    Log::Line(std::string("OnApplicationPause ") + (paused ? "true" : "false"));
+    SaveOrClearProgress();
+}
+
+void MakeCube::OnQuit() {
+    Log::Line("OnApplicationQuit");
 }
 
 }  // namespace tessera
