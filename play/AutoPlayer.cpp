@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
@@ -61,6 +62,13 @@ void CollectTiles(GameObject* g, std::vector<GameObject*>& out) {
     for (int i = 0; i < g->transform().childCount(); ++i) CollectTiles(g->transform().GetChild(i)->gameObject(), out);
 }
 
+// The hint look is what a player sees of a hint: the face picture drawn in the hint material.
+bool Hinted(const GameObject* g) {
+    const auto* r = g->GetComponent<MeshRenderer>();
+    if (!r || r->materials.empty() || !r->materials[0]) return false;
+    return r->materials[0]->name.rfind("Cells/Materials/Hint/", 0) == 0;
+}
+
 Vec2 ScreenCentreOf(const char* name) {
     GameObject* g = GameObject::Find(name);
     if (!g) return {-1, -1};
@@ -95,22 +103,32 @@ void AutoPlayer::Tap(Vec2 at) {
 bool AutoPlayer::Visible(const PlayScript& play, const SeenTile& t, Vec2& screen) const {
     Camera* cam = play._camPlayer.get();
     if (!cam) return false;
-    Vec3 s = cam->WorldToScreenPoint(t.obj->transform().position());
-    if (s.z <= 0) return false;
     float w = float(Device::screenWidth()), h = float(Device::screenHeight());
-    if (s.x < 2 || s.y < 2 || s.x > w - 2 || s.y > h - 2) return false;
-    if (!(s.y < play.PanelLimitPos.y - 2)) return false;
-    // Some other tile may stand in front of it.
-    RaycastHit hit;
-    if (!Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit, play._fDistance)) return false;
-    if (hit.gameObject() != t.obj) return false;
-    screen = {s.x, s.y};
-    return true;
+    const Transform& tr = t.obj->transform();
+    // The middle first, then points towards the corners: a tile half behind another can still be touched.
+    const float k = 0.28f;
+    const Vec3 offsets[9] = {{0, 0, 0},  {k, k, -k}, {-k, k, -k}, {k, -k, -k}, {-k, -k, -k},
+                             {k, k, k},  {-k, k, k}, {k, -k, k},  {-k, -k, k}};
+    for (const Vec3& o : offsets) {
+        Vec3 s = cam->WorldToScreenPoint(tr.TransformPoint(o));
+        if (s.z <= 0) continue;
+        if (s.x < 2 || s.y < 2 || s.x > w - 2 || s.y > h - 2) continue;
+        if (!(s.y < play.PanelLimitPos.y - 2)) continue;
+        RaycastHit hit;
+        if (!Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit, play._fDistance)) continue;
+        if (hit.gameObject() != t.obj) continue;
+        screen = {s.x, s.y};
+        return true;
+    }
+    return false;
 }
 
 void AutoPlayer::Drag() {
     float w = float(Device::screenWidth()), h = float(Device::screenHeight());
-    dragPos_ = {w * 0.3f, h * 0.35f};
+    // Look from somewhere else: a turn and a tilt of varying size, from the shared (seeded) generator.
+    dragStep_ = {Random::Range(-14.0f, 14.0f), Random::Range(-9.0f, 9.0f)};
+    ++drags_;
+    dragPos_ = {w * 0.5f - dragStep_.x * 13, h * 0.35f - dragStep_.y * 13};
     Input::PointerMove(dragPos_.x, dragPos_.y);
     Input::PointerDown(dragPos_.x, dragPos_.y);
     dragFrames_ = 36;  // the first frames only wait out the press delay
@@ -135,7 +153,7 @@ void AutoPlayer::LateUpdate() {
 
     if (dragFrames_ >= 0) {
         if (dragFrames_ < 26) {
-            dragPos_.x += 12;
+            dragPos_ = dragPos_ + dragStep_;
             Input::PointerMove(dragPos_.x, dragPos_.y);
         }
         if (dragFrames_-- == 0) {
@@ -153,6 +171,9 @@ void AutoPlayer::LateUpdate() {
         return;
     }
 
+    // A hint counts once the game has taken it, not when the button was pressed.
+    if (PlayScript::HintCount < hintSeen_ && hintSeen_ > 0) Hints += hintSeen_ - PlayScript::HintCount;
+    hintSeen_ = PlayScript::HintCount;
     if (PlayScript::GameOverType == 2) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "won %s time %.2f pairs %d hints %d", LevelText().c_str(),
@@ -186,7 +207,6 @@ void AutoPlayer::LateUpdate() {
             Vec2 hintAt = ScreenCentreOf("ButtonHint0");
             if (hintAt.x >= 0) {
                 Tap(hintAt);
-                ++Hints;
                 return;
             }
         }
@@ -236,18 +256,47 @@ bool AutoPlayer::Decide(PlayScript& play) {
         return false;
     }
     std::map<int, std::vector<SeenTile>> freeByFace;
+    std::vector<SeenTile*> blocked;
     for (SeenTile& t : tiles) {
         if (t.shape != current) continue;
         bool blockedZ = occ(t.x, t.y, t.z - 1) && occ(t.x, t.y, t.z + 1);
         bool blockedX = occ(t.x - 1, t.y, t.z) && occ(t.x + 1, t.y, t.z);
-        if (blockedZ || blockedX) continue;
-        if (Visible(play, t, t.screen)) freeByFace[t.face].push_back(t);
+        if (blockedZ || blockedX)
+            blocked.push_back(&t);
+        else if (Visible(play, t, t.screen))
+            freeByFace[t.face].push_back(t);
     }
     for (auto& [face, list] : freeByFace) {
         if (list.size() < 2) continue;
         cardsBefore_ = MakeCube::CardAmount;
         secondPick_ = list[1].obj;
         Tap(list[0].screen);
+        return true;
+    }
+    // Two equal faces side by side go together when the blocked one is open across the pair or on its far side.
+    for (SeenTile* b : blocked)
+        for (SeenTile& f : freeByFace[b->face]) {
+            if (f.y != b->y) continue;
+            int dx = f.x - b->x, dz = f.z - b->z;
+            bool ok = false;
+            if (dz == 0 && (dx == 1 || dx == -1))
+                ok = !occ(b->x, b->y, b->z - 1) || !occ(b->x, b->y, b->z + 1) || !occ(b->x - dx, b->y, b->z);
+            else if (dx == 0 && (dz == 1 || dz == -1))
+                ok = !occ(b->x + 1, b->y, b->z) || !occ(b->x - 1, b->y, b->z) || !occ(b->x, b->y, b->z - dz);
+            if (!ok || !Visible(play, *b, b->screen)) continue;
+            cardsBefore_ = MakeCube::CardAmount;
+            secondPick_ = b->obj;
+            Tap(f.screen);
+            return true;
+        }
+    // A hint lights up a pair; take it when both lit tiles can be touched.
+    std::vector<SeenTile*> lit;
+    for (SeenTile& t : tiles)
+        if (t.shape == current && Hinted(t.obj) && Visible(play, t, t.screen)) lit.push_back(&t);
+    if (lit.size() == 2) {
+        cardsBefore_ = MakeCube::CardAmount;
+        secondPick_ = lit[1]->obj;
+        Tap(lit[0]->screen);
         return true;
     }
     return false;

@@ -56,6 +56,9 @@ private:
     Vec2 pressPos_;
     int dragFrames_ = -1;
     Vec2 dragPos_;
+    Vec2 dragStep_;
+    int drags_ = 0;
+    int hintSeen_ = 0;
     bool exitPressed_ = false;
     int cardsBefore_ = -1;
     Ref<GameObject> secondPick_;

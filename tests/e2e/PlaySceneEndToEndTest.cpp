@@ -1,0 +1,85 @@
+// Whole play scenes with the real board, driven headless through taps at screen positions by the built-in player.
+
+#include "app/core/Cli.h"
+#include "app/core/Run.h"
+#include "settings/Progress.h"
+#include "tests/play/PlayFixture.h"
+
+namespace tessera::testing {
+namespace {
+
+class PlaySceneE2E : public PlayTest {
+protected:
+    // Opens the level as the command line does and lets the built-in player run until it reports.
+    AutoPlayer::Outcome Autoplay(const std::string& args, int maxFrames = 60 * 60 * 10) {
+        std::vector<std::string> argv;
+        for (size_t p = 0, q; p < args.size(); p = q + 1) {
+            q = args.find(' ', p);
+            if (q == std::string::npos) q = args.size();
+            argv.push_back(args.substr(p, q - p));
+        }
+        ParseResult pr = ParseCommandLine(argv);
+        EXPECT_EQ(pr.error, "");
+        EXPECT_EQ(PrepareStart(pr.options), "");
+        EXPECT_TRUE(Engine::Get().LoadSceneNow(StartSceneName(pr.options)));
+        AttachAutoPlayer(pr.options);
+        BindScene();
+        for (int i = 0; i < maxFrames && !AutoPlayer::Result.done; ++i) Frame();
+        return AutoPlayer::Result;
+    }
+};
+
+TEST_F(PlaySceneE2E, FirstLevelIsPlayedToItsWin) {
+    AutoPlayer::Outcome r = Autoplay("--play 1-1 --autoplay");
+    ASSERT_TRUE(r.done);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.line.rfind("won 1-1 time ", 0), 0u) << r.line;
+    EXPECT_NE(r.line.find(" pairs 10 "), std::string::npos) << r.line;
+    EXPECT_EQ(PlayScript::GameOverType, 2);
+    EXPECT_EQ(MakeCube::CardAmount, 0);
+    // Records are written, the final panel shows the time and the celebration flies in front of the camera.
+    EXPECT_FLOAT_EQ(Settings::GetFloat("RecordTime0_0"), PlayScript::CurrentRunTime);
+    EXPECT_EQ(Settings::GetInt("RecordCount0_0"), 1);
+    EXPECT_EQ(Settings::GetInt("RecordFinalAllCount_0"), 1);
+    EXPECT_TRUE(Shown("FinalPanal"));
+    EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(PlayScript::CurrentRunTime));
+    ASSERT_NE(play->SeledExpFinal.get(), nullptr);
+    EXPECT_EQ(play->SeledExpFinal->transform().parent(), &Cam()->transform());
+}
+
+TEST_F(PlaySceneE2E, ExitSavesTheSlotAndContinueRebuildsIt) {
+    AutoPlayer::Outcome r = Autoplay("--play 1-3 --autoplay-pairs 3");
+    ASSERT_TRUE(r.done);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.line, "saved 1-3 pairs 3 slot 0");
+    ProgressSlot saved = Progress::ReadSlot(Settings::Store(), 0);
+    ASSERT_TRUE(saved.InUse());
+    EXPECT_EQ(saved.SelLevel, 2);
+    EXPECT_EQ(saved.SelThemes, 0);
+    int left = MakeCube::CardAmount;
+    EXPECT_EQ(left, MakeCube::CardDefAmount - 6);
+    Frame();
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), "LevelChallenge");
+
+    // A new run continues the slot as the slot panel would, and gets back exactly the saved tiles.
+    auto store = std::make_unique<MemorySettings>();
+    for (int s = 0; s < 5; ++s) Progress::WriteSlot(*store, s, Progress::ReadSlot(Settings::Store(), s));
+    store->SetInt("RecordLastCheck", 90);
+    Engine::Reset();
+    ResetAllStatics();
+    Engine::Get().SetSettings(std::move(store));
+    RegisterPlayScenes();
+    AutoPlayer::Outcome again = Autoplay("--continue 0", 60 * 8);
+    EXPECT_FALSE(again.done);
+    EXPECT_EQ(board, nullptr);
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), "MainGame0");
+    EXPECT_EQ(MakeCube::CardAmount, left);
+    EXPECT_EQ(MakeCube::CardDefAmount, left);
+    EXPECT_EQ(std::string(MakeCube::RemarkCubeExistVal, MakeCube::RemarkCubeExistVal + saved.ProgressVal.size()),
+              saved.ProgressVal);
+    EXPECT_TRUE(play->StartRunFlag);
+    EXPECT_GT(PlayScript::CurrentRunTime, saved.LastTime);
+}
+
+}  // namespace
+}  // namespace tessera::testing
