@@ -38,6 +38,34 @@ Rect RectIn(const RectTransform* rt, float* sf) {
     return Rect(px - w * rt->pivot.x, py - h * rt->pivot.y, w, h);
 }
 
+// Moves the content back so that it covers the scroll view along the scrolled axes (or, when smaller, stays inside).
+void KeepInside(ScrollRect* s) {
+    GameObject* content = s->content.get();
+    auto* crt = content ? content->GetComponent<RectTransform>() : nullptr;
+    auto* vrt = s->gameObject()->GetComponent<RectTransform>();
+    if (!crt || !vrt) return;
+    Rect c = crt->ScreenRect(), v = vrt->ScreenRect();
+    auto shift = [](float cMin, float cSize, float vMin, float vSize) {
+        float lo = cSize >= vSize ? vMin + vSize - cSize : vMin;
+        float hi = cSize >= vSize ? vMin : vMin + vSize - cSize;
+        return cMin < lo ? lo - cMin : (cMin > hi ? hi - cMin : 0.0f);
+    };
+    // Pixels per content unit, which the canvas scale and parent scales change.
+    auto pixelsPerUnit = [&](float& coord, float Rect::*edge) {
+        float before = crt->ScreenRect().*edge;
+        coord += 1;
+        float d = crt->ScreenRect().*edge - before;
+        coord -= 1;
+        return d > 0 ? d : 1.0f;
+    };
+    if (s->horizontal)
+        crt->anchoredPosition.x +=
+            shift(c.x, c.width, v.x, v.width) / pixelsPerUnit(crt->anchoredPosition.x, &Rect::x);
+    if (s->vertical)
+        crt->anchoredPosition.y +=
+            shift(c.y, c.height, v.y, v.height) / pixelsPerUnit(crt->anchoredPosition.y, &Rect::y);
+}
+
 template <class T>
 void Collect(GameObject* g, std::vector<T*>& out) {
     if (!g->Alive() || !g->activeSelf()) return;
@@ -103,6 +131,7 @@ void EventSystem::ProcessPointer() {
                 if (s->horizontal) crt->anchoredPosition.x += in.mouseDelta.x;
                 if (s->vertical) crt->anchoredPosition.y += in.mouseDelta.y;
                 s->velocity = in.mouseDelta * 60.0f;
+                if (s->movementType == ScrollRect::MovementType::Clamped) KeepInside(s);
             }
     }
     if (in.mouseUp[0]) {
@@ -114,7 +143,10 @@ void EventSystem::ProcessPointer() {
             }
         }
         gPressed.reset();
-        if (ScrollRect* s = gDragging.get()) s->dragging = false;
+        if (ScrollRect* s = gDragging.get()) {
+            s->dragging = false;
+            if (s->movementType == ScrollRect::MovementType::Elastic) KeepInside(s);
+        }
         gDragging.reset();
     }
 }
