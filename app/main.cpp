@@ -4,6 +4,7 @@
 
 #include "app/core/Cli.h"
 #include "app/core/Run.h"
+#include "board/LevelDump.h"
 
 #ifdef TESSERA_HAVE_WINDOW
 #include "app/window/Window.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     ConfigureEngine(o);
+    if (o.dumpTheme > 0) return DumpLevel(o.dumpTheme, o.dumpLevel, o.style, std::cout);
     if (o.headless) return RunHeadless(o);
 #ifdef TESSERA_HAVE_WINDOW
     return RunWindow(o);

@@ -10,32 +10,38 @@ Ref<GameObject> gSelected;
 Ref<UiButton> gPressed;
 Ref<ScrollRect> gDragging;
 
-// Rect in canvas units; sf receives the canvas scale.
-Rect RectIn(const RectTransform* rt, float* sf) {
+// Rect in canvas units; sf receives the canvas scale and acc the product of the local scales from the canvas down
+// to this object, so that a scaled panel carries its children with it.
+Rect RectIn(const RectTransform* rt, float* sf, Vec2* acc) {
     GameObject* g = rt->gameObject();
     Transform* p = g->transform().parent();
     Rect pr;
+    Vec2 ps{1, 1};
     const RectTransform* prt = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
     const Canvas* canvas = g->GetComponent<Canvas>();
     if (canvas || !prt) {
         float s = canvas ? canvas->scaleFactor : 1.0f;
         if (s <= 0) s = 1;
         *sf = s;
+        *acc = {1, 1};
         if (canvas) return Rect(0, 0, float(Device::screenWidth()) / s, float(Device::screenHeight()) / s);
         pr = Rect(0, 0, float(Device::screenWidth()), float(Device::screenHeight()));
     } else {
-        pr = RectIn(prt, sf);
+        pr = RectIn(prt, sf, &ps);
     }
+    // Lay out in the parent's own units, then carry the result through the parent's scale.
+    float pw = ps.x != 0 ? pr.width / ps.x : 0;
+    float ph = ps.y != 0 ? pr.height / ps.y : 0;
     Vec3 sc = g->transform().localScale;
-    float w = (rt->anchorMax.x - rt->anchorMin.x) * pr.width + rt->sizeDelta.x;
-    float h = (rt->anchorMax.y - rt->anchorMin.y) * pr.height + rt->sizeDelta.y;
-    float px = pr.x + pr.width * (rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x) +
-               rt->anchoredPosition.x;
-    float py = pr.y + pr.height * (rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y) +
-               rt->anchoredPosition.y;
-    w *= sc.x;
-    h *= sc.y;
-    return Rect(px - w * rt->pivot.x, py - h * rt->pivot.y, w, h);
+    float w = (rt->anchorMax.x - rt->anchorMin.x) * pw + rt->sizeDelta.x;
+    float h = (rt->anchorMax.y - rt->anchorMin.y) * ph + rt->sizeDelta.y;
+    float px = pw * (rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x) + rt->anchoredPosition.x;
+    float py = ph * (rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y) + rt->anchoredPosition.y;
+    *acc = {ps.x * sc.x, ps.y * sc.y};
+    w *= acc->x;
+    h *= acc->y;
+    float cx = pr.x + px * ps.x, cy = pr.y + py * ps.y;
+    return Rect(cx - w * rt->pivot.x, cy - h * rt->pivot.y, w, h);
 }
 
 // Moves the content back so that it covers the scroll view along the scrolled axes (or, when smaller, stays inside).
@@ -77,7 +83,8 @@ void Collect(GameObject* g, std::vector<T*>& out) {
 
 Rect RectTransform::ScreenRect() const {
     float sf = 1;
-    Rect r = RectIn(this, &sf);
+    Vec2 acc{1, 1};
+    Rect r = RectIn(this, &sf, &acc);
     return Rect(r.x * sf, r.y * sf, r.width * sf, r.height * sf);
 }
 

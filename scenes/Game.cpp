@@ -1,5 +1,7 @@
 #include "scenes/Game.h"
 
+#include "scenes/BoardTemplates.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/StartScene.h"
 #include "scenes/art/Templates.h"
 
@@ -10,6 +12,8 @@ void RegisterGame() {
     if (done) return;
     done = true;
     RegisterStartScene();
+    RegisterMenuScenes();
+    RegisterBoardTemplates();
     // Last, so the finished models and looks take the place of any simpler ones registered above.
     art::RegisterArtTemplates();
 }

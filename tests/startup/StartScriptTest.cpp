@@ -247,8 +247,10 @@ TEST_F(StartScriptTest, SurvivesSceneLoadsAndKeepsServingRequests) {
     StartScript::BannerViewReloadFlag = true;
     Engine::Get().RunFrames(10, 0.05f);
     EXPECT_EQ(MenuLoads(), menuLoads);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].call, "Load Banner");
+    // Once the menu exists it has asked for a banner of its own, which the reload replaces first.
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().call, "Load Banner");
+    for (size_t i = 0; i + 1 < calls.size(); ++i) EXPECT_EQ(calls[i].call, "Destroy Banner");
 }
 
 }  // namespace

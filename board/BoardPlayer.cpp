@@ -1,0 +1,105 @@
+#include "board/BoardPlayer.h"
+
+#include "board/MakeCube.h"
+#include "platform/Engine.h"
+
+namespace tessera {
+
+namespace {
+
+bool Idle(const MakeCube& b) {
+    return b.RunStep == 1004 && b.BusyTime <= 0 && b.MaskCanbeSelectTime <= 0 && b.RepTime <= 0;
+}
+
+// The name of a live tile of a shape other than the current one, or "".
+std::string TileOfAnotherShape(const MakeCube& b) {
+    for (int s = 0; s < b.MjMastObjAmount && s < MakeCube::kShapeRows; ++s) {
+        if (s == MakeCube::TouchLocShapeo) continue;
+        for (int g = 0; g < MakeCube::kItemGroups; ++g) {
+            GameObject* item = b.MjMastItemObj[size_t(s)][size_t(g)].get();
+            if (!item) continue;
+            for (int i = 0; i < item->transform().childCount(); ++i) {
+                const std::string& n = item->transform().GetChild(i)->gameObject()->name;
+                if (n.size() >= 3 && n[2] == ':') return n;
+            }
+        }
+    }
+    return {};
+}
+
+std::string NameAt(const MakeCube& b, int x, int y, int z) {
+    GameObject* t = b.TileObject(b.CellIdx(x, y, z));
+    return t ? t->name : std::string();
+}
+
+}  // namespace
+
+BoardPlayResult PlayBoardToEnd(MakeCube& board, const BoardPlayOptions& options) {
+    BoardPlayResult res;
+    Engine& e = Engine::Get();
+    float wait = 0;
+    std::string second;  // the partner still to touch
+    int pairsBefore = MakeCube::CardAmount;
+    auto frame = [&] {
+        e.Frame(options.frameTime);
+        res.gameTime += options.frameTime;
+        wait -= options.frameTime;
+    };
+    while (res.gameTime < options.maxGameTime) {
+        if (MakeCube::FinalFlag) {
+            res.won = true;
+            break;
+        }
+        if (!board.Alive()) {
+            res.stopReason = "board gone";
+            break;
+        }
+        if (wait > 0 || !Idle(board) || board.FinalDelayTime > 0) {
+            frame();
+            continue;
+        }
+        if (!second.empty()) {
+            board.gameObject()->SendMessage("SeledObject", second);
+            second.clear();
+            wait = options.pickGap;
+            frame();
+            continue;
+        }
+        if (MakeCube::CardAmount <= 0) {
+            frame();
+            continue;
+        }
+        if (MakeCube::CardSeledAmount <= 0 || board.enPairHitX1 < 0) {
+            std::string other = TileOfAnotherShape(board);
+            if (other.empty()) {
+                res.stopReason = MakeCube::CardSeledAmount <= 0 ? "no shape with tiles" : "no pair left";
+                break;
+            }
+            // A dead end that the reshuffle could not cure: try another shape, as a player would.
+            if (MakeCube::CardSeledAmount > 0 && board.enPairHitX1 < 0 && res.switches > 4 * board.MjMastObjAmount) {
+                res.stopReason = "no pair left";
+                break;
+            }
+            board.gameObject()->SendMessage("SeledObject", other);
+            ++res.switches;
+            wait = options.pickGap;
+            frame();
+            continue;
+        }
+        // The free one of the listed pair first: a pair side by side needs it as the first pick.
+        std::string first = NameAt(board, board.enPairHitX2, board.enPairHitY2, board.enPairHitZ2);
+        second = NameAt(board, board.enPairHitX1, board.enPairHitY1, board.enPairHitZ1);
+        if (first.empty() || second.empty()) {
+            res.stopReason = "listed pair has no tiles";
+            break;
+        }
+        board.gameObject()->SendMessage("SeledObject", first);
+        wait = options.pickGap;
+        frame();
+    }
+    if (!res.won && res.stopReason.empty()) res.stopReason = "out of time";
+    res.pairs = (pairsBefore - MakeCube::CardAmount) / 2;
+    return res;
+}
+
+}  // namespace tessera

@@ -1,0 +1,56 @@
+#include "board/LevelDump.h"
+
+#include <cstdio>
+
+#include "board/BoardScene.h"
+#include "board/MakeCube.h"
+#include "board/TableName.h"
+#include "menu/MenuScript.h"
+#include "platform/Engine.h"
+#include "play/PlayScript.h"
+
+namespace tessera {
+
+namespace {
+std::string Fixed3(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", double(v));
+    // "-0.000" reads as a different place than "0.000" to a diff; it is the same one.
+    if (std::string(buf) == "-0.000") return "0.000";
+    return buf;
+}
+}  // namespace
+
+int DumpLevel(int theme1, int level1, int style, std::ostream& out) {
+    if (theme1 < 1 || theme1 > 4) return 2;
+    if (level1 < 1 || level1 > TableName::LevelCount(theme1 - 1)) return 2;
+    MenuScript::SelThemes = theme1 - 1;
+    if (style >= 0) MenuScript::SelStyle = style;
+    PlayScript::ErrorMessage.clear();
+    PlayScript::EnPairCount = 0;
+
+    MakeCube* board = BuildBoardScene();
+    board->Start0(level1 - 1);
+    for (int idx = 1; idx < board->childCubeObjCount; ++idx) {
+        GameObject* tile = board->TileObject(idx);
+        if (!tile) continue;
+        Vec3 p = tile->transform().position();
+        out << "tile " << tile->name << " " << Fixed3(p.x) << " " << Fixed3(p.y) << " " << Fixed3(p.z) << "\n";
+    }
+
+    const float dt = 1.0f / 60.0f;
+    Engine& e = Engine::Get();
+    for (int frame = 0; frame < 600; ++frame) {
+        e.Frame(dt);
+        if (board->RunStep == 1004 && board->MaskCanbeSelectTime <= 0) break;
+    }
+    out << "shapes " << board->MjMastObjAmount << " current " << MakeCube::TouchLocShapeo << " pairs "
+        << PlayScript::EnPairCount << "\n";
+    out << "cards " << MakeCube::CardAmount << " shape " << MakeCube::CardSeledAmount << "\n";
+    out << "errors\n" << PlayScript::ErrorMessage;
+    if (!PlayScript::ErrorMessage.empty() && PlayScript::ErrorMessage.back() != '\n') out << "\n";
+    out << "end\n";
+    return 0;
+}
+
+}  // namespace tessera

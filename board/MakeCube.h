@@ -1,0 +1,263 @@
+#pragma once
+// The tile board of one play scene: grid, tiles, shapes, faces, selection, pair search and the per-frame cycle.
+// The play controller drives it by the named messages "Start0", "StartContinue", "SetHint" and "SeledObject" and
+// reads the statics below.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+
+namespace tessera {
+
+class PathFollower;
+
+class MakeCube : public Cloneable<MakeCube, Behaviour> {
+public:
+    // Grid and capacities.
+    static constexpr int DefMaxAX = 120;
+    static constexpr int DefMaxAY = 60;
+    static constexpr int DefMaxAZ = 120;
+    static constexpr int DefMaxX = 12;
+    static constexpr int DefMaxY = 16;
+    static constexpr int DefMaxZ = 12;
+    static constexpr int DefChildCubeObjectsObjMax = 2570;
+    static constexpr int kShapeRows = 60;
+    static constexpr int kItemGroups = 12;
+    static constexpr int kSegmentRows = 80;
+    static constexpr int kSegmentCols = 32;
+    static constexpr int kStage = 30;
+    static constexpr int kMaxRecords = 40;
+    static constexpr int kMaxDealt = 272;
+    static constexpr int kUsedingMax = 300;
+    static constexpr int kPathMax = 2000;
+    static constexpr int kDecoraMax = 60;
+    static constexpr int kRemoveSlots = 10;
+    static constexpr int kShakeSlots = 10;
+
+    // Faces in the order that picks their pictures, closed by 0.
+    static constexpr int TabDefInit[35] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  17, 18, 19, 20, 21, 22, 23, 24, 25,
+                                           33, 34, 35, 36, 37, 38, 39, 40, 41, 49, 50, 51, 52, 53, 54, 55, 0};
+    static const char* const TabMahjongMats[34];
+    static const char* const TabFruitMats[40];
+    static const char* const TabPlantMats[34];
+    static const char* const DecoraDefbufT0[41];
+    static const char* const DecoraDefbufT3[8];
+    static const char* const DecoraDefbufR[10];
+
+    // Statics shared with the play scene; they outlive the scene.
+    static char RemarkCubeExistVal[DefChildCubeObjectsObjMax];
+    static int RunStatus;
+    static bool FinalFlag;
+    static int TouchLocShape;
+    static int TouchLocShapeo;
+    static int CardDefAmount;
+    static int CardAmount;
+    static int CardSeledAmount;
+    static bool RunPathFlag;
+    static void ResetStatics();
+
+    MakeCube() = default;
+    MakeCube(const MakeCube&) = default;
+
+    // Engine calls: Awake is the scene start, Update the board cycle.
+    void Awake() override;
+    void Update() override;
+    bool HandleMessage(std::string_view name, const MessageArg& arg) override;
+
+    // Level start.
+    void Start0(int rel);
+    void StartContinue(int rel);
+    void RemarkCubeExistInit();
+    static void RemarkCubeExist(int idx, int rev);
+    void InitCubeValue();
+    float CaleLocPointX(int x) const { return MasterStepX * (float(x) - DefMaxX * 0.5f); }
+    float CaleLocPointY(int y) const { return MasterStepY * float(y); }
+    float CaleLocPointZ(int z) const { return MasterStepZ * (float(z) - DefMaxZ * 0.5f); }
+
+    // Level texts.
+    void GetLevelBuffers(int rel);
+    void GetShapeBuffers(int rel);
+    static std::string MyTrimA(const std::string& str);
+    static std::string MyTrimB(const std::string& str);
+    static int Str2Int(const std::string& i);
+    static int str3int(const std::string& str);
+    static int str2int(const std::string& str);
+
+    // Building.
+    int GetLevelBufferInfo(int rel, int ReloadType);
+    void CopyLevelBufferExtParam0(int rel, int reb, int rep, int sid);
+    int CopyLevelBuffer0(int rel, int reb, int rep, int sid);
+    void SetLevel0(int amount);
+    void CreateMjMastObj(int rei);
+    int PreCreateCube(int rei, int ReLoadType);
+    int GetTouchedIndexXY0(const std::string& str);
+
+    // Faces and looks.
+    void ChangeCubeMaterial(int rex, int rey, int rez, int type);
+    void ChangeAllCubeMaterials(int rei, int type);
+    // Resource path of the face material of face f in look type for the board's style ("" when none).
+    std::string FaceMaterialPath(int f, int type) const;
+
+    // Scenery and fly-in.
+    void InitDecoraObject();
+    void CreateDecoraObject(int ret, int rei);
+    void InitPathObject(GameObject* gobj, int rep, int rei, int red);
+
+    // Free-tile rule and selection.
+    void SeledObject(const std::string& str);
+    int CheckOneCanbeSelect(int selx, int sely, int selz, int selc) const;
+    int MaskCanbeSelectProc();
+    int GetTouchedIndexXY(const std::string& str, int flag);
+    void GetUsedingObject(int rep);
+    void ShowMaskCube(int rex, int rey, int rez);
+    void HideMaskCube();
+    void CreateExp0(Vec3 pos);
+    void CreateExp1(Vec3 pos);
+    void StartupRemovedCube(int rei);
+    // Whether a blocked tile at (tx, ty, tz) may go with the first pick at (fx, fy, fz) beside it.
+    bool BesidePartnerAccepts(int fx, int fy, int fz, int tx, int ty, int tz) const;
+
+    // Pair search, hint and reshuffle.
+    int CheckAllEnPair();
+    void SetHint(int rei);
+    void ShowHintCube();
+    void HideHintMaskCube();
+    void SetReshuffle(int rei);
+    void RandomStartup();
+    void AutoReshuffle();
+
+    // Board cycle.
+    void BoardCycle(float dt);
+    void PreRemovedCubeProc(float dtime);
+    void CreateShakeCube(int idx, int arr);
+    void CheckShakeCube(float dtime);
+    void ChangeShapeProc();
+    int GetShapeExist();
+    int GetChildCubeCount(int rei);
+    void ResetMastPosition();
+    void GetCenterOnChildred();
+    void ResetMastRotate();
+    void WriteProgressStart();
+    // Moves the camera's marker to a shape, as a shape change does.
+    void PlaceMastTarget(int shape);
+
+    // Grid access; cells outside the grid read as empty.
+    static bool InGrid(int x, int y, int z) {
+        return x >= 0 && x < DefMaxAX && y >= 0 && y < DefMaxAY && z >= 0 && z < DefMaxAZ;
+    }
+    static size_t Cell(int x, int y, int z) { return (size_t(x) * DefMaxAY + size_t(y)) * DefMaxAZ + size_t(z); }
+    int CellIdx(int x, int y, int z) const { return InGrid(x, y, z) ? childCubeObjIdx[Cell(x, y, z)] : -1; }
+    int CellType(int x, int y, int z) const { return InGrid(x, y, z) ? childCubeObjType[Cell(x, y, z)] : 0; }
+    bool Occupied(int x, int y, int z) const { return CellType(x, y, z) >= 1; }
+    void SetCellIdx(int x, int y, int z, int v) {
+        if (InGrid(x, y, z)) childCubeObjIdx[Cell(x, y, z)] = v;
+    }
+    void SetCellType(int x, int y, int z, int v) {
+        if (InGrid(x, y, z)) childCubeObjType[Cell(x, y, z)] = v;
+    }
+    int& SegmentInfoAt(int r, int c) { return SegmentInfo[size_t(r) * kSegmentCols + size_t(c)]; }
+    int& OneSegmentLocAt(int x, int y, int z) {
+        return OneSegmentLoc[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)];
+    }
+    GameObject* TileObject(int idx) const {
+        return idx >= 1 && idx < int(childCubeObjects.size()) ? childCubeObjects[size_t(idx)].get() : nullptr;
+    }
+    bool SceneStarted() const { return !childCubeObjIdx.empty(); }
+    // Data errors go to the play controller's error text; the game goes on.
+    static void AppendError(const std::string& text);
+
+    // ---- Fields (instance state lives as long as the scene).
+    std::vector<Ref<GameObject>> childCubeObjects;
+    std::vector<int> childCubeObjIdx;
+    std::vector<int> childCubeObjType;
+    int childCubeObjCount = 1;
+    std::array<int, 500> TabDefBuf{};
+
+    int MjMastObjAmount = 0;
+    std::array<Ref<GameObject>, kShapeRows> MjMastObj;
+    std::array<Ref<GameObject>, kShapeRows> PathMastObj;
+    std::array<std::array<Ref<GameObject>, kItemGroups>, kShapeRows> MjMastItemObj;
+    std::array<std::array<Vec3, kItemGroups>, kShapeRows> MjMastItemObjRot{};
+    std::array<std::array<Vec3, kItemGroups>, kShapeRows> MjMastItemObjPos{};
+    std::array<std::array<Vec3, kItemGroups>, kShapeRows> MjMastItemObjCenPos{};
+    // Spin of the shape roots: kept for the level data, never applied.
+    std::array<int, kShapeRows> MjMastObjRotType{};
+    std::array<float, kShapeRows> MjMastObjRotTime{};
+
+    std::vector<int> SegmentInfo;
+    std::vector<int> OneSegmentLoc;
+
+    float MasterStepX = 0.8f;
+    float MasterStepY = 0.8f;
+    float MasterStepZ = 0.8f;
+
+    int SelThemes = 0;
+    int SelStyle = 0;
+    std::string LevelBuffersTemps;
+    std::vector<std::string> ShapeBuffersTemps;
+
+    Ref<GameObject> DecoraGroupObject;
+    Ref<GameObject> BackGroundGroupObject;
+    std::array<Ref<GameObject>, kDecoraMax> DecoraObjectObj;
+    int DecoraObjectMax = 0;
+
+    std::vector<Ref<PathFollower>> PathScripts;
+    std::vector<char> PathRunFlag;
+
+    Quat quatAng{};
+    Ref<GameObject> childCubeHint0;
+    Ref<GameObject> childCubeHint1;
+
+    std::array<int, kUsedingMax> UsedingchildCubeIdx{};
+    std::array<int, kUsedingMax> UsedingchildCubeType{};
+    std::array<int, kUsedingMax> UsedingchildCubeLocX{};
+    std::array<int, kUsedingMax> UsedingchildCubeLocY{};
+    std::array<int, kUsedingMax> UsedingchildCubeLocZ{};
+    int UsedingchildCubeMax = 0;
+    std::array<int, kUsedingMax> UsedingOBjCanbeSelectIdx{};
+
+    int SeledCount = 0;
+    std::string SeledName0, SeledName1;
+    Vec3 SeledPos0{}, SeledPos1{};
+    Ref<GameObject> SeledExp0, SeledExp1;
+
+    int TouchLocIdx = 0, TouchLocVal = 0, TouchLocXR = 0, TouchLocYR = 0, TouchLocZR = 0;
+    int TouchLocX0 = 0, TouchLocY0 = 0, TouchLocZ0 = 0, TouchLocX1 = 0, TouchLocY1 = 0, TouchLocZ1 = 0;
+    std::array<int, 5> MaskBackLocX{}, MaskBackLocY{}, MaskBackLocZ{};
+    std::array<int, 5> HintBackLocX{}, HintBackLocY{}, HintBackLocZ{};
+    int enPairHitX1 = -1, enPairHitY1 = -1, enPairHitZ1 = -1, enPairHitX2 = -1, enPairHitY2 = -1, enPairHitZ2 = -1;
+    int enPairSel1 = 0, enPairSel2 = 0;
+
+    float BusyTime = 0, RepTime = 0, ShowHintTime = 0, MaskCanbeSelectTime = 0;
+    float FinalDelayTime = -1;
+    int RunStep = 0;
+    float RunTime = 0;
+    std::vector<int> childPreRemovedCubeIdx;
+    std::vector<float> childPreRemovedCubeTime;
+
+    std::array<float, kShakeSlots> ShakeCubeOneTime{};
+    std::array<bool, kShakeSlots> ShakeCubeExist{};
+    std::array<int, kShakeSlots> ShakeCubeStep{};
+    std::array<int, kShakeSlots> ShakeCubeCount{};
+    std::array<int, kShakeSlots> ShakeCubeIdx{};
+    std::array<Vec3, kShakeSlots> ShakeCubePos{};
+    std::array<Vec3, kShakeSlots> ShakeCubeOrgPos{};
+    std::array<Vec3, kShakeSlots> ShakeCubeShiftPos{};
+
+    Ref<GameObject> MastTargetObj;
+    float RunPathTime = 9.0f;
+
+private:
+    void StartLevel(int rel, bool restore);
+    void OnStart0Msg(const MessageArg& a);
+    void OnStartContinueMsg(const MessageArg& a);
+    void OnSetHintMsg(const MessageArg& a);
+    void OnSeledObjectMsg(const MessageArg& a);
+    static const MessageEntry<MakeCube> kTable[4];
+    // Set only while PreCreateCube runs.
+    const GameObject* pathTemplate_ = nullptr;
+};
+
+}  // namespace tessera

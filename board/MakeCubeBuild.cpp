@@ -1,0 +1,406 @@
+// Level texts and building: catalogue lookup, cleaning, parsing, laying out patterns, dealing faces, making tiles.
+
+#include <algorithm>
+
+#include "board/MakeCube.h"
+#include "board/TableName.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+
+namespace tessera {
+
+namespace {
+
+// Cuts at every separator and keeps empty pieces.
+std::vector<std::string> SplitKeep(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t at = s.find(sep, start);
+        if (at == std::string::npos) {
+            out.push_back(s.substr(start));
+            return out;
+        }
+        out.push_back(s.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string Erase(const std::string& s, std::string_view drop) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (drop.find(c) == std::string_view::npos) out.push_back(c);
+    return out;
+}
+
+bool IsTileChar(int c) {
+    return c == '#' || (c >= 'a' && c <= 'n');
+}
+
+bool SkippedPart(const std::string& part) {
+    char c = part[0];
+    return c == '=' || c == '\'' || c == '/' || (c >= 'A' && c <= 'N');
+}
+
+std::string ThemeFolder(int theme) {
+    return std::to_string(theme >= 0 && theme <= 2 ? theme : 3);
+}
+
+// Digit value of character i, a missing character reading as "0".
+int DigitAt(const std::string& s, size_t i) {
+    return i < s.size() ? int(static_cast<unsigned char>(s[i])) - 48 : 0;
+}
+
+constexpr int kReadLimit = 9002;
+
+}  // namespace
+
+std::string MakeCube::MyTrimA(const std::string& str) {
+    return Erase(str, std::string_view("'\" +\r\n\t=", 8));
+}
+
+std::string MakeCube::MyTrimB(const std::string& str) {
+    return Erase(str, std::string_view("'\" +\r\n\t=,", 9));
+}
+
+int MakeCube::Str2Int(const std::string& i) {
+    // Unsigned arithmetic: an over-long number wraps instead of overflowing.
+    uint32_t v = 0;
+    for (char c : i) v = v * 10u + (uint32_t(static_cast<unsigned char>(c)) - 48u);
+    return static_cast<int>(v);
+}
+
+int MakeCube::str3int(const std::string& str) {
+    return 100 * DigitAt(str, 0) + 10 * DigitAt(str, 1) + DigitAt(str, 2);
+}
+
+int MakeCube::str2int(const std::string& str) {
+    return 10 * DigitAt(str, 0) + DigitAt(str, 1);
+}
+
+void MakeCube::GetLevelBuffers(int rel) {
+    LevelBuffersTemps.clear();
+    const auto& list = TableName::ListForTheme(SelThemes);
+    if (rel < 0 || rel >= int(list.size())) {
+        AppendError("\nLevel not in list " + std::to_string(rel));
+        return;
+    }
+    std::string path = "LevelTab/Themes" + ThemeFolder(SelThemes) + "/Level/" + list[size_t(rel)] + "_level";
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        AppendError("\nLevel text not found " + path);
+        return;
+    }
+    LevelBuffersTemps = MyTrimA(*text);
+}
+
+void MakeCube::GetShapeBuffers(int rel) {
+    ShapeBuffersTemps.clear();
+    const auto& list = TableName::ListForTheme(SelThemes);
+    if (rel < 0 || rel >= int(list.size())) return;
+    std::string path = "LevelTab/Themes" + ThemeFolder(SelThemes) + "/Shape/" + list[size_t(rel)] + "_shape";
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        AppendError("\nShape text not found " + path);
+        return;
+    }
+    ShapeBuffersTemps = SplitKeep(MyTrimB(*text), 'z');
+    for (auto& p : ShapeBuffersTemps) p += 'z';
+}
+
+int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < kSegmentCols; ++c) SegmentInfoAt(r, c) = 0;
+    GetLevelBuffers(rel);
+    GetShapeBuffers(rel);
+    std::vector<std::string> fields = SplitKeep(LevelBuffersTemps, ',');
+    if (fields.size() < 24) return 0;
+    int start = Str2Int(fields[3]);
+    int r = 0;
+    for (; r < kMaxRecords; ++r) {
+        size_t p = 8 + 12 * size_t(r);
+        if (p >= fields.size()) {
+            AppendError("\nRecord missing " + std::to_string(r));
+            break;
+        }
+        const std::string& head = fields[p];
+        if (!head.empty() && head[0] == '9') break;
+        if (p + 11 >= fields.size()) {
+            AppendError("\nRecord fields missing " + std::to_string(r));
+            break;
+        }
+        for (int c = 0; c < 12; ++c) SegmentInfoAt(r, c) = Str2Int(fields[p + size_t(c)]);
+        if (!head.empty() && head[0] == '8') {
+            if (head.size() < 2) {
+                AppendError("\nDecoration kind missing " + std::to_string(r));
+                continue;
+            }
+            CreateDecoraObject(int(static_cast<unsigned char>(head[1])) - 48, r);
+            continue;
+        }
+        int s = SegmentInfoAt(r, 2);
+        if (s < 0 || s >= int(ShapeBuffersTemps.size())) {
+            AppendError("\nShape pattern not found " + std::to_string(r) + " " + std::to_string(s));
+            continue;
+        }
+        CopyLevelBufferExtParam0(rel, r, 0, s);
+        int n = CopyLevelBuffer0(rel, r, 0, s);
+        SetLevel0(n);
+        CreateMjMastObj(r);
+        int c = PreCreateCube(r, ReloadType);
+        CardAmount += c;
+    }
+    MjMastObjAmount = r;
+    Log::Line("MjMastObjAmount " + std::to_string(MjMastObjAmount));
+    return start;
+}
+
+void MakeCube::CopyLevelBufferExtParam0(int /*rel*/, int /*reb*/, int /*rep*/, int sid) {
+    if (sid < 0 || sid >= int(ShapeBuffersTemps.size())) return;
+    for (const std::string& part : SplitKeep(ShapeBuffersTemps[size_t(sid)], '-')) {
+        if (part.empty()) break;
+        if (part[0] < 'A' || part[0] > 'N') continue;
+        int g = part[0] - 64;
+        if (sid >= kShapeRows || g >= kItemGroups) {
+            AppendError("\nItem group out of range " + std::to_string(sid) + " " + std::to_string(g));
+            continue;
+        }
+        if (part.size() < 17) {
+            AppendError("\nItem descriptor too short " + std::to_string(sid) + " " + std::to_string(part.size()));
+            continue;
+        }
+        MjMastItemObjRot[size_t(sid)][size_t(g)] = {float(str3int(part.substr(2))), float(str3int(part.substr(5))),
+                                                    float(str3int(part.substr(8)))};
+        MjMastItemObjPos[size_t(sid)][size_t(g)] = {float(str2int(part.substr(11)) - 50) * MasterStepX * 0.25f,
+                                                    float(str2int(part.substr(13)) - 50) * MasterStepY * 0.25f,
+                                                    float(str2int(part.substr(15)) - 50) * MasterStepZ * 0.25f};
+    }
+}
+
+int MakeCube::CopyLevelBuffer0(int /*rel*/, int reb, int /*rep*/, int sid) {
+    const int r = reb;
+    std::vector<int> staging(size_t(kStage) * kStage * kStage, 0);
+    auto stage = [&](int x, int y, int z) -> int& {
+        return staging[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)];
+    };
+    std::fill(OneSegmentLoc.begin(), OneSegmentLoc.end(), 0);
+    if (sid < 0 || sid >= int(ShapeBuffersTemps.size())) return 0;
+    std::vector<std::string> parts = SplitKeep(ShapeBuffersTemps[size_t(sid)], '-');
+
+    int W = 0, B = 0, breaks = 0;
+    for (const std::string& part : parts) {
+        if (part.empty()) break;
+        if (SkippedPart(part)) continue;
+        if (W == 0) W = int(part.size());
+        for (size_t i = 0; i < part.size() && i < kReadLimit; ++i) {
+            if (part[i] == '/') ++breaks;
+            if (part[i] == 'z') {
+                B = breaks;
+                break;
+            }
+        }
+    }
+
+    int layer = 0, row = 0, R = 0, skipped = 0;
+    for (const std::string& part : parts) {
+        if (part.empty()) break;
+        if (SkippedPart(part)) continue;
+        int column = 0;
+        for (size_t i = 0; i < part.size() && i < kReadLimit; ++i) {
+            char ch = part[i];
+            if (IsTileChar(ch)) {
+                int sx = W - 1 - column;
+                // A row longer than the first one, or too many rows or layers, has no cell in the staging box.
+                if (sx >= 0 && sx < kStage && layer < kStage && row < kStage)
+                    stage(sx, layer, row) = ch;
+                else
+                    ++skipped;
+                ++column;
+            } else if (ch == '.') {
+                ++column;
+            } else if (ch == '/') {
+                R = std::max(R, row + 1);
+                ++layer;
+                row = 0;
+                column = 0;
+            } else if (ch == 'z') {
+                B = layer;
+                break;
+            }
+        }
+        ++row;
+    }
+
+    SegmentInfoAt(r, 16) = W;
+    SegmentInfoAt(r, 18) = R;
+    SegmentInfoAt(r, 17) = B;
+    if (W > DefMaxX) AppendError("\nShape X too large " + std::to_string(r) + " " + std::to_string(W));
+    if (R > DefMaxZ) AppendError("\nShape Y too large " + std::to_string(r) + " " + std::to_string(R));
+    if (B > DefMaxY) AppendError("\nShape Z too large " + std::to_string(r) + " " + std::to_string(B));
+
+    int offX = (DefMaxX - W + 1) / 2;
+    int offZ = (DefMaxZ - R + 1) / 2;
+    int count = 0;
+    for (int i = 0; i < DefMaxZ; ++i)
+        for (int j = 0; j < DefMaxY; ++j)
+            for (int k = 0; k < DefMaxX; ++k) {
+                int code = stage(k, j, i);
+                int bx = offX + k, bz = offZ + i;
+                if (bx < 0 || bx >= kStage || bz < 0 || bz >= kStage) {
+                    if (IsTileChar(code)) ++skipped;
+                    continue;
+                }
+                OneSegmentLocAt(bx, j, bz) = code;
+                if (IsTileChar(code)) ++count;
+            }
+    if (skipped > 0) AppendError("\nShape cells skipped " + std::to_string(r) + " " + std::to_string(skipped));
+    if (count % 2 != 0) AppendError("\nCount is Odd number  " + std::to_string(count));
+    return count;
+}
+
+void MakeCube::SetLevel0(int amount) {
+    const int n = amount;
+    int work[34];
+    for (int i = 0; i < 34; ++i) work[i] = TabDefInit[i];
+    for (int t = 0; t < 300; ++t) {
+        int a = Random::Range(0, 34);
+        int b = Random::Range(0, 34);
+        std::swap(work[a], work[b]);
+    }
+    if (n > kMaxDealt) return;
+    size_t d = 0;
+    auto put = [&](int face, int times) {
+        for (int t = 0; t < times && d < TabDefBuf.size(); ++t) TabDefBuf[d++] = face;
+    };
+    if (n >= 2 && n <= 60) {
+        for (int f = 0; f < n / 2; ++f) put(work[f], 2);
+    } else if (n >= 61 && n <= 136) {
+        for (int f = 0; f < n / 4; ++f) put(work[f], 4);
+        if (n % 4 != 0) put(work[n / 4], 2);
+    } else if (n >= 137 && n <= 204) {
+        for (int f = 0; f < 34; ++f) put(work[f], 4);
+        for (int f = 0; f < (n - 135) / 2; ++f) put(work[f], 2);
+    } else if (n >= 205) {
+        for (int f = 0; f < 34; ++f) put(work[f], 6);
+        for (int f = 0; f < (n - 203) / 2; ++f) put(work[f], 2);
+    }
+    for (int t = 0; t < 500; ++t) {
+        int a = Random::Range(0, n);
+        int b = Random::Range(0, n);
+        std::swap(TabDefBuf[size_t(a)], TabDefBuf[size_t(b)]);
+    }
+}
+
+void MakeCube::CreateMjMastObj(int rei) {
+    Vec3 p{MasterStepX * (float(SegmentInfoAt(rei, 3)) - DefMaxX * 0.5f),
+           MasterStepY * float(SegmentInfoAt(rei, 4)) + MasterStepY * 0.5f,
+           MasterStepZ * (float(SegmentInfoAt(rei, 5)) - DefMaxZ * 0.5f)};
+    // Without its template a shape still gets a bare root, so the rest of the board keeps working.
+    auto cloneOrBare = [&](const char* path, const std::string& name) {
+        GameObject* g = nullptr;
+        if (const GameObject* t = Resources::LoadPrefab(path)) g = Instantiate(t, p, Quat{});
+        if (!g) {
+            g = GameObject::Create(name);
+            g->transform().localPosition = p;
+        }
+        g->name = name;
+        return g;
+    };
+    PathMastObj[size_t(rei)] = cloneOrBare("Playing/PathMastObj", "PathMastObj:" + std::to_string(rei));
+    GameObject* mast = cloneOrBare("Playing/MjMastObj", "MjMast:" + std::to_string(rei));
+    MjMastObj[size_t(rei)] = mast;
+    for (int g = 0; g < kItemGroups; ++g) {
+        GameObject* item =
+            GameObject::Create("Item:" + std::to_string(rei) + ":" + std::to_string(g), &mast->transform());
+        item->transform().localPosition = Vec3{};
+        MjMastItemObj[size_t(rei)][size_t(g)] = item;
+    }
+}
+
+int MakeCube::PreCreateCube(int rei, int ReLoadType) {
+    int d = 0, c = 0, cells = 0;
+    int badGroup = 0, outside = 0, overDeal = 0, overIndex = 0;
+    const bool restore = (ReLoadType & 1) != 0;
+    const GameObject* tpl = Resources::LoadPrefab(SelStyle == 1 ? "FruitCube/FruitCube_xx" : "MjCube/MjCubeBox_xx");
+    // Every tile of the shape clones the same path template; it is looked up once here.
+    pathTemplate_ = Resources::LoadPrefab("Paths/PathStart");
+    for (int i = 0; i < DefMaxZ; ++i)
+        for (int j = 0; j < DefMaxY; ++j)
+            for (int k = 0; k < DefMaxX; ++k) {
+                int ch = OneSegmentLocAt(k, j, i);
+                int g;
+                if (ch == '#')
+                    g = 0;
+                else if (ch >= 'a' && ch <= 'n')
+                    g = ch - 96;
+                else
+                    continue;
+                if (g >= kItemGroups) {
+                    ++badGroup;
+                    continue;
+                }
+                int x = SegmentInfoAt(rei, 3) + k - 50;
+                int y = SegmentInfoAt(rei, 4) + j;
+                int z = SegmentInfoAt(rei, 5) + i - 50;
+                if (!InGrid(x, y, z)) {
+                    ++outside;
+                    continue;
+                }
+                // Counted the same way in both modes, so a restore hands out the same tile indices.
+                if (cells >= kMaxDealt) {
+                    ++overDeal;
+                    continue;
+                }
+                ++cells;
+                if (childCubeObjCount >= DefChildCubeObjectsObjMax) {
+                    ++overIndex;
+                    continue;
+                }
+                if (CellIdx(x, y, z) >= 0) AppendError("Overlay " + std::to_string(rei));
+                int face;
+                if (restore) {
+                    char m = RemarkCubeExistVal[childCubeObjCount];
+                    if (m == '0') {
+                        SetCellIdx(x, y, z, -1);
+                        SetCellType(x, y, z, -1);
+                        ++childCubeObjCount;
+                        continue;
+                    }
+                    face = int(static_cast<unsigned char>(m)) - 48;
+                } else {
+                    face = TabDefBuf[size_t(d)];
+                    RemarkCubeExist(childCubeObjCount, face);
+                    ++d;
+                }
+                quatAng = Quat::Euler(270, 0, 0);
+                GameObject* tile = tpl ? Instantiate(tpl, Vec3{}, quatAng) : nullptr;
+                if (!tile) {
+                    tile = GameObject::Create("tile");
+                    tile->transform().localRotation = quatAng;
+                }
+                quatAng = Quat{};
+                childCubeObjects[size_t(childCubeObjCount)] = tile;
+                tile->name = "MJ:" + std::to_string(rei) + ":" + std::to_string(childCubeObjCount) + ":" +
+                             std::to_string(face) + ":" + std::to_string(x) + ":" + std::to_string(y) + ":" +
+                             std::to_string(z);
+                tile->transform().SetParent(&MjMastItemObj[size_t(rei)][size_t(g)]->transform(), true);
+                tile->transform().localPosition = {MasterStepX * (float(k) - DefMaxX * 0.5f), MasterStepY * float(j),
+                                                   MasterStepZ * (float(i) - DefMaxZ * 0.5f)};
+                SetCellIdx(x, y, z, childCubeObjCount);
+                SetCellType(x, y, z, face);
+                InitPathObject(tile, rei, childCubeObjCount, c);
+                ++childCubeObjCount;
+                ++c;
+            }
+    pathTemplate_ = nullptr;
+    std::string r = std::to_string(rei);
+    if (badGroup) AppendError("\nItem group beyond 11 skipped " + r + " " + std::to_string(badGroup));
+    if (outside) AppendError("\nTile outside grid skipped " + r + " " + std::to_string(outside));
+    if (overDeal) AppendError("\nShape tiles beyond 272 skipped " + r + " " + std::to_string(overDeal));
+    if (overIndex) AppendError("\nTile index beyond 2569 skipped " + r + " " + std::to_string(overIndex));
+    return c;
+}
+
+}  // namespace tessera

@@ -1,0 +1,274 @@
+// The board cycle: timers, start steps, removal shrink, shakes, shape change and the placing of item groups.
+
+#include <algorithm>
+
+#include "board/MakeCube.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "play/PlayScript.h"
+
+namespace tessera {
+
+void MakeCube::Update() {
+    BoardCycle(Time::deltaTime());
+}
+
+void MakeCube::BoardCycle(float dt) {
+    if (RunStatus == 100) {
+        RunStatus = 0;
+        WriteProgressStart();
+    }
+    if (RunPathTime > 0) {
+        RunPathTime -= dt;
+        if (RunPathTime <= 0) RunPathFlag = true;
+    }
+    PreRemovedCubeProc(dt);
+    CheckShakeCube(dt);
+    if (FinalDelayTime > 0) {
+        FinalDelayTime -= dt;
+        if (FinalDelayTime <= 0) FinalFlag = true;
+    }
+    if (ShowHintTime > 0) {
+        ShowHintTime -= dt;
+        if (ShowHintTime < 0) HideHintMaskCube();
+    }
+    if (BusyTime >= 0) BusyTime -= dt;
+    if (RepTime > 0) {
+        RepTime -= dt;
+        if (RepTime <= 0) AutoReshuffle();
+    }
+    if (MaskCanbeSelectTime > 0) {
+        MaskCanbeSelectTime -= dt;
+        if (MaskCanbeSelectTime <= 0) {
+            int a = CheckAllEnPair();
+            if (a >= 1) {
+                PlayScript::EnPairCount = a;
+                BusyTime = 0.2f;
+            } else {
+                if (ShowHintTime > 0.1f) ShowHintTime = 0.1f;
+                RepTime = 1.0f;
+                BusyTime = 1.5f;
+            }
+        }
+    }
+    if (RunTime > 0) RunTime -= dt;
+
+    switch (RunStep) {
+        case 1000:
+            if (RunTime > 0) break;
+            ResetMastPosition();
+            GetCenterOnChildred();
+            ResetMastRotate();
+            RunTime = 0.1f;
+            RunStep = 1001;
+            break;
+        case 1001:
+            if (RunTime > 0) break;
+            RunStep = 1002;
+            break;
+        case 1002:
+            RunStep = 1003;
+            break;
+        case 1003: {
+            RunStep = 1004;
+            int s = GetShapeExist();
+            TouchLocShape = s;
+            if (s + 1 > MjMastObjAmount) {
+                PlayScript::ErrorMessage += "\n Shape not fount";
+                break;
+            }
+            ChangeShapeProc();
+            TouchLocShapeo = TouchLocShape;
+            PlaceMastTarget(TouchLocShape);
+            if (CheckAllEnPair() == 0) RepTime = 0.3f;
+            ResetMastPosition();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void MakeCube::PreRemovedCubeProc(float dtime) {
+    const float k = SelStyle == 1 ? 7.0f : 0.07f;
+    for (size_t s = 0; s < size_t(kRemoveSlots); ++s) {
+        int idx = childPreRemovedCubeIdx[s];
+        if (idx < 1 || childPreRemovedCubeTime[s] <= 0) continue;
+        childPreRemovedCubeTime[s] -= dtime;
+        GameObject* tile = TileObject(idx);
+        if (tile) {
+            Vec3 sc = tile->transform().localScale;
+            float c = dtime * k;
+            float v = sc.x - c;
+            tile->transform().localScale = v > 0 ? Vec3{v, sc.y - c, sc.z - c} : Vec3{};
+        }
+        if (childPreRemovedCubeTime[s] <= 0) {
+            if (tile) Destroy(tile);
+            RemarkCubeExist(idx, -1);
+            childPreRemovedCubeIdx[s] = -1;
+        }
+    }
+}
+
+void MakeCube::CreateShakeCube(int idx, int arr) {
+    GameObject* tile = TileObject(idx);
+    if (!tile) return;
+    for (size_t s = 0; s < size_t(kShakeSlots); ++s)
+        if (ShakeCubeExist[s] && ShakeCubeIdx[s] == idx) return;
+    for (size_t s = 0; s < size_t(kShakeSlots); ++s) {
+        if (ShakeCubeExist[s]) continue;
+        ShakeCubeIdx[s] = idx;
+        ShakeCubeOrgPos[s] = tile->transform().localPosition;
+        ShakeCubeStep[s] = 0;
+        ShakeCubeCount[s] = 0;
+        ShakeCubeExist[s] = true;
+        ShakeCubeShiftPos[s] = arr == -2 ? Vec3{0, 0, 0.02f} : Vec3{0.02f, 0, 0};
+        return;
+    }
+}
+
+namespace {
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
+    Vec3 d = to - from;
+    float len = Length(d);
+    if (len <= maxStep || len == 0) return to;
+    return from + d / len * maxStep;
+}
+}  // namespace
+
+void MakeCube::CheckShakeCube(float dtime) {
+    const float d = 40.0f * dtime;
+    for (size_t s = 0; s < size_t(kShakeSlots); ++s) {
+        if (!ShakeCubeExist[s]) continue;
+        GameObject* tile = TileObject(ShakeCubeIdx[s]);
+        if (!tile) {
+            // The tile went away while it shook (it was matched): the slot is free again.
+            ShakeCubeExist[s] = false;
+            continue;
+        }
+        Transform& t = tile->transform();
+        switch (ShakeCubeStep[s]) {
+            case 0:
+                ShakeCubePos[s] = ShakeCubeOrgPos[s] + ShakeCubeShiftPos[s];
+                ShakeCubeStep[s] = 1;
+                ShakeCubeOneTime[s] = 0.05f;
+                break;
+            case 1:
+                t.localPosition = MoveTowards(t.localPosition, ShakeCubePos[s], d);
+                ShakeCubeOneTime[s] -= dtime;
+                if (ShakeCubeOneTime[s] < 0) {
+                    ShakeCubePos[s] = ShakeCubeOrgPos[s] - ShakeCubeShiftPos[s] * 2.0f;
+                    ShakeCubeStep[s] = 2;
+                    ShakeCubeOneTime[s] = 0.05f;
+                }
+                break;
+            default:
+                t.localPosition = MoveTowards(t.localPosition, ShakeCubePos[s], d);
+                ShakeCubeOneTime[s] -= dtime;
+                if (ShakeCubeOneTime[s] < 0) {
+                    ++ShakeCubeCount[s];
+                    if (ShakeCubeCount[s] >= 5) {
+                        t.localPosition = ShakeCubeOrgPos[s];
+                        ShakeCubeExist[s] = false;
+                    } else {
+                        ShakeCubeStep[s] = 0;
+                    }
+                }
+                break;
+        }
+    }
+}
+
+void MakeCube::PlaceMastTarget(int shape) {
+    if (shape < 0 || shape >= kShapeRows || !MastTargetObj) return;
+    GameObject* root = MjMastObj[size_t(shape)].get();
+    if (!root) return;
+    Vec3 p = root->transform().position();
+    MastTargetObj->transform().SetPosition(
+        {p.x, p.y + MasterStepY * float(DefMaxZ - SegmentInfoAt(shape, 17)) * (-0.5f), p.z});
+}
+
+void MakeCube::ChangeShapeProc() {
+    const int s = TouchLocShape;
+    if (s < 0 || s >= kShapeRows) return;
+    PlaceMastTarget(s);
+    CardSeledAmount = GetChildCubeCount(s);
+    ChangeAllCubeMaterials(s, 0);
+    if (TouchLocShapeo >= 0) ChangeAllCubeMaterials(TouchLocShapeo, -2);
+    GetUsedingObject(s);
+    MaskCanbeSelectTime = 0.1f;
+}
+
+int MakeCube::GetChildCubeCount(int rei) {
+    if (rei < 0 || rei >= kShapeRows) return 0;
+    int n = 0;
+    for (int g = 0; g < kItemGroups; ++g) {
+        GameObject* item = MjMastItemObj[size_t(rei)][size_t(g)].get();
+        if (!item) continue;
+        Transform& t = item->transform();
+        for (int i = 0; i < t.childCount(); ++i) {
+            const std::string& name = t.GetChild(i)->gameObject()->name;
+            if (name.size() >= 3 && name[2] == ':') ++n;
+        }
+    }
+    return n;
+}
+
+int MakeCube::GetShapeExist() {
+    auto children = [&](int s) {
+        int n = 0;
+        for (int g = 0; g < kItemGroups; ++g)
+            if (GameObject* item = MjMastItemObj[size_t(s)][size_t(g)].get()) n += item->transform().childCount();
+        return n;
+    };
+    if (TouchLocShape >= 0 && TouchLocShape < kShapeRows) {
+        for (int g = 0; g < kItemGroups; ++g) {
+            GameObject* item = MjMastItemObj[size_t(TouchLocShape)][size_t(g)].get();
+            if (item && item->transform().childCount() > 0) return TouchLocShape;
+        }
+    }
+    for (int i = 0; i <= MjMastObjAmount - 2 && i < kShapeRows; ++i)
+        if (children(i) > 0) return i;
+    return 0;
+}
+
+void MakeCube::ResetMastPosition() {
+    for (int s = 0; s < MjMastObjAmount && s < kShapeRows; ++s)
+        for (int g = 1; g < kItemGroups; ++g)
+            if (GameObject* item = MjMastItemObj[size_t(s)][size_t(g)].get())
+                item->transform().localPosition = MjMastItemObjPos[size_t(s)][size_t(g)];
+}
+
+void MakeCube::GetCenterOnChildred() {
+    for (int s = 0; s < MjMastObjAmount && s < kShapeRows; ++s)
+        for (int g = 0; g < kItemGroups; ++g) {
+            GameObject* item = MjMastItemObj[size_t(s)][size_t(g)].get();
+            if (!item) continue;
+            Transform& t = item->transform();
+            Vec3 sum{};
+            for (int i = 0; i < t.childCount(); ++i) sum += t.GetChild(i)->position();
+            MjMastItemObjCenPos[size_t(s)][size_t(g)] = t.childCount() > 0 ? sum / float(t.childCount() + 1) : Vec3{};
+        }
+}
+
+void MakeCube::ResetMastRotate() {
+    for (int s = 0; s < MjMastObjAmount && s < kShapeRows; ++s)
+        for (int g = 1; g < kItemGroups; ++g) {
+            GameObject* item = MjMastItemObj[size_t(s)][size_t(g)].get();
+            if (!item) continue;
+            Vec3 c = MjMastItemObjCenPos[size_t(s)][size_t(g)];
+            Vec3 rot = MjMastItemObjRot[size_t(s)][size_t(g)];
+            item->transform().RotateAround(c, Vec3::Right(), rot.x);
+            item->transform().RotateAround(c, Vec3::Up(), rot.y);
+            item->transform().RotateAround(c, Vec3::Forward(), rot.z);
+        }
+}
+
+void MakeCube::WriteProgressStart() {
+    // Saving the slot comes with the stored-settings work; leaving for the menu is the board's part.
+    Log::Line("WriteProgressStart");
+    Engine::Get().LoadScene("Menu");
+}
+
+}  // namespace tessera

@@ -1,0 +1,159 @@
+// Pair search over the current shape, the hint, and the redistribution of faces when no pair is left.
+
+#include "board/MakeCube.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "play/PlayScript.h"
+
+namespace tessera {
+
+int MakeCube::CheckAllEnPair() {
+    enPairHitX1 = enPairHitY1 = enPairHitZ1 = enPairHitX2 = enPairHitY2 = enPairHitZ2 = -1;
+    const int n = UsedingchildCubeMax;
+    auto x = [&](int j) { return UsedingchildCubeLocX[size_t(j)]; };
+    auto y = [&](int j) { return UsedingchildCubeLocY[size_t(j)]; };
+    auto z = [&](int j) { return UsedingchildCubeLocZ[size_t(j)]; };
+    // Faces are read from the grid: a reshuffle moves them there, not in the shape tile list.
+    auto face = [&](int j) { return CellType(x(j), y(j), z(j)); };
+    auto usable = [&](int j) {
+        return UsedingchildCubeIdx[size_t(j)] >= 1 && UsedingOBjCanbeSelectIdx[size_t(j)] == 1 &&
+               CellIdx(x(j), y(j), z(j)) >= 0;
+    };
+
+    MaskCanbeSelectProc();
+    int c = 0;
+    for (int j = 0; j < n; ++j) {
+        if (!usable(j)) continue;
+        if (c == 0) {
+            enPairHitX2 = x(j);
+            enPairHitY2 = y(j);
+            enPairHitZ2 = z(j);
+        }
+        const int f = face(j);
+        for (int k = 0; k < n; ++k) {
+            if (k == j || !usable(k) || face(k) != f) continue;
+            if (c == 0) {
+                enPairHitX1 = x(k);
+                enPairHitY1 = y(k);
+                enPairHitZ1 = z(k);
+            }
+            ++c;
+            break;
+        }
+    }
+    if (c >= 2) return c / 2;
+
+    MaskCanbeSelectProc();
+    int p = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!usable(i)) continue;
+        const int ix = x(i), iy = y(i), iz = z(i), f = face(i);
+        for (int j = 0; j < n; ++j) {
+            if (j == i || UsedingchildCubeIdx[size_t(j)] < 1 || y(j) != iy || face(j) != f) continue;
+            const int jx = x(j), jz = z(j);
+            bool ok = false;
+            if (jx == ix - 1 && jz == iz)
+                ok = !Occupied(ix - 1, iy, iz - 1) || !Occupied(ix - 1, iy, iz + 1) || !Occupied(ix - 2, iy, iz);
+            else if (jx == ix + 1 && jz == iz)
+                ok = !Occupied(ix + 1, iy, iz - 1) || !Occupied(ix + 1, iy, iz + 1) || !Occupied(ix + 2, iy, iz);
+            else if (jx == ix && jz == iz - 1)
+                ok = !Occupied(ix - 1, iy, iz - 1) || !Occupied(ix + 1, iy, iz - 1) || !Occupied(ix, iy, iz - 2);
+            else if (jx == ix && jz == iz + 1)
+                ok = !Occupied(ix - 1, iy, iz + 1) || !Occupied(ix + 1, iy, iz + 1) || !Occupied(ix, iy, iz + 2);
+            if (!ok) continue;
+            if (p == 0) {
+                enPairHitX2 = ix;
+                enPairHitY2 = iy;
+                enPairHitZ2 = iz;
+                enPairHitX1 = jx;
+                enPairHitY1 = iy;
+                enPairHitZ1 = jz;
+            }
+            ++p;
+        }
+    }
+    return p;
+}
+
+void MakeCube::SetHint(int /*rei*/) {
+    if (BusyTime > 0 || enPairHitX1 < 0 || TouchLocShape < 0) return;
+    HideMaskCube();
+    ShowHintCube();
+    SeledCount = 0;
+}
+
+void MakeCube::ShowHintCube() {
+    Log::Line("ShowHintCube " + std::to_string(enPairHitX1) + " " + std::to_string(PlayScript::EnPairCount));
+    if (PlayScript::EnPairCount <= 0) return;
+    HintBackLocX[0] = enPairHitX1;
+    HintBackLocY[0] = enPairHitY1;
+    HintBackLocZ[0] = enPairHitZ1;
+    HintBackLocX[1] = enPairHitX2;
+    HintBackLocY[1] = enPairHitY2;
+    HintBackLocZ[1] = enPairHitZ2;
+    ChangeCubeMaterial(enPairHitX1, enPairHitY1, enPairHitZ1, 2);
+    ChangeCubeMaterial(enPairHitX2, enPairHitY2, enPairHitZ2, 2);
+    ShowHintTime = 10.0f;
+}
+
+void MakeCube::HideHintMaskCube() {
+    for (size_t e = 0; e < 2; ++e)
+        if (HintBackLocX[e] >= 0) ChangeCubeMaterial(HintBackLocX[e], HintBackLocY[e], HintBackLocZ[e], 0);
+    for (size_t e = 0; e < 2; ++e) HintBackLocX[e] = HintBackLocY[e] = HintBackLocZ[e] = -1;
+}
+
+void MakeCube::SetReshuffle(int /*rei*/) {
+    if (BusyTime > 0) return;
+    RepTime = 0.5f;
+    Log::Line("SetReshuffle");
+    BusyTime = 1.2f;
+    HideMaskCube();
+    SeledCount = 0;
+    if (GameObject* h = childCubeHint0.get()) Destroy(h);
+    if (GameObject* h = childCubeHint1.get()) Destroy(h);
+}
+
+void MakeCube::AutoReshuffle() {
+    int a = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        RandomStartup();
+        a = CheckAllEnPair();
+        if (a >= 1) {
+            PlayScript::EnPairCount = a;
+            return;
+        }
+    }
+    PlayScript::EnPairCount = a;
+    if (CardSeledAmount >= 1) PlayScript::UnablePairFlag = true;
+}
+
+void MakeCube::RandomStartup() {
+    int faces[500] = {};
+    int cells[500] = {};
+    int m = 0;
+    for (int j = 0; j < UsedingchildCubeMax && m < 500; ++j) {
+        if (UsedingchildCubeIdx[size_t(j)] < 1) continue;
+        if (CellIdx(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)], UsedingchildCubeLocZ[size_t(j)]) <
+            1)
+            continue;
+        cells[m] = j;
+        faces[m] =
+            CellType(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)], UsedingchildCubeLocZ[size_t(j)]);
+        ++m;
+    }
+    for (int t = 0; t < 300; ++t) {
+        int a = Random::Range(0, m);
+        int b = Random::Range(0, m);
+        std::swap(faces[a], faces[b]);
+    }
+    for (int k = 0; k < m; ++k) {
+        int j = cells[k];
+        int cx = UsedingchildCubeLocX[size_t(j)], cy = UsedingchildCubeLocY[size_t(j)],
+            cz = UsedingchildCubeLocZ[size_t(j)];
+        SetCellType(cx, cy, cz, faces[k]);
+        RemarkCubeExist(CellIdx(cx, cy, cz), faces[k]);
+    }
+    ChangeAllCubeMaterials(TouchLocShape, 0);
+}
+
+}  // namespace tessera

@@ -1,0 +1,248 @@
+// The free-tile rule, reading tile names, and what a touch on a tile does: pick, match, refuse or switch shape.
+
+#include "board/MakeCube.h"
+#include "platform/Resources.h"
+#include "play/PlayScript.h"
+
+namespace tessera {
+
+namespace {
+// Splits a tile name at ":" into at most the seven parts it has, without allocating per part.
+int SplitName(const std::string& s, std::string_view (&parts)[7]) {
+    int n = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t at = s.find(':', start);
+        std::string_view piece(s.data() + start, (at == std::string::npos ? s.size() : at) - start);
+        if (n < 7) parts[n] = piece;
+        ++n;
+        if (at == std::string::npos) return n;
+        start = at + 1;
+    }
+}
+
+int ParseDecimal(std::string_view s) {
+    uint32_t v = 0;
+    for (char c : s) v = v * 10u + (uint32_t(static_cast<unsigned char>(c)) - 48u);
+    return static_cast<int>(v);
+}
+}  // namespace
+
+int MakeCube::CheckOneCanbeSelect(int selx, int sely, int selz, int selc) const {
+    if (selc != 0) return 0;
+    if (Occupied(selx, sely, selz - 1) && Occupied(selx, sely, selz + 1)) return -2;
+    if (Occupied(selx - 1, sely, selz) && Occupied(selx + 1, sely, selz)) return -1;
+    return 0;
+}
+
+bool MakeCube::BesidePartnerAccepts(int fx, int fy, int fz, int tx, int ty, int tz) const {
+    if (fy != ty) return false;
+    const int y = ty;
+    if (fz == tz && fx == tx + 1)
+        return !Occupied(tx, y, tz - 1) || !Occupied(tx, y, tz + 1) || !Occupied(tx - 1, y, tz);
+    if (fz == tz && fx == tx - 1)
+        return !Occupied(tx, y, tz - 1) || !Occupied(tx, y, tz + 1) || !Occupied(tx + 1, y, tz);
+    if (fx == tx && fz == tz + 1)
+        return !Occupied(tx + 1, y, tz) || !Occupied(tx - 1, y, tz) || !Occupied(tx, y, tz - 1);
+    if (fx == tx && fz == tz - 1)
+        return !Occupied(tx + 1, y, tz) || !Occupied(tx - 1, y, tz) || !Occupied(tx, y, tz + 1);
+    return false;
+}
+
+int MakeCube::GetTouchedIndexXY(const std::string& str, int flag) {
+    TouchLocShape = -1;
+    std::string_view parts[7];
+    if (SplitName(str, parts) < 7) return 0;
+    int shape = ParseDecimal(parts[1]);
+    int idx = ParseDecimal(parts[2]);
+    if (flag == 0) return idx;
+    TouchLocShape = shape;
+    TouchLocIdx = idx;
+    TouchLocVal = ParseDecimal(parts[3]);
+    TouchLocXR = ParseDecimal(parts[4]);
+    TouchLocYR = ParseDecimal(parts[5]);
+    TouchLocZR = ParseDecimal(parts[6]);
+    return idx;
+}
+
+int MakeCube::GetTouchedIndexXY0(const std::string& str) {
+    std::string_view parts[7];
+    if (SplitName(str, parts) < 7) return 0;
+    TouchLocIdx = ParseDecimal(parts[2]);
+    TouchLocVal = ParseDecimal(parts[3]);
+    TouchLocXR = ParseDecimal(parts[4]);
+    TouchLocYR = ParseDecimal(parts[5]);
+    TouchLocZR = ParseDecimal(parts[6]);
+    return TouchLocIdx;
+}
+
+void MakeCube::SeledObject(const std::string& str) {
+    GameObject* hit = str.empty() ? nullptr : GameObject::Find(str);
+    Vec3 P = hit ? hit->transform().position() : Vec3{};
+    if (BusyTime > 0 || str.empty() || str[0] != 'M') return;
+    GetTouchedIndexXY(str, 1);
+
+    if (TouchLocShape != TouchLocShapeo && TouchLocShape >= 0) {
+        if (TouchLocShape >= kShapeRows) {
+            AppendError("\nTouched shape out of range " + std::to_string(TouchLocShape));
+            TouchLocShape = TouchLocShapeo;
+            return;
+        }
+        HideMaskCube();
+        ChangeShapeProc();
+        TouchLocShapeo = TouchLocShape;
+        SeledCount = 0;
+        if (ShowHintTime > 0.1f) ShowHintTime = -0.1f;
+        HideHintMaskCube();
+        return;
+    }
+
+    if (!InGrid(TouchLocXR, TouchLocYR, TouchLocZR)) {
+        AppendError("\nTouched cell outside grid " + str);
+        return;
+    }
+    int r = CheckOneCanbeSelect(TouchLocXR, TouchLocYR, TouchLocZR, 0);
+    if (r < 0) {
+        bool partner = SeledCount == 1 &&
+                       CellType(TouchLocX0, TouchLocY0, TouchLocZ0) == CellType(TouchLocXR, TouchLocYR, TouchLocZR) &&
+                       BesidePartnerAccepts(TouchLocX0, TouchLocY0, TouchLocZ0, TouchLocXR, TouchLocYR, TouchLocZR);
+        if (!partner) {
+            CreateShakeCube(CellIdx(TouchLocXR, TouchLocYR, TouchLocZR), r);
+            return;
+        }
+    }
+
+    HideHintMaskCube();
+    if (ShowHintTime > 0.3f) ShowHintTime = -0.3f;
+
+    bool match = false;
+    if (SeledCount != 0) {
+        if (SeledCount != 1) return;
+        if (str == SeledName0) return;
+        TouchLocX1 = TouchLocXR;
+        TouchLocY1 = TouchLocYR;
+        TouchLocZ1 = TouchLocZR;
+        match = CellType(TouchLocX0, TouchLocY0, TouchLocZ0) == CellType(TouchLocXR, TouchLocYR, TouchLocZR);
+    }
+
+    if (!match) {
+        TouchLocX0 = TouchLocXR;
+        TouchLocY0 = TouchLocYR;
+        TouchLocZ0 = TouchLocZR;
+        SeledName0 = str;
+        SeledPos0 = P;
+        SeledCount = 1;
+        HideMaskCube();
+        ShowMaskCube(TouchLocXR, TouchLocYR, TouchLocZR);
+        return;
+    }
+
+    CreateExp0(SeledPos0);
+    CreateExp1(P);
+    SeledPos1 = P;
+    SeledName1 = str;
+    SeledCount = 2;
+    CardAmount -= 2;
+    CardSeledAmount -= 2;
+    if (CardSeledAmount == 0 && CardAmount >= 1) PlayScript::ReqSetLockStatus = 1;
+    StartupRemovedCube(CellIdx(TouchLocX0, TouchLocY0, TouchLocZ0));
+    StartupRemovedCube(CellIdx(TouchLocX1, TouchLocY1, TouchLocZ1));
+    SetCellIdx(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
+    SetCellIdx(TouchLocX1, TouchLocY1, TouchLocZ1, -1);
+    SetCellType(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
+    SetCellType(TouchLocX1, TouchLocY1, TouchLocZ1, -1);
+    if (CardAmount != 0) {
+        MaskCanbeSelectTime = 0.01f;
+        HideMaskCube();
+        SeledCount = 0;
+    } else {
+        PlayScript::EnPairCount = 0;
+        HideMaskCube();
+        SeledCount = 0;
+        BusyTime = 2.0f;
+        FinalDelayTime = 0.5f;
+    }
+}
+
+void MakeCube::ShowMaskCube(int rex, int rey, int rez) {
+    MaskBackLocX[0] = rex;
+    MaskBackLocY[0] = rey;
+    MaskBackLocZ[0] = rez;
+    ChangeCubeMaterial(rex, rey, rez, 1);
+}
+
+void MakeCube::HideMaskCube() {
+    if (MaskBackLocX[0] >= 0) ChangeCubeMaterial(MaskBackLocX[0], MaskBackLocY[0], MaskBackLocZ[0], 0);
+    MaskBackLocX[0] = MaskBackLocY[0] = MaskBackLocZ[0] = -1;
+}
+
+namespace {
+void RingAt(Ref<GameObject>& slot, Vec3 pos) {
+    if (GameObject* old = slot.get()) Destroy(old);
+    slot.reset();
+    if (const GameObject* tpl = Resources::LoadPrefab("Playing/MyRing2")) slot = Instantiate(tpl, pos, Quat{});
+}
+}  // namespace
+
+void MakeCube::CreateExp0(Vec3 pos) {
+    RingAt(SeledExp0, pos);
+}
+
+void MakeCube::CreateExp1(Vec3 pos) {
+    RingAt(SeledExp1, pos);
+}
+
+void MakeCube::StartupRemovedCube(int rei) {
+    if (rei < 1 || rei >= DefChildCubeObjectsObjMax) return;
+    for (int s = 0; s < kRemoveSlots; ++s) {
+        if (childPreRemovedCubeIdx[size_t(s)] > 0) continue;
+        childPreRemovedCubeIdx[size_t(s)] = rei;
+        if (GameObject* tile = TileObject(rei)) tile->name = "Deaded" + std::to_string(rei);
+        childPreRemovedCubeTime[size_t(s)] = 0.35f;
+        return;
+    }
+    if (GameObject* tile = TileObject(rei)) Destroy(tile);
+}
+
+void MakeCube::GetUsedingObject(int rep) {
+    UsedingchildCubeMax = 0;
+    if (rep < 0 || rep >= kShapeRows) return;
+    int n = 0, dropped = 0;
+    for (int g = 0; g < kItemGroups; ++g) {
+        GameObject* item = MjMastItemObj[size_t(rep)][size_t(g)].get();
+        if (!item) continue;
+        Transform& t = item->transform();
+        for (int i = 0; i < t.childCount(); ++i) {
+            if (n >= kUsedingMax) {
+                ++dropped;
+                continue;
+            }
+            int idx = GetTouchedIndexXY(t.GetChild(i)->gameObject()->name, 1);
+            UsedingchildCubeIdx[size_t(n)] = idx;
+            UsedingchildCubeLocX[size_t(n)] = TouchLocXR;
+            UsedingchildCubeLocY[size_t(n)] = TouchLocYR;
+            UsedingchildCubeLocZ[size_t(n)] = TouchLocZR;
+            UsedingchildCubeType[size_t(n)] = CellType(TouchLocXR, TouchLocYR, TouchLocZR);
+            ++n;
+        }
+    }
+    UsedingchildCubeMax = n;
+    if (dropped)
+        AppendError("\nShape children beyond 300 skipped " + std::to_string(rep) + " " + std::to_string(dropped));
+}
+
+int MakeCube::MaskCanbeSelectProc() {
+    UsedingOBjCanbeSelectIdx.fill(-1);
+    int n = 0;
+    for (int j = 0; j < UsedingchildCubeMax; ++j) {
+        if (UsedingchildCubeIdx[size_t(j)] < 1) continue;
+        if (CheckOneCanbeSelect(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)],
+                                UsedingchildCubeLocZ[size_t(j)], 0) != 0)
+            continue;
+        UsedingOBjCanbeSelectIdx[size_t(j)] = 1;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace tessera

@@ -1,0 +1,39 @@
+#include "board/PathFollower.h"
+
+#include "platform/Time.h"
+
+namespace tessera {
+
+void PathFollower::Start() {
+    PathCurve* p = path.get();
+    if (!p) return;
+    // The curve clamps at its end, which is where the follower stops.
+    distance_ = 0;
+    transform().SetPosition(p->PointAtDistance(0));
+    length_ = p->Length();
+    transform().localRotation = Quat::Euler(90, 0, 0);
+}
+
+void PathFollower::Update() {
+    PathCurve* p = path.get();
+    if (!p || StartFlag == 0) return;
+    float dt = Time::deltaTime();
+    if (StartFlag == 1 && DelayTime > 0) {
+        DelayTime -= dt;
+        if (DelayTime <= 0) StartFlag = 2;
+        return;
+    }
+    distance_ += Speed * dt;
+    transform().SetPosition(p->PointAtDistance(distance_));
+    if (!RotFreeFlag) return;
+    if (distance_ < length_) {
+        transform().SetRotation(p->RotationAtDistance(distance_));
+        return;
+    }
+    transform().SetLocalEulerAngles(FixedRotate);
+    transform().SetPosition(OrgPos);
+    Destroy(p->gameObject());
+    StartFlag = 0;
+}
+
+}  // namespace tessera

@@ -1,0 +1,206 @@
+#include "menu/LevelChallengeScript.h"
+
+#include <cstdint>
+
+#include "menu/MenuScript.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "settings/Records.h"
+#include "settings/SettingsKeys.h"
+#include "startup/StartScript.h"
+
+namespace tessera {
+
+int LevelChallengeScript::RunStep = 0;
+std::array<float, LevelChallengeScript::kRecordSize> LevelChallengeScript::RecordTime{};
+std::array<int, LevelChallengeScript::kRecordSize> LevelChallengeScript::RecordCount{};
+
+void LevelChallengeScript::ResetStatics() {
+    RunStep = 0;
+    RecordTime.fill(0);
+    RecordCount.fill(0);
+}
+
+namespace {
+constexpr int kThemeCount = 4;
+
+// Page times 15 plus a button, wrapping instead of overflowing for a damaged stored page.
+int LevelOf(int page, int button) {
+    return int(uint32_t(page) * uint32_t(LevelChallengeScript::DefMaxPage) + uint32_t(button));
+}
+}  // namespace
+
+void LevelChallengeScript::Start() {
+    WH_Rate = float(Device::screenWidth()) / float(Device::screenHeight());
+
+    int theme = MenuScript::SelThemes;
+    if (theme < 0 || theme >= kThemeCount) {
+        Log::Line("LevelChallenge: theme " + std::to_string(theme) + " out of range, showing theme 3");
+        theme = kThemeCount - 1;
+    }
+    DefMaxLevelB = MenuScript::DefMaxLevel[theme];
+    SelPageMax = (DefMaxLevelB + DefMaxPage - 1) / DefMaxPage;
+    Log::Line("DefMaxLevelB =" + std::to_string(DefMaxLevelB));
+
+    ReadSetting();
+    RecordTime.fill(0);
+    RecordCount.fill(0);
+    InitLevelPanel();
+    ReadRecord(MenuScript::SelThemes);
+    StartScript::InterstitialShowFlag = true;
+    RunStep = 1000;
+}
+
+void LevelChallengeScript::ReadSetting() {
+    SelPage = Get(Settings::Store(), Keys::SelPage(MenuScript::SelThemes));
+    // A damaged stored page would offer levels the theme does not have.
+    if (SelPage < 0 || SelPage >= SelPageMax) {
+        if (SelPage != 0) Log::Line("LevelChallenge: stored page " + std::to_string(SelPage) + " replaced by 0");
+        SelPage = 0;
+    }
+    MenuScript::SelPageB = SelPage;
+}
+
+void LevelChallengeScript::WriteSetting() {
+    Set(Settings::Store(), Keys::SelPage(MenuScript::SelThemes), SelPage);
+}
+
+void LevelChallengeScript::InitLevelPanel() {
+    if (GameObject* panel = GameObject::Find("Canvas/UiPanel"))
+        if (WH_Rate > 0.7f) panel->transform().localScale = {1.35f, 1.35f, 1.35f};
+    for (int i = 0; i < DefMaxPage; ++i) {
+        std::string path = "Canvas/UiPanel/lvg_button" + std::to_string(i);
+        Log::Line("InitLevelPanel " + path);
+        GameObject* button = GameObject::Find(path);
+        ObjButton[i] = button;
+        GameObject* name = GameObject::Find(path + "/lv_name");
+        GameObject* val = GameObject::Find(path + "/lv_val");
+        ObjTextName[i] = name ? name->GetComponent<UiText>() : nullptr;
+        ObjTextVal[i] = val ? val->GetComponent<UiText>() : nullptr;
+        if (UiText* t = ObjTextName[i].get()) t->text.clear();
+        if (UiText* t = ObjTextVal[i].get()) t->text.clear();
+    }
+}
+
+void LevelChallengeScript::ReadRecord(int ret) {
+    Log::Line("str =RunMaxLevel");
+    MenuScript::RunMaxSubLevelB = Get(Settings::Store(), Keys::RunMaxLevel());
+    Log::Line("RankAccountEnable " + std::to_string(Get(Settings::Store(), Keys::RankAccountEnable())));
+    for (int level = 0; level < kRecordsRead; ++level) {
+        Records::ListRecord r = Records::ReadListRecord(Settings::Store(), ret, level);
+        RecordTime[level] = r.time;
+        RecordCount[level] = Records::ChallengeShownCount(r.count);
+    }
+    RunMaxLevel = 100;
+}
+
+void LevelChallengeScript::InitPutBall(int rep) {
+    for (int i = 0; i < DefMaxPage; ++i) {
+        int level = LevelOf(rep, i);
+        if (level < 0) break;
+        if (level <= RunMaxLevel) ShowOneUseTime(i, level, level < DefMaxLevelB);
+    }
+}
+
+void LevelChallengeScript::ShowOneUseTime(int res, int rev, bool flag) {
+    if (res < 0 || res >= DefMaxPage) return;
+    if (UiText* t = ObjTextName[res].get()) t->text = std::to_string(int64_t(rev) + 1);
+    UiText* val = ObjTextVal[res].get();
+    if (val) val->text.clear();
+    if (!flag || rev < 0 || rev >= kRecordSize || !(RecordTime[rev] >= Records::MinValidBest)) return;
+    if (val) val->text = Records::FormatBestTime(RecordTime[rev], RecordCount[rev]);
+}
+
+void LevelChallengeScript::OnButtonSel(int res) {
+    if (BusyTime > 0) return;
+    if (res < 0 || res >= DefMaxPage) return;
+    BusyTime = 3.2f;
+    SelLevel = LevelOf(SelPage, res);
+    MenuScript::SelLevelB = SelLevel;
+    RunStep = 100;
+}
+
+void LevelChallengeScript::OnButtonRandom() {
+    if (BusyTime > 0) return;
+    BusyTime = 3.2f;
+    SelLevel = Random::Range(0, DefMaxLevelB);
+    Log::Line("sel random" + std::to_string(SelPage));
+    MenuScript::SelLevelB = SelLevel;
+    RunStep = 100;
+}
+
+void LevelChallengeScript::OnButtonLeft() {
+    if (BusyTime > 0) return;
+    BusyTime = 0.2f;
+    if (SelPage <= 0) SelPage = SelPageMax;
+    SelPage -= 1;
+    MenuScript::SelPageB = SelPage;
+    InitPutBall(SelPage);
+    Log::Line("sel Left" + std::to_string(SelPage));
+}
+
+void LevelChallengeScript::OnButtonRight() {
+    if (BusyTime > 0) return;
+    BusyTime = 0.2f;
+    SelPage = SelPage + 1 < SelPageMax ? SelPage + 1 : 0;
+    MenuScript::SelPageB = SelPage;
+    InitPutBall(SelPage);
+    Log::Line("sel right" + std::to_string(SelPage) + " " + std::to_string(SelPageMax));
+}
+
+void LevelChallengeScript::OnButtonHome() {
+    if (BusyTime > 0) return;
+    BusyTime = 3.0f;
+    Log::Line("sel home" + std::to_string(SelPage));
+    Engine::Get().LoadScene("Menu");
+}
+
+void LevelChallengeScript::Update() {
+    float dt = Time::deltaTime();
+    if (BusyTime >= 0) BusyTime -= dt;
+    if (StepCount >= 0) StepCount -= dt;
+    RunStepMachine();
+}
+
+void LevelChallengeScript::RunStepMachine() {
+    switch (RunStep) {
+        case 1000:
+            InitPutBall(SelPage);
+            StepCount = 0.1f;
+            RunStep = 1001;
+            break;
+        case 1001:
+            if (StepCount <= 0) {
+                StepCount = -1;
+                RunStep = 1002;
+            }
+            break;
+        case 100:
+            StepCount = 0.1f;
+            RunStep = 101;
+            break;
+        case 101:
+            if (StepCount <= 0) {
+                RunStep = 102;
+                WriteSetting();
+                static const char* const kScenes[] = {"MainGame0", "MainGame1", "MainGame2"};
+                int theme = MenuScript::SelThemes;
+                if (theme < 0 || theme > 2) MenuScript::SelThemes = theme = 3;
+                Engine::Get().LoadScene(theme < 3 ? kScenes[theme] : "MainGame3");
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelChallengeScript::OnGui() {
+    if (Input::GetKeyDown(Key::Escape)) Engine::Get().LoadScene("Menu");
+}
+
+}  // namespace tessera

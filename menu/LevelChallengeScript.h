@@ -1,0 +1,58 @@
+#pragma once
+// The challenge level selection: a theme's levels on pages of 15 with their best times.
+
+#include <array>
+
+#include "platform/Object.h"
+
+namespace tessera {
+
+class UiText;
+
+class LevelChallengeScript : public Cloneable<LevelChallengeScript, Behaviour> {
+public:
+    static constexpr int DefMaxPage = 15;
+    static constexpr int DefMaxX = 3;
+    static constexpr int DefMaxY = 5;
+    static constexpr int kRecordSize = 501;
+    static constexpr int kRecordsRead = 100;
+
+    static int RunStep;
+    static std::array<float, kRecordSize> RecordTime;
+    static std::array<int, kRecordSize> RecordCount;
+    static void ResetStatics();
+
+    Ref<GameObject> ObjButton[DefMaxPage];
+    Ref<UiText> ObjTextName[DefMaxPage];
+    Ref<UiText> ObjTextVal[DefMaxPage];
+    int DefMaxLevelB = 0;
+    int SelPageMax = 0;
+    int SelPage = 0;
+    int SelLevel = 0;
+    int RunMaxLevel = 100;
+    float BusyTime = 0;
+    float StepCount = 0.1f;
+    float WH_Rate = 0;
+
+    void Start() override;
+    void Update() override;
+    void OnGui() override;
+
+    void OnButtonSel(int res);
+    void OnButtonLeft();
+    void OnButtonRight();
+    void OnButtonHome();
+    void OnButtonRandom();
+
+    void ReadSetting();
+    void WriteSetting();
+    void InitLevelPanel();
+    void ReadRecord(int ret);
+    void InitPutBall(int rep);
+    void ShowOneUseTime(int res, int rev, bool flag);
+
+private:
+    void RunStepMachine();
+};
+
+}  // namespace tessera

@@ -1,0 +1,150 @@
+// The menu's saved-game slots: listing newest first, the panel's entries, and continuing one of them.
+
+#include <cstdint>
+#include <utility>
+
+#include "menu/MenuScript.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Ui.h"
+#include "settings/Progress.h"
+
+namespace tessera {
+
+namespace {
+constexpr int kSlotCount = ProgressSlotCount;
+constexpr float kEntrySpacing = 140;
+
+// Zero-padded decimal with at least `width` digits; a sign goes in front of the padding.
+std::string Digits(int value, size_t width) {
+    int64_t v = value;
+    bool negative = v < 0;
+    std::string s = std::to_string(negative ? -v : v);
+    if (s.size() < width) s.insert(0, width - s.size(), '0');
+    return negative ? "-" + s : s;
+}
+
+// Stored numbers may be anything; the 1-based form must not overflow.
+std::string OneBased(int value) {
+    return std::to_string(int64_t(value) + 1);
+}
+
+void SetChildText(GameObject* parent, const char* child, const std::string& text) {
+    Transform* t = parent->transform().Find(child);
+    if (!t) return;
+    if (auto* label = t->gameObject()->GetComponent<UiText>()) label->text = text;
+}
+
+float LocalHeight(const Transform& t) {
+    if (auto* rt = t.gameObject()->GetComponent<RectTransform>()) return rt->anchoredPosition.y;
+    return t.localPosition.y;
+}
+
+void SetLocalPlace(GameObject* g, Vec3 p) {
+    g->transform().localPosition = p;
+    if (auto* rt = g->GetComponent<RectTransform>()) rt->anchoredPosition = {p.x, p.y};
+}
+}  // namespace
+
+bool MenuScript::CheckDataMore(int rea1, int rea2) const {
+    const int* fields[] = {ProgressDateYY, ProgressDateMM, ProgressDateDD,
+                           ProgressTimeHH, ProgressTimeMM, ProgressTimeSS};
+    for (const int* f : fields)
+        if (f[rea1] != f[rea2]) return f[rea1] > f[rea2];
+    return false;
+}
+
+void MenuScript::SwapProgress(int a, int b) {
+    int* fields[] = {ProgressIdx,    ProgressRegSelThemes, ProgressRegSelLevel, ProgressDateYY, ProgressDateMM,
+                     ProgressDateDD, ProgressTimeHH,       ProgressTimeMM,      ProgressTimeSS};
+    for (int* f : fields) std::swap(f[a], f[b]);
+}
+
+int MenuScript::CheckProgressStatus() {
+    int inUse = 0;
+    for (int k = 0; k < kSlotCount; ++k) ProgressIdx[k] = k;
+    for (int s = 0; s < kSlotCount; ++s) {
+        // An empty slot reads with year 0 and no theme or level.
+        ProgressSlot slot = Progress::ReadSlotListing(Settings::Store(), s);
+        ProgressDateYY[s] = slot.DateYY;
+        ProgressDateMM[s] = slot.DateMM;
+        ProgressDateDD[s] = slot.DateDD;
+        ProgressTimeHH[s] = slot.TimeHH;
+        ProgressTimeMM[s] = slot.TimeMM;
+        ProgressTimeSS[s] = slot.TimeSS;
+        ProgressRegSelThemes[s] = slot.SelThemes;
+        ProgressRegSelLevel[s] = slot.SelLevel;
+        if (slot.InUse()) ++inUse;
+    }
+
+    for (int pass = 0; pass < 20; ++pass) {
+        bool swapped = false;
+        for (int k = 0; k < kSlotCount - 1; ++k)
+            if (CheckDataMore(k + 1, k)) {
+                SwapProgress(k + 1, k);
+                swapped = true;
+            }
+        if (!swapped) break;
+    }
+
+    for (int k = 0; k < kSlotCount; ++k) {
+        ProgressStr0[k] = "Level: " + OneBased(ProgressRegSelThemes[k]) + "-" + OneBased(ProgressRegSelLevel[k]);
+        ProgressStr1[k] = Digits(ProgressDateMM[k], 2) + "-" + Digits(ProgressDateDD[k], 2) + "-" +
+                          Digits(ProgressDateYY[k], 4) + "  " + Digits(ProgressTimeHH[k], 2) + ":" +
+                          Digits(ProgressTimeMM[k], 2) + ":" + Digits(ProgressTimeSS[k], 2);
+    }
+
+    MinProgressIdx = ProgressIdx[kSlotCount - 1];
+    Log::Line("MinProgressIdx " + std::to_string(MinProgressIdx));
+    return inUse;
+}
+
+void MenuScript::InitProgressMenuObject() {
+    Transform* panel = ProgressDialogObject ? ProgressDialogObject->transform().Find("Panel") : nullptr;
+    Transform* origin = panel ? panel->Find("PbOrgLoc") : nullptr;
+    float y0 = origin ? LocalHeight(*origin) : 0;
+    const GameObject* entryTemplate = Resources::LoadPrefab(kProgressTemplate);
+    if (!panel || !entryTemplate) {
+        Log::Line("InitProgressMenuObject: no panel or entry template");
+        return;
+    }
+    Ref<MenuScript> self(this);
+    for (int k = 0; k < PbProgressMax; ++k) {
+        if (ProgressDateYY[k] < ProgressFirstYear) continue;
+        GameObject* entry = Instantiate(entryTemplate);
+        PbProgressObject[k] = entry;
+        entry->name = "PbProgress" + std::to_string(k);
+        entry->transform().SetParent(panel, false);
+        SetLocalPlace(entry, {0, y0 - kEntrySpacing * float(k), 0});
+        if (auto* button = entry->GetComponent<UiButton>())
+            button->AddListener([self] {
+                if (MenuScript* m = self.get()) m->TaskProgressOnClick();
+            });
+        SetChildText(entry, "NoText", std::to_string(k + 1));
+        SetChildText(entry, "LevelText", ProgressStr0[k]);
+        SetChildText(entry, "AmountText", "");
+        SetChildText(entry, "DateText", ProgressStr1[k]);
+    }
+}
+
+void MenuScript::TaskProgressOnClick() {
+    if (KeyBusyTime > 0) return;
+    GameObject* selected = EventSystem::currentSelectedGameObject();
+    if (!selected) return;
+    const std::string& name = selected->name;
+    if (name.size() != 11 || name.front() != 'P' || name.back() < '0' || name.back() > '4') return;
+    int k = name.back() - '0';
+
+    SelProgress = ProgressIdx[k];
+    SelThemes = ProgressRegSelThemes[k];
+    SelLevelB = ProgressRegSelLevel[k];
+    KeyBusyTime = 2;
+    SelContinue = true;
+    Log::Line("TaskProgressOnClick " + std::to_string(k) + " slot " + std::to_string(SelProgress));
+
+    static const char* const kScenes[] = {"MainGame0", "MainGame1", "MainGame2"};
+    Engine::Get().LoadScene(SelThemes >= 0 && SelThemes <= 2 ? kScenes[SelThemes] : "MainGame3");
+}
+
+}  // namespace tessera

@@ -1,0 +1,252 @@
+// The free-tile rule, the beside-partner rule, and what touches do.
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "play/PlayScript.h"
+#include "tests/board/BoardTestSupport.h"
+#include "tests/board/LevelTextGen.h"
+
+namespace tessera::test {
+namespace {
+
+struct Offset {
+    int dx, dy, dz;
+};
+
+class FreeRuleTest : public BoardTest {};
+
+TEST_F(FreeRuleTest, Table) {
+    struct Row {
+        const char* what;
+        int x, y, z;
+        std::vector<Offset> occupied;
+        int want;
+    };
+    const Row rows[] = {
+        {"alone", 50, 5, 50, {}, 0},
+        {"above and below, one side open on each axis", 50, 5, 50, {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, 0},
+        {"both z sides, x open", 50, 5, 50, {{0, 0, 1}, {0, 0, -1}}, -2},
+        {"both x sides, one z open", 50, 5, 50, {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}}, -1},
+        {"all four sides: z answers first", 50, 5, 50, {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, -2},
+        {"diagonals never block", 50, 5, 50, {{1, 0, 1}, {-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}}, 0},
+        // Outside the grid counts as open.
+        {"grid edge x = 0", 0, 5, 50, {{1, 0, 0}}, 0},
+        {"grid edge z = 119", 50, 5, 119, {{0, 0, -1}}, 0},
+        {"outside the grid", -3, 70, 500, {}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        for (auto o : r.occupied) board->SetCellType(r.x + o.dx, r.y + o.dy, r.z + o.dz, 5);
+        EXPECT_EQ(board->CheckOneCanbeSelect(r.x, r.y, r.z, 0), r.want);
+        EXPECT_EQ(board->CheckOneCanbeSelect(r.x, r.y, r.z, 1), 0);
+        TearDown();
+    }
+}
+
+TEST_F(FreeRuleTest, BesidePartnerArrangements) {
+    struct Row {
+        const char* what;
+        Offset first;                 // first pick relative to the touched tile T = (50, 5, 50)
+        std::vector<Offset> blocked;  // occupied cells around T
+        bool want;
+    };
+    const std::vector<Offset> all = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    const Row rows[] = {
+        {"+x partner, all around closed", {1, 0, 0}, all, false},
+        {"+x partner, far side open", {1, 0, 0}, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, true},
+        {"+x partner, one z side open", {1, 0, 0}, {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}}, true},
+        {"-x partner, far side open", {-1, 0, 0}, {{-1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, true},
+        {"-x partner, closed", {-1, 0, 0}, all, false},
+        {"+z partner, far side open", {0, 0, 1}, {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}}, true},
+        {"+z partner, one x side open", {0, 0, 1}, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, true},
+        {"-z partner, closed", {0, 0, -1}, all, false},
+        {"-z partner, far side open", {0, 0, -1}, {{1, 0, 0}, {-1, 0, 0}, {0, 0, -1}}, true},
+        {"other layer", {1, 1, 0}, {{1, 0, 0}}, false},
+        {"diagonal", {1, 0, 1}, {{1, 0, 0}}, false},
+        {"gap of one cell", {2, 0, 0}, {{1, 0, 0}}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        const int x = 50, y = 5, z = 50;
+        for (auto o : r.blocked) board->SetCellType(x + o.dx, y + o.dy, z + o.dz, 5);
+        EXPECT_EQ(board->BesidePartnerAccepts(x + r.first.dx, y + r.first.dy, z + r.first.dz, x, y, z), r.want);
+        TearDown();
+    }
+    // At the edge of the grid the far side is outside and counts as open.
+    board->SetCellType(0, 5, 49, 5);
+    board->SetCellType(0, 5, 51, 5);
+    EXPECT_TRUE(board->BesidePartnerAccepts(1, 5, 50, 0, 5, 50));
+}
+
+// The 4 x 3 block of the "play" fixture, tile indices by row (z) and column (x):
+//   z 11:  1  2  3  4      free: 1, 4, 9, 12; blocked along x: 2, 3, 10, 11; along z: 5-8
+//   z 12:  5  6  7  8
+//   z 13:  9 10 11 12      x = 9 ... 12, y = 1
+class SelectionTest : public BoardTest {
+protected:
+    void Block(const std::string& faces) {
+        UseFixture("play");
+        BuildWithFaces(0, faces);
+        Run(0.5f);
+        ASSERT_EQ(board->RunStep, 1004);
+        ASSERT_LE(board->BusyTime, 0);
+    }
+    std::string Look(int idx) { return FacePathAt(idx, 0).substr(16, 4); }  // "Norm", "Mask", "Hint", ...
+};
+
+TEST_F(SelectionTest, PicksReplacementsAndRefusals) {
+    Block("A12A3456B78C");
+    EXPECT_EQ(Look(1), "Norm");
+    Touch(NameOf(1));
+    EXPECT_EQ(board->SeledCount, 1);
+    EXPECT_EQ(board->SeledName0, NameOf(1));
+    EXPECT_EQ(Look(1), "Mask");
+    EXPECT_EQ(board->MaskBackLocX[0], 9);
+
+    Touch(NameOf(1));  // the same tile again
+    EXPECT_EQ(board->SeledCount, 1);
+    EXPECT_EQ(Look(1), "Mask");
+
+    Touch(NameOf(9));  // free, another face: it becomes the only pick
+    EXPECT_EQ(board->SeledCount, 1);
+    EXPECT_EQ(board->SeledName0, NameOf(9));
+    EXPECT_EQ(Look(1), "Norm");
+    EXPECT_EQ(Look(9), "Mask");
+
+    Touch(NameOf(1));
+    Touch(NameOf(3));  // blocked along x, two cells from the first pick: refused and shaken along x
+    EXPECT_EQ(board->SeledName0, NameOf(1));
+    EXPECT_EQ(Look(1), "Mask");
+    EXPECT_TRUE(board->ShakeCubeExist[0]);
+    EXPECT_EQ(board->ShakeCubeIdx[0], 3);
+    EXPECT_EQ(board->ShakeCubeShiftPos[0], (Vec3{0.02f, 0, 0}));
+    Touch(NameOf(6));  // blocked along z
+    EXPECT_EQ(board->ShakeCubeIdx[1], 6);
+    EXPECT_EQ(board->ShakeCubeShiftPos[1], (Vec3{0, 0, 0.02f}));
+    Touch(NameOf(6));  // already shaking: no second slot
+    EXPECT_FALSE(board->ShakeCubeExist[2]);
+}
+
+TEST_F(SelectionTest, MatchRemovesThePair) {
+    Block("A12A3456B78C");
+    std::string n1 = NameOf(1), n4 = NameOf(4);
+    Touch(n1);
+    Touch(n4);
+    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_EQ(board->SeledName1, n4);
+    EXPECT_EQ(MakeCube::CardAmount, 10);
+    EXPECT_EQ(MakeCube::CardSeledAmount, 10);
+    EXPECT_EQ(NameOf(1), "Deaded1");
+    EXPECT_EQ(NameOf(4), "Deaded4");
+    EXPECT_EQ(board->CellIdx(9, 1, 11), -1);
+    EXPECT_EQ(board->CellType(12, 1, 11), -1);
+    EXPECT_EQ(board->MaskBackLocX[0], -1);
+    EXPECT_NEAR(board->MaskCanbeSelectTime, 0.01f, 1e-6);
+    ASSERT_TRUE(board->SeledExp0 && board->SeledExp1);
+    EXPECT_EQ(board->SeledExp0->name, "MyRing2(Clone)");
+    EXPECT_EQ(PlayScript::ReqSetLockStatus, 0);
+    // Tile 2 is now open on its x side and so free.
+    EXPECT_EQ(board->CheckOneCanbeSelect(10, 1, 11, 0), 0);
+    // A touch on a tile in its removal is not a tile touch.
+    Touch("Deaded1");
+    EXPECT_EQ(board->SeledCount, 0);
+}
+
+TEST_F(SelectionTest, TouchesWhileBusyDoNothing) {
+    Block("A12A3456B78C");
+    board->BusyTime = 0.5f;
+    Touch(NameOf(1));
+    Touch(NameOf(6));
+    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_FALSE(board->ShakeCubeExist[0]);
+}
+
+TEST_F(SelectionTest, RowOfThreeTakesTheMiddleBesideItsPartner) {
+    UseFixture("play");
+    BuildWithFaces(1, "BAA");  // tiles 1, 2, 3 at x = 10, 11, 12
+    Run(0.5f);
+    Touch(NameOf(3));
+    Touch(NameOf(2));
+    EXPECT_EQ(NameOf(2), "Deaded2");
+    EXPECT_EQ(NameOf(3), "Deaded3");
+    EXPECT_FALSE(board->ShakeCubeExist[0]);
+}
+
+TEST_F(SelectionTest, EndOfAShapeAndEndOfTheBoard) {
+    UseFixture("play");
+    BuildWithFaces(2, "AABBCC");  // three shapes of two tiles
+    Run(0.5f);
+    ASSERT_EQ(MakeCube::TouchLocShapeo, 0);
+    ASSERT_EQ(MakeCube::CardSeledAmount, 2);
+    Touch(NameOf(1));
+    Touch(NameOf(2));
+    EXPECT_EQ(MakeCube::CardSeledAmount, 0);
+    EXPECT_EQ(MakeCube::CardAmount, 4);
+    EXPECT_EQ(PlayScript::ReqSetLockStatus, 1);
+
+    SetUp();
+    UseFixture("play");
+    BuildWithFaces(2, "AA0000");
+    Run(0.5f);
+    PlayScript::EnPairCount = 3;
+    Touch(NameOf(1));
+    Touch(NameOf(2));
+    EXPECT_EQ(MakeCube::CardAmount, 0);
+    EXPECT_EQ(PlayScript::EnPairCount, 0);
+    EXPECT_EQ(board->BusyTime, 2.0f);
+    EXPECT_EQ(board->FinalDelayTime, 0.5f);
+    Run(0.45f);
+    EXPECT_FALSE(MakeCube::FinalFlag);
+    Run(0.1f);
+    EXPECT_TRUE(MakeCube::FinalFlag);
+}
+
+TEST_F(SelectionTest, TouchOnAnotherShapeSwitchesShape) {
+    UseFixture("play");
+    BuildWithFaces(2, "AABBCC");
+    Run(0.5f);
+    Touch(NameOf(1));
+    board->ShowHintTime = 5;
+    Touch(NameOf(3));
+    EXPECT_EQ(MakeCube::TouchLocShapeo, 1);
+    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_EQ(board->ShowHintTime, -0.1f);
+    EXPECT_EQ(MakeCube::CardSeledAmount, 2);
+    EXPECT_EQ(FacePathAt(1, 0), "Cells/Materials/Normal/Mahjong/mjpng_xx");
+    EXPECT_EQ(FacePathAt(3, 0), "Cells/Materials/Normal/Mahjong/mjpng_c2");
+    Vec3 root = board->MjMastObj[1]->transform().position();
+    Vec3 target = GameObject::Find("MastTargetObj")->transform().position();
+    EXPECT_NEAR(target.x, root.x, 1e-4);
+    EXPECT_NEAR(target.y, root.y - 0.8f * 12 * 0.5f, 1e-4);
+    EXPECT_NEAR(target.z, root.z, 1e-4);
+    EXPECT_NEAR(board->MaskCanbeSelectTime, 0.1f, 1e-6);
+}
+
+TEST_F(SelectionTest, BadTileNamesAreReported) {
+    Block("A12A3456B78C");
+    Touch("MJ:75:1:1:9:1:11");
+    Touch("MJ:0:1:1:400:1:11");
+    EXPECT_EQ(PlayScript::ErrorMessage, "\nTouched shape out of range 75\nTouched cell outside grid MJ:0:1:1:400:1:11");
+    EXPECT_EQ(MakeCube::TouchLocShapeo, 0);
+    EXPECT_EQ(board->SeledCount, 0);
+}
+
+TEST_F(SelectionTest, ElevenRemovalsAtOnce) {
+    const int sizes[1] = {24};
+    std::string level, shapes;
+    BlockLevel(sizes, 1, level, shapes);
+    WriteLevel(0, level, shapes);
+    board->Start0(0);
+    for (int i = 1; i <= 11; ++i) board->StartupRemovedCube(i);
+    EXPECT_EQ(NameOf(10), "Deaded10");
+    EXPECT_NE(NameOf(11).substr(0, 6), "Deaded");
+    Frames(1);
+    EXPECT_EQ(board->TileObject(11), nullptr);
+    EXPECT_NE(board->TileObject(10), nullptr);
+}
+
+}  // namespace
+}  // namespace tessera::test
