@@ -44,6 +44,20 @@ Rect RectIn(const RectTransform* rt, float* sf, Vec2* acc) {
     return Rect(cx - w * rt->pivot.x, cy - h * rt->pivot.y, w, h);
 }
 
+// Screen pixels that one unit of the content's anchored position moves it by (canvas and parent scales).
+float PixelsPerUnit(RectTransform* rt, bool vertical) {
+    float& coord = vertical ? rt->anchoredPosition.y : rt->anchoredPosition.x;
+    auto edge = [&] {
+        Rect r = rt->ScreenRect();
+        return vertical ? r.y : r.x;
+    };
+    float before = edge();
+    coord += 1;
+    float d = edge() - before;
+    coord -= 1;
+    return d > 0 ? d : 1.0f;
+}
+
 // Moves the content back so that it covers the scroll view along the scrolled axes (or, when smaller, stays inside).
 void KeepInside(ScrollRect* s) {
     GameObject* content = s->content.get();
@@ -56,20 +70,8 @@ void KeepInside(ScrollRect* s) {
         float hi = cSize >= vSize ? vMin : vMin + vSize - cSize;
         return cMin < lo ? lo - cMin : (cMin > hi ? hi - cMin : 0.0f);
     };
-    // Pixels per content unit, which the canvas scale and parent scales change.
-    auto pixelsPerUnit = [&](float& coord, float Rect::*edge) {
-        float before = crt->ScreenRect().*edge;
-        coord += 1;
-        float d = crt->ScreenRect().*edge - before;
-        coord -= 1;
-        return d > 0 ? d : 1.0f;
-    };
-    if (s->horizontal)
-        crt->anchoredPosition.x +=
-            shift(c.x, c.width, v.x, v.width) / pixelsPerUnit(crt->anchoredPosition.x, &Rect::x);
-    if (s->vertical)
-        crt->anchoredPosition.y +=
-            shift(c.y, c.height, v.y, v.height) / pixelsPerUnit(crt->anchoredPosition.y, &Rect::y);
+    if (s->horizontal) crt->anchoredPosition.x += shift(c.x, c.width, v.x, v.width) / PixelsPerUnit(crt, false);
+    if (s->vertical) crt->anchoredPosition.y += shift(c.y, c.height, v.y, v.height) / PixelsPerUnit(crt, true);
 }
 
 template <class T>
@@ -135,8 +137,9 @@ void EventSystem::ProcessPointer() {
         ScrollRect* s = gDragging.get();
         if (GameObject* content = s->content.get())
             if (auto* crt = content->GetComponent<RectTransform>()) {
-                if (s->horizontal) crt->anchoredPosition.x += in.mouseDelta.x;
-                if (s->vertical) crt->anchoredPosition.y += in.mouseDelta.y;
+                // The content follows the pointer on screen, whatever the canvas scale.
+                if (s->horizontal) crt->anchoredPosition.x += in.mouseDelta.x / PixelsPerUnit(crt, false);
+                if (s->vertical) crt->anchoredPosition.y += in.mouseDelta.y / PixelsPerUnit(crt, true);
                 s->velocity = in.mouseDelta * 60.0f;
                 if (s->movementType == ScrollRect::MovementType::Clamped) KeepInside(s);
             }
