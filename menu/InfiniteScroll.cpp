@@ -73,8 +73,9 @@ void InfiniteScroll::Start() {
 
     if (m_ItemBase) {
         m_ItemBase->gameObject()->SetActive(false);
-        int n = m_instantateItemCount < 0 ? 0 : (m_instantateItemCount > kMaxItemCount ? kMaxItemCount
-                                                                                        : m_instantateItemCount);
+        int n = m_instantateItemCount < 0
+                    ? 0
+                    : (m_instantateItemCount > kMaxItemCount ? kMaxItemCount : m_instantateItemCount);
         for (int i = 0; i < n; ++i) {
             GameObject* item = Instantiate(m_ItemBase->gameObject());
             if (!item) break;

@@ -51,7 +51,8 @@ void Item::UpdateItem(int count) {
     if (UiText* t = uiText.get()) t->text = NumberText(count);
     if (UiImage* bg = uiBackground.get()) bg->color = colors[Magnitude(count) % 2];
     if (UiButton* b = uiButton.get()) {
-        if (auto* image = b->gameObject()->GetComponent<UiImage>()) image->sprite = Resources::LoadSprite(IconPath(count));
+        if (auto* image = b->gameObject()->GetComponent<UiImage>())
+            image->sprite = Resources::LoadSprite(IconPath(count));
         Ref<Item> self(this);
         b->onClick.clear();
         b->AddListener([self, count] {
