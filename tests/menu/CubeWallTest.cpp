@@ -202,3 +202,48 @@ TEST_F(OneCellWallTest, SingleScreenLabelButtonsAndCubes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OlderScreenTest, TheMenusHelpPageOpensEachOlderScreen) {
+    for (const auto& screen : OlderLevelScreens()) {
+        SCOPED_TRACE(screen.scene);
+        SetUp();
+        Open(kMenuScene);
+        Wait(0.5f);
+        Tap("Menu/Canvas/PB_Help");
+        Wait(0.5f);
+        Tap(std::string("Menu/Canvas/Help/OlderScreens/PB_") + screen.scene);
+        EXPECT_EQ(Scene(), screen.scene);
+    }
+}
+
+}  // namespace
+
+#if __has_include("play/OrbitCameraRig.h")
+#include "play/CameraDistanceKeeper.h"
+#include "play/OrbitCameraRig.h"
+
+namespace {
+
+TEST_F(OlderScreenTest, OneCellWallsSetThePlayCameraStatics) {
+    struct Case {
+        const char* scene;
+        float rotX;
+    } cases[] = {{kLevelCubeWallScene, 1}, {kLevelCubeSingleScene, -0.35f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        SetUp();
+        CameraDistanceKeeper::ResetStatics();
+        OrbitCameraRig::ResetStatics();
+        Open(c.scene);
+        EXPECT_EQ(CameraDistanceKeeper::closestDistance1, 10);
+        EXPECT_EQ(OrbitCameraRig::RotYVal, -10);
+        EXPECT_EQ(OrbitCameraRig::RotXVal, c.rotX);
+    }
+    CameraDistanceKeeper::ResetStatics();
+    OrbitCameraRig::ResetStatics();
+}
+
+}  // namespace
+#endif
