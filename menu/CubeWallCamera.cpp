@@ -1,9 +1,8 @@
 #include "menu/CubeWallCamera.h"
 
-#if __has_include("play/OrbitCameraRig.h")
+#ifdef TESSERA_HAVE_CAMERA_RIG
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
-#define TESSERA_HAVE_CAMERA_RIG 1
 #endif
 
 namespace tessera {

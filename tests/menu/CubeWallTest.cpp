@@ -220,7 +220,7 @@ TEST_F(OlderScreenTest, TheMenusHelpPageOpensEachOlderScreen) {
 
 }  // namespace
 
-#if __has_include("play/OrbitCameraRig.h")
+#ifdef TESSERA_HAVE_CAMERA_RIG
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 
