@@ -64,6 +64,9 @@ public:
     // Engine calls: Awake is the scene start, Update the board cycle.
     void Awake() override;
     void Update() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    void OnDestroy() override;
     bool HandleMessage(std::string_view name, const MessageArg& arg) override;
 
     // Level start.
@@ -139,9 +142,15 @@ public:
     void ResetMastPosition();
     void GetCenterOnChildred();
     void ResetMastRotate();
-    void WriteProgressStart();
     // Moves the camera's marker to a shape, as a shape change does.
     void PlaceMastTarget(int shape);
+
+    // Saved game: the running game goes into its progress slot, or the continued slot is emptied once won.
+    void WriteProgress();
+    void ClearProgress();
+    void WriteProgressStart();
+    // Clears the slot of a won level, saves a game with tiles left, else stores nothing.
+    void WriteOrClearProgress();
 
     // Grid access; cells outside the grid read as empty.
     static bool InGrid(int x, int y, int z) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "board/MakeCube.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/Time.h"
 #include "play/PlayScript.h"
 
@@ -263,12 +261,6 @@ void MakeCube::ResetMastRotate() {
             item->transform().RotateAround(c, Vec3::Up(), rot.y);
             item->transform().RotateAround(c, Vec3::Forward(), rot.z);
         }
-}
-
-void MakeCube::WriteProgressStart() {
-    // Saving the slot comes with the stored-settings work; leaving for the menu is the board's part.
-    Log::Line("WriteProgressStart");
-    Engine::Get().LoadScene("Menu");
 }
 
 }  // namespace tessera
