@@ -185,6 +185,9 @@ public:
     std::array<int, 500> TabDefBuf{};
 
     int MjMastObjAmount = 0;
+    // Per record of the last build: tiles counted for the deal and tile objects made (0 for other records).
+    std::array<int, kMaxRecords> ShapeDealt{};
+    std::array<int, kMaxRecords> ShapeBuilt{};
     std::array<Ref<GameObject>, kShapeRows> MjMastObj;
     std::array<Ref<GameObject>, kShapeRows> PathMastObj;
     std::array<std::array<Ref<GameObject>, kItemGroups>, kShapeRows> MjMastItemObj;
