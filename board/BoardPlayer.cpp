@@ -2,6 +2,7 @@
 
 #include "board/MakeCube.h"
 #include "platform/Engine.h"
+#include "play/PlayScript.h"
 
 namespace tessera {
 
@@ -41,7 +42,13 @@ BoardPlayResult PlayBoardToEnd(MakeCube& board, const BoardPlayOptions& options)
     std::string second;  // the partner still to touch
     int pairsBefore = MakeCube::CardAmount;
     auto frame = [&] {
+        // The reshuffle runs when RepTime runs out; one of an emptied shape shuffles nothing.
+        const bool pending = board.RepTime > 0 && MakeCube::CardSeledAmount > 0;
+        // The dead-end flag is read and lowered here, as the play scene does when it shows its message.
+        PlayScript::UnablePairFlag = false;
         e.Frame(options.frameTime);
+        if (pending && board.RepTime <= 0) ++res.reshuffles;
+        if (PlayScript::UnablePairFlag) ++res.unablePairs;
         res.gameTime += options.frameTime;
         wait -= options.frameTime;
     };

@@ -16,8 +16,10 @@ struct BoardPlayOptions {
 
 struct BoardPlayResult {
     bool won = false;
-    int pairs = 0;     // pairs taken
-    int switches = 0;  // shape switches asked for
+    int pairs = 0;        // pairs taken
+    int switches = 0;     // shape switches asked for
+    int reshuffles = 0;   // automatic reshuffles of a shape that still held tiles
+    int unablePairs = 0;  // reshuffles that gave up and raised UnablePairFlag
     float gameTime = 0;
     std::string stopReason;  // why it stopped without a win
 };

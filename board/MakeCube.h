@@ -64,6 +64,9 @@ public:
     // Engine calls: Awake is the scene start, Update the board cycle.
     void Awake() override;
     void Update() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    void OnDestroy() override;
     bool HandleMessage(std::string_view name, const MessageArg& arg) override;
 
     // Level start.
@@ -139,13 +142,15 @@ public:
     void ResetMastPosition();
     void GetCenterOnChildred();
     void ResetMastRotate();
-    void WriteProgressStart();
-    // Saves the running game into its slot, or clears the slot once the level is won.
-    void SaveOrClearProgress();
-    void OnPause(bool paused) override;
-    void OnQuit() override;
     // Moves the camera's marker to a shape, as a shape change does.
     void PlaceMastTarget(int shape);
+
+    // Saved game: the running game goes into its progress slot, or the continued slot is emptied once won.
+    void WriteProgress();
+    void ClearProgress();
+    void WriteProgressStart();
+    // Clears the slot of a won level, saves a game with tiles left, else stores nothing.
+    void WriteOrClearProgress();
 
     // Grid access; cells outside the grid read as empty.
     static bool InGrid(int x, int y, int z) {
@@ -180,6 +185,9 @@ public:
     std::array<int, 500> TabDefBuf{};
 
     int MjMastObjAmount = 0;
+    // Per record of the last build: tiles counted for the deal and tile objects made (0 for other records).
+    std::array<int, kMaxRecords> ShapeDealt{};
+    std::array<int, kMaxRecords> ShapeBuilt{};
     std::array<Ref<GameObject>, kShapeRows> MjMastObj;
     std::array<Ref<GameObject>, kShapeRows> PathMastObj;
     std::array<std::array<Ref<GameObject>, kItemGroups>, kShapeRows> MjMastItemObj;

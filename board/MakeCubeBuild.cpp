@@ -113,6 +113,8 @@ void MakeCube::GetShapeBuffers(int rel) {
 int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
     for (int r = 0; r < 32; ++r)
         for (int c = 0; c < kSegmentCols; ++c) SegmentInfoAt(r, c) = 0;
+    ShapeDealt.fill(0);
+    ShapeBuilt.fill(0);
     GetLevelBuffers(rel);
     GetShapeBuffers(rel);
     std::vector<std::string> fields = SplitKeep(LevelBuffersTemps, ',');
@@ -151,6 +153,8 @@ int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
         CreateMjMastObj(r);
         int c = PreCreateCube(r, ReloadType);
         CardAmount += c;
+        ShapeDealt[size_t(r)] = n;
+        ShapeBuilt[size_t(r)] = c;
     }
     MjMastObjAmount = r;
     Log::Line("MjMastObjAmount " + std::to_string(MjMastObjAmount));

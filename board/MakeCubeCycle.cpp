@@ -3,13 +3,8 @@
 #include <algorithm>
 
 #include "board/MakeCube.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/Time.h"
-#include "menu/MenuScript.h"
-#include "platform/Settings.h"
 #include "play/PlayScript.h"
-#include "settings/Progress.h"
 
 namespace tessera {
 
@@ -266,30 +261,6 @@ void MakeCube::ResetMastRotate() {
             item->transform().RotateAround(c, Vec3::Up(), rot.y);
             item->transform().RotateAround(c, Vec3::Forward(), rot.z);
         }
-}
-
-void MakeCube::SaveOrClearProgress() {
-    if (PlayScript::GameOverType != 0) {
-        Progress::ClearProgress(Settings::Store());
-        MenuScript::SelContinue = false;
-    } else if (CardAmount > 0) {
-        Progress::WriteProgress(Settings::Store(), RemarkCubeExistVal);
-    }
-}
-
-void MakeCube::WriteProgressStart() {
-    Log::Line("WriteProgressStart");
-    SaveOrClearProgress();
-    Engine::Get().LoadScene("Menu");
-}
-
-void MakeCube::OnPause(bool paused) {
-    Log::Line(std::string("OnApplicationPause ") + (paused ? "true" : "false"));
-    SaveOrClearProgress();
-}
-
-void MakeCube::OnQuit() {
-    Log::Line("OnApplicationQuit");
 }
 
 }  // namespace tessera

@@ -32,9 +32,12 @@ const char* const MakeCube::TabPlantMats[34] = {
 namespace {
 constexpr const char* kBlankMaterial = "Cells/Materials/Normal/Mahjong/mjpng_xx";
 
-// A face outside the face list has no name in the 34-name lists; it shows the style's "unknown" picture.
-const char* NameAt(const char* const* list, int size, int pos) {
-    return pos >= 0 && pos < size ? list[pos] : "unknown";
+// A face outside the face list (only a damaged saved game gives one) shows the unknown-face picture in every
+// style. The fruit list's spare names past the face list are ordinary fruits, which would pass such a tile off
+// as a normal face.
+constexpr const char* kUnknownFace = "unknown_face";
+const char* NameAt(const char* const* list, int pos) {
+    return pos >= 0 && pos < 34 ? list[pos] : kUnknownFace;
 }
 
 const char* LookFolder(int type) {
@@ -74,11 +77,11 @@ std::string MakeCube::FaceMaterialPath(int f, int type) const {
     std::string folder = LookFolder(type);
     switch (SelStyle) {
         case 0:
-            return folder + "Mahjong/" + NameAt(TabMahjongMats, 34, pos);
+            return folder + "Mahjong/" + NameAt(TabMahjongMats, pos);
         case 1:
-            return folder + "Fruit/" + NameAt(TabFruitMats, 40, pos);
+            return folder + "Fruit/" + NameAt(TabFruitMats, pos);
         case 2:
-            return folder + "PlantB/" + NameAt(TabPlantMats, 34, pos);
+            return folder + "PlantB/" + NameAt(TabPlantMats, pos);
         default:
             return {};
     }

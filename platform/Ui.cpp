@@ -44,6 +44,36 @@ Rect RectIn(const RectTransform* rt, float* sf, Vec2* acc) {
     return Rect(cx - w * rt->pivot.x, cy - h * rt->pivot.y, w, h);
 }
 
+// Screen pixels that one unit of the content's anchored position moves it by (canvas and parent scales).
+float PixelsPerUnit(RectTransform* rt, bool vertical) {
+    float& coord = vertical ? rt->anchoredPosition.y : rt->anchoredPosition.x;
+    auto edge = [&] {
+        Rect r = rt->ScreenRect();
+        return vertical ? r.y : r.x;
+    };
+    float before = edge();
+    coord += 1;
+    float d = edge() - before;
+    coord -= 1;
+    return d > 0 ? d : 1.0f;
+}
+
+// Moves the content back so that it covers the scroll view along the scrolled axes (or, when smaller, stays inside).
+void KeepInside(ScrollRect* s) {
+    GameObject* content = s->content.get();
+    auto* crt = content ? content->GetComponent<RectTransform>() : nullptr;
+    auto* vrt = s->gameObject()->GetComponent<RectTransform>();
+    if (!crt || !vrt) return;
+    Rect c = crt->ScreenRect(), v = vrt->ScreenRect();
+    auto shift = [](float cMin, float cSize, float vMin, float vSize) {
+        float lo = cSize >= vSize ? vMin + vSize - cSize : vMin;
+        float hi = cSize >= vSize ? vMin : vMin + vSize - cSize;
+        return cMin < lo ? lo - cMin : (cMin > hi ? hi - cMin : 0.0f);
+    };
+    if (s->horizontal) crt->anchoredPosition.x += shift(c.x, c.width, v.x, v.width) / PixelsPerUnit(crt, false);
+    if (s->vertical) crt->anchoredPosition.y += shift(c.y, c.height, v.y, v.height) / PixelsPerUnit(crt, true);
+}
+
 template <class T>
 void Collect(GameObject* g, std::vector<T*>& out) {
     if (!g->Alive() || !g->activeSelf()) return;
@@ -107,9 +137,11 @@ void EventSystem::ProcessPointer() {
         ScrollRect* s = gDragging.get();
         if (GameObject* content = s->content.get())
             if (auto* crt = content->GetComponent<RectTransform>()) {
-                if (s->horizontal) crt->anchoredPosition.x += in.mouseDelta.x;
-                if (s->vertical) crt->anchoredPosition.y += in.mouseDelta.y;
+                // The content follows the pointer on screen, whatever the canvas scale.
+                if (s->horizontal) crt->anchoredPosition.x += in.mouseDelta.x / PixelsPerUnit(crt, false);
+                if (s->vertical) crt->anchoredPosition.y += in.mouseDelta.y / PixelsPerUnit(crt, true);
                 s->velocity = in.mouseDelta * 60.0f;
+                if (s->movementType == ScrollRect::MovementType::Clamped) KeepInside(s);
             }
     }
     if (in.mouseUp[0]) {
@@ -121,7 +153,10 @@ void EventSystem::ProcessPointer() {
             }
         }
         gPressed.reset();
-        if (ScrollRect* s = gDragging.get()) s->dragging = false;
+        if (ScrollRect* s = gDragging.get()) {
+            s->dragging = false;
+            if (s->movementType == ScrollRect::MovementType::Elastic) KeepInside(s);
+        }
         gDragging.reset();
     }
 }

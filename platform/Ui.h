@@ -59,6 +59,9 @@ public:
 
 class ScrollRect : public Cloneable<ScrollRect> {
 public:
+    // How far a drag may take the content: anywhere; back inside the view on release; never past the view's ends.
+    enum class MovementType { Unrestricted, Elastic, Clamped };
+    MovementType movementType = MovementType::Unrestricted;
     Ref<GameObject> content;
     bool horizontal = true;
     bool vertical = false;

@@ -104,8 +104,10 @@ std::shared_ptr<Material> ResolveCellMaterial(std::string_view path) {
         return nullptr;
     }
     m->texture = Resources::LoadTexture(picture);
+    // A face without a picture shows the unknown face, as with the finished looks; the material keeps the path
+    // that was asked for.
+    if (!m->texture) m->texture = Resources::LoadTexture("Faces/unknown_face");
     if (!m->texture) {
-        // The picture is not there (yet): keep its path so the renderer and tests can tell which one was meant.
         m->texture = std::make_shared<Texture>();
         m->texture->path = std::string(picture);
     }

@@ -2,6 +2,7 @@
 
 #include "scenes/BoardTemplates.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/OlderLevelScenes.h"
 #include "scenes/PlayScenes.h"
 #include "scenes/StartScene.h"
 #include "scenes/art/Templates.h"
@@ -14,6 +15,7 @@ void RegisterGame() {
     done = true;
     RegisterStartScene();
     RegisterMenuScenes();
+    RegisterOlderLevelScenes();
     RegisterBoardTemplates();
     RegisterPlayScenes();
     // Last, so the finished models and looks take the place of any simpler ones registered above.

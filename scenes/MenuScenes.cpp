@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/Ui.h"
 #include "scenes/CanvasFit.h"
+#include "scenes/OlderLevelScenes.h"
 
 namespace tessera {
 
@@ -128,6 +129,7 @@ void BuildMenuScene() {
     Image("Help", &help->transform(), "Menu/help_en", kCenter, {0, 60}, {860, 1433});
     Button("PB_Return", &help->transform(), "Ui/Buttons/return", kBottom, {0, 110}, {160, 160},
            Bind(menu, [](MenuScript& m) { m.OnButtonReturn(); }));
+    AddOlderScreensEntry(&help->transform());
 
     GameObject* progress = Stretch("ProgressPanel", canvas);
     progress->AddComponent<UiImage>()->color = kDim;

@@ -89,8 +89,9 @@ TEST_F(PlayerTest, PlaysFixtureLevelsToTheirEnd) {
         int level;
         const char* faces;
         int pairs;
+        int minReshuffles;  // "123456123456" offers no pair at the start
     };
-    const Row rows[] = {{0, "AABBCCDDEEFF", 6}, {0, "123456123456", 6}, {2, "AABBCC", 3}};
+    const Row rows[] = {{0, "AABBCCDDEEFF", 6, 0}, {0, "123456123456", 6, 1}, {2, "AABBCC", 3, 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.faces);
         SetUp();
@@ -99,6 +100,8 @@ TEST_F(PlayerTest, PlaysFixtureLevelsToTheirEnd) {
         BoardPlayResult res = PlayBoardToEnd(*board);
         EXPECT_TRUE(res.won) << res.stopReason;
         EXPECT_EQ(res.pairs, r.pairs);
+        EXPECT_GE(res.reshuffles, r.minReshuffles);
+        EXPECT_EQ(res.unablePairs, 0);
         EXPECT_EQ(MakeCube::CardAmount, 0);
         TearDown();
     }
@@ -124,6 +127,9 @@ TEST_F(PlayerTest, StopsWhenNoPairCanBeMade) {
     BoardPlayResult res = PlayBoardToEnd(*board, {1.0f / 60.0f, 0.05f, 30.0f});
     EXPECT_FALSE(res.won);
     EXPECT_EQ(res.stopReason, "no pair left");
+    // One reshuffle at the start of play; its 20 attempts find nothing and it gives up.
+    EXPECT_EQ(res.reshuffles, 1);
+    EXPECT_EQ(res.unablePairs, 1);
 }
 
 }  // namespace

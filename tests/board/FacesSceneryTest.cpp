@@ -31,9 +31,10 @@ TEST_F(FacesTest, MaterialPathsByStyleAndLook) {
         {1, 0, 1, "Cells/Materials/Normal/Fruit/frpng_01", "Cells/Materials/Normal/Mahjong/mjpng_xx"},
         {1, -2, 1, "Cells/Materials/Normal/Mahjong/mjpng_xx", "Cells/Materials/Normal/Mahjong/mjpng_xx"},
         {2, -2, 17, "Cells/Materials/Normal/Mahjong/mjpng_xx", "Cells/Materials/Normal/Mahjong/mjpng_xx"},
-        // A face outside the face list: fruit has a picture at the place after the list, the others do not.
-        {1, 0, 60, "Cells/Materials/Normal/Fruit/frpng_35", "Cells/Materials/Normal/Mahjong/mjpng_xx"},
-        {0, 0, 60, "Cells/Materials/Normal/Mahjong/unknown", "Cells/Materials/Normal/Mahjong/mjpng_xx"},
+        // A face outside the face list shows the unknown face in every style, fruit too (not its spare pictures).
+        {1, 0, 60, "Cells/Materials/Normal/Fruit/unknown_face", "Cells/Materials/Normal/Mahjong/mjpng_xx"},
+        {0, 0, 60, "Cells/Materials/Normal/Mahjong/unknown_face", "Cells/Materials/Normal/Mahjong/mjpng_xx"},
+        {2, 1, 0, "Cells/Materials/Mask/PlantB/unknown_face", "Cells/Materials/Mask/Mahjong/mjpng_xx"},
         {5, 0, 1, "<empty>", "Cells/Materials/Normal/Mahjong/mjpng_xx"},
     };
     BuildWithFaces(0, "1");

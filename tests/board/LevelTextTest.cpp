@@ -4,6 +4,7 @@
 
 #include "board/MakeCube.h"
 #include "board/TableName.h"
+#include "platform/Resources.h"
 #include "play/PlayScript.h"
 #include "tests/board/BoardTestSupport.h"
 
@@ -86,7 +87,11 @@ TEST_F(LevelTextFiles, ThemesPickTheirListAndFolders) {
         EXPECT_EQ(PlayScript::ErrorMessage, "");
     }
     board->SelThemes = 0;
-    board->GetLevelBuffers(5);  // no such file in the fixture
+    // No such file in the fixture, and none built in: the shipped levels are set aside for this read.
+    std::string shipped = Resources::BaseDir();
+    Resources::SetBaseDir(BoardFixtureDir("example") + "/no-such-folder");
+    board->GetLevelBuffers(5);
+    Resources::SetBaseDir(shipped);
     EXPECT_EQ(board->LevelBuffersTemps, "");
     EXPECT_EQ(PlayScript::ErrorMessage, "\nLevel text not found LevelTab/Themes0/Level/L01_06_LB16_level");
 }

@@ -20,6 +20,7 @@ fi
 "$py" faces_mahjong.py
 "$py" faces_emoji.py
 "$py" ui_pictures.py
+"$py" level_icons.py
 "$py" sky_gradients.py
 "$py" contact_sheets.py
 

@@ -48,6 +48,18 @@ struct Grid {
     }
 };
 
+// "[record:tiles ...]"
+std::string ShapeList(const std::vector<std::array<int, 2>> &shapes) {
+    std::string s = "[";
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        if (i > 0) s.push_back(' ');
+        s.append(Str(shapes[i][0])).push_back(':');
+        s.append(Str(shapes[i][1]));
+    }
+    s.push_back(']');
+    return s;
+}
+
 struct BuiltTile {
     int x, y, z;
 };
@@ -409,7 +421,8 @@ LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeTex
     return lc;
 }
 
-int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, bool verbose, std::ostream &out) {
+int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, bool verbose, std::ostream &out,
+                     const BoardRun &board) {
     namespace fs = std::filesystem;
     fs::path tab = root / "LevelTab";
     if (!fs::is_directory(tab)) tab = root;
@@ -442,10 +455,25 @@ int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, b
                 ++broken;
                 continue;
             }
-            const LevelCheck lc = CheckLevelTexts(lt, st, t, n);
+            LevelCheck lc = CheckLevelTexts(lt, st, t, n);
+            // Tiles per shape record with tiles, as the checker reads them.
+            std::vector<std::array<int, 2>> perShape;
+            for (const auto &sc : lc.shapes)
+                if (sc.built > 0) perShape.push_back({sc.record, sc.built});
+            if (board) {
+                const BoardFindings bf = board(t, n, lt, st);
+                // On a level both call clean, the two readers must agree tile for tile.
+                if (lc.Ok() && bf.breaks.empty() && (bf.shapes != perShape || bf.tiles != lc.tiles))
+                    lc.breaks.push_back("the board builds tiles per shape " + ShapeList(bf.shapes) +
+                                        " where the checker reads " + ShapeList(perShape));
+                for (const auto &b : bf.breaks) lc.breaks.push_back(b);
+                perShape = bf.shapes;
+                lc.tiles = bf.tiles;
+                lc.layers = bf.layers;
+            }
             out << label << ": " << (lc.Ok() ? "ok" : "BROKEN") << " tiles " << lc.tiles << " shapes "
-                << lc.shapes.size() << " layers " << lc.layers << " records " << lc.records << " per shape [";
-            for (size_t i = 0; i < lc.shapes.size(); ++i) out << (i ? " " : "") << lc.shapes[i].built;
+                << perShape.size() << " layers " << lc.layers << " records " << lc.records << " per shape [";
+            for (size_t i = 0; i < perShape.size(); ++i) out << (i ? " " : "") << perShape[i][1];
             out << "]\n";
             if (verbose)
                 for (const auto &s : lc.shapes)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -92,9 +93,20 @@ struct LevelCheck {
 LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeText, int theme,
                            std::string name);
 
+// What building a level with the game's board found: its messages and the tiles it really made.
+struct BoardFindings {
+    std::vector<std::string> breaks; // board messages, and shapes whose built tiles differ from the deal
+    int tiles = 0;
+    int layers = 0;
+    std::vector<std::array<int, 2>> shapes; // record, tiles built, for every shape record with tiles
+};
+using BoardRun = std::function<BoardFindings(int theme, const std::string &name, const std::string &levelText,
+                                             const std::string &shapeText)>;
+
 // Checks every level under root (a folder holding LevelTab/, or LevelTab itself).
-// With requireCatalogue, every catalogue entry must be present. Returns the number of broken levels.
-int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, bool verbose,
-                     std::ostream &out);
+// With requireCatalogue, every catalogue entry must be present. With board, every level is also built by it and
+// the figures printed are the board's. Returns the number of broken levels.
+int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, bool verbose, std::ostream &out,
+                     const BoardRun &board = {});
 
 } // namespace levelgen

@@ -1,4 +1,5 @@
 // levelgen: writes the shipped level texts and checks level folders.
+#include "BoardCheck.h"
 #include "Catalogue.h"
 #include "Generator.h"
 #include "LevelCheck.h"
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -13,7 +15,8 @@ void Usage() {
     std::cout << "usage:\n"
                  "  levelgen --out DIR             write all catalogue levels under DIR (assets/Resources)\n"
                  "  levelgen --check [DIR] [--any] [--verbose]\n"
-                 "                                 check every level under DIR (default assets/Resources);\n"
+                 "                                 check every level under DIR (default assets/Resources), read\n"
+                 "                                 on its own and built by the game's board; exit 1 on any break;\n"
                  "                                 --any: do not require every catalogue entry\n"
                  "  levelgen --motifs              list the motif library with tile counts and jam rates\n"
                  "  levelgen --print T-L           print the texts of level L of theme T (1-based)\n";
@@ -40,7 +43,12 @@ int main(int argc, char **argv) {
             else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
             else dir = argv[i];
         }
-        return CheckLevelFolder(dir, !any, verbose, std::cout) == 0 ? 0 : 1;
+        BoardCheck board(std::filesystem::temp_directory_path() / ("levelgen-check-" + std::to_string(getpid())));
+        const BoardRun run = [&board](int theme, const std::string &name, const std::string &levelText,
+                                      const std::string &shapeText) {
+            return board.Build(theme, name, levelText, shapeText);
+        };
+        return CheckLevelFolder(dir, !any, verbose, std::cout, run) == 0 ? 0 : 1;
     }
     if (cmd == "--motifs") {
         const auto &lib = MotifLibrary();

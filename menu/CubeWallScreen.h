@@ -1,0 +1,80 @@
+#pragma once
+// What the three cube-wall level screens share: the cell objects "L1 Camera" ... and the messages sent to them,
+// the page, the step machine of their frame tick, and the cloned control objects.
+
+#include <string>
+
+#include "platform/Object.h"
+
+namespace tessera {
+
+class CubeWallScreen : public Behaviour {
+public:
+    static constexpr int kMaxCells = 9;
+    static constexpr int kRecordArray = 250;
+
+    int LCamPosMax = 1;
+    Ref<GameObject> LCamManager[kMaxCells];
+    int SelPage = 0;
+    int SelThemes = 0;
+    float StepCount = 0;
+    bool InternetExistFlag = false;
+    Ref<GameObject> MenuLeftObj;
+    Ref<GameObject> MenuRightObj;
+    Ref<GameObject> MenuHomeObj;
+
+    // The screen's class-level step number and its level count for a theme (0 for a theme it has none for).
+    virtual int& Step() = 0;
+    virtual int MaxLevelOf(int theme) const = 0;
+    // "CreateLevel" or "CreateLevelRandom".
+    virtual const char* CellMessage() const = 0;
+    virtual void ReadRecord() = 0;
+    virtual void ShowNameAndArrow() = 0;
+
+    // Looks up "L" + n + " Camera" for n = 1 .. LCamPosMax.
+    void FindCells();
+    // Each cell gets its level on the page, or -1 when the theme has no such level.
+    void CreateAllCube(int page);
+    void RemoveAllCube();
+    // One tick of the step machine (1000 -> 1001 -> 1002, 4000 -> 4001, 5000 -> 5001, 9900 -> 9999).
+    void RunStepMachine();
+
+    // Removes an earlier clone and clones the template at the position, unrotated.
+    static void Replace(Ref<GameObject>& slot, const char* templatePath, Vec3 position);
+
+    static std::string CellName(int n);
+
+protected:
+    CubeWallScreen() = default;
+    CubeWallScreen(const CubeWallScreen& o);
+    // Extra work at step 1000, before the records are read (a diagnostic line).
+    virtual void OnStep1000() {}
+};
+
+}  // namespace tessera
+
+namespace tessera {
+
+// The one-cell walls (LevelScript, LevelSingleScript): page from the menu's SelPage, pixel rectangles of the cells,
+// arrows and menu object placed by fractions of the main camera's view.
+class CubeWallPageScreen : public CubeWallScreen {
+public:
+    Rect LCamRect[kMaxCells];
+    float CheckRayTime = 0;
+    float BusyTime = 0;
+
+    void ShowNameAndArrow() override;
+    // Page left wraps to the last page; page right stops on it.
+    void PageLeft();
+    void PageRight();
+
+protected:
+    CubeWallPageScreen() = default;
+    CubeWallPageScreen(const CubeWallPageScreen& o) : CubeWallScreen(o) {}
+    // The start shared by both: cellScale shrinks the cells' touch rectangles.
+    void StartPageScreen(float cellScale);
+    void LowerTimers(float dt);
+    void OnStep1000() override;
+};
+
+}  // namespace tessera

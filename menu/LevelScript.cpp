@@ -1,0 +1,104 @@
+#include "menu/LevelScript.h"
+
+#include <string>
+
+#include "menu/CubeWallCamera.h"
+#include "menu/MenuScript.h"
+#include "menu/OlderScreens.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Render.h"
+#include "platform/Time.h"
+
+namespace tessera {
+
+int LevelScript::RunStep = 0;
+const int LevelScript::MaxLevel[3] = {10, 30, 28};
+float LevelScript::RecordTime[kRecordArray] = {};
+int LevelScript::RecordCount[kRecordArray] = {};
+
+void LevelScript::ResetStatics() {
+    RunStep = 0;
+    for (auto& t : RecordTime) t = 0;
+    for (auto& c : RecordCount) c = 0;
+}
+
+int LevelScript::MaxLevelOf(int theme) const {
+    return theme >= 0 && theme < 3 ? MaxLevel[theme] : 0;
+}
+
+void LevelScript::Awake() {
+    MenuScript::SelLevel[0] = MenuScript::SelLevel[1] = MenuScript::SelLevel[2] = 0;
+}
+
+void LevelScript::Start() {
+    if (!_camPlayer) _camPlayer = Camera::main();
+    StartPageScreen(1.0f);
+}
+
+void LevelScript::ReadRecord() {
+    OlderScreens::ReadRecords(SelThemes, kRecordLevels, RecordTime, RecordCount);
+}
+
+void LevelScript::Update() {
+    LowerTimers(Time::deltaTime());
+    CubeWallCamera::Turn(1);
+    RunStepMachine();
+    if (Input::GetKeyDown(Key::Escape)) Engine::Get().LoadScene("Menu");
+}
+
+void LevelScript::OnGui() {
+    if (BusyTime > 0) return;
+    CheckObjectRay();
+    CheckCellRect();
+}
+
+void LevelScript::CheckObjectRay() {
+    if (CheckRayTime > 0) return;
+    if (Input::GetMouseButtonDown(0)) {
+        Camera* cam = _camPlayer.get();
+        RaycastHit hit;
+        if (cam && Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit, _fDistance)) {
+            std::string name = hit.gameObject()->name;
+            Log::Line("Checkray " + name);
+            if (name == "pblv_left(Clone)") {
+                PageLeft();
+                RunStep = 4000;
+                Log::Line("sel Left" + std::to_string(SelPage));
+            } else if (name == "pblv_right(Clone)") {
+                PageRight();
+                RunStep = 5000;
+            } else if (name == "pblv_random(Clone)") {
+                int maxLevel = MaxLevelOf(SelThemes);
+                if (maxLevel > 0) {
+                    OlderScreens::SelLevelOf(SelThemes) = Random::Range(0, maxLevel);
+                    Engine::Get().LoadScene("MainGame");
+                }
+            } else if (name == "pblv_menu(Clone)") {
+                RunStep = 9900;
+            }
+            CheckRayTime = 0.2f;
+        }
+    }
+    if (Input::GetMouseButtonUp(0)) CheckRayTime = -0.01f;
+}
+
+void LevelScript::CheckCellRect() {
+    if (CheckRayTime > 0 || !Input::GetMouseButtonDown(0)) return;
+    Vec2 p = Input::mousePosition();
+    for (int k = 0; k < LCamPosMax && k < kMaxCells; ++k) {
+        const Rect& r = LCamRect[k];
+        if (p.x < r.x || p.x > r.x + r.width || p.y < r.y || p.y > r.y + r.height) continue;
+        Log::Line("CheckObjRayed  " + OlderScreens::VecText({p.x, p.y, 10}) + " " + std::to_string(k) + "  " +
+                  OlderScreens::FloatText(r.y) + " " + OlderScreens::FloatText(r.y + r.height));
+        OlderScreens::SelLevelOf(SelThemes) = int((long long)k + (long long)SelPage * LCamPosMax);
+        MenuScript::SelPage = SelPage;
+        Engine::Get().LoadScene("MainGame");
+        return;
+    }
+}
+
+}  // namespace tessera

@@ -1,0 +1,37 @@
+#pragma once
+// The one-cell cube wall: arrows, menu and random objects hit by a physics ray from the screen's camera, the cell
+// hit by its screen rectangle.
+
+#include "menu/CubeWallScreen.h"
+
+namespace tessera {
+
+class Camera;
+
+class LevelScript : public Cloneable<LevelScript, CubeWallPageScreen> {
+public:
+    static int RunStep;
+    static const int MaxLevel[3];
+    static float RecordTime[kRecordArray];
+    static int RecordCount[kRecordArray];
+    static constexpr int kRecordLevels = 200;
+    static void ResetStatics();
+
+    Ref<Camera> _camPlayer;  // none: the main camera
+    float _fDistance = 200;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnGui() override;
+
+    int& Step() override { return RunStep; }
+    int MaxLevelOf(int theme) const override;
+    const char* CellMessage() const override { return "CreateLevel"; }
+    void ReadRecord() override;
+
+    void CheckObjectRay();
+    void CheckCellRect();
+};
+
+}  // namespace tessera

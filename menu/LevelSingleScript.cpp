@@ -1,0 +1,135 @@
+#include "menu/LevelSingleScript.h"
+
+#include <cstdio>
+#include <string>
+
+#include "menu/CubeWallCamera.h"
+#include "menu/MenuScript.h"
+#include "menu/OlderScreens.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "startup/StartScript.h"
+
+namespace tessera {
+
+int LevelSingleScript::RunStep = 0;
+const int LevelSingleScript::MaxLevel[3] = {70, 30, 28};
+float LevelSingleScript::RecordTime[kRecordArray] = {};
+int LevelSingleScript::RecordCount[kRecordArray] = {};
+
+void LevelSingleScript::ResetStatics() {
+    RunStep = 0;
+    for (auto& t : RecordTime) t = 0;
+    for (auto& c : RecordCount) c = 0;
+}
+
+int LevelSingleScript::MaxLevelOf(int theme) const {
+    return theme >= 0 && theme < 3 ? MaxLevel[theme] : 0;
+}
+
+void LevelSingleScript::Awake() {
+    MenuScript::SelLevel[0] = MenuScript::SelLevel[1] = MenuScript::SelLevel[2] = 0;
+}
+
+void LevelSingleScript::Start() {
+    HomeTexture = Resources::LoadTexture("LevelTexture2D/level_home");
+    LeftTexture = Resources::LoadTexture("LevelTexture2D/level_left");
+    RightTexture = Resources::LoadTexture("LevelTexture2D/level_right");
+    Layout(float(Device::screenWidth()), float(Device::screenHeight()));
+    StartPageScreen(0.75f);
+    if (!_CamObjPlayer)
+        if (GameObject* cell = LCamManager[0].get()) _CamObjPlayer = cell->GetComponent<Camera>();
+}
+
+void LevelSingleScript::Layout(float width, float height) {
+    w = width;
+    h = height;
+    bool wide = h > 0 && w / h > 1.44f;
+    float homeSize = wide ? w / 18 : w / 17;
+    HomeRect = Rect(0.2f * homeSize, h / 1080 * (wide ? 120 : 110), homeSize, homeSize);
+    float arrowW = w / 12 * 315 / 256, arrowH = w / 12;
+    LeftRect = Rect(0.15f * w, 0.7f * h, arrowW, arrowH);
+    RightRect = Rect(0.85f * w - arrowW, 0.7f * h, arrowW, arrowH);
+    LabelPos = {0.5f * w, 0.7f * h + 0.02f * h};
+}
+
+void LevelSingleScript::ReadRecord() {
+    OlderScreens::ReadRecords(SelThemes, kRecordLevels, RecordTime, RecordCount);
+}
+
+void LevelSingleScript::Update() {
+    float dt = Time::deltaTime();
+    LowerTimers(dt);
+    if (KeyBusyTime > 0) KeyBusyTime -= dt;
+    CubeWallCamera::Turn(-0.35f);
+    RunStepMachine();
+    if (Input::GetKeyDown(Key::Escape)) Engine::Get().LoadScene("Menu");
+}
+
+std::string LevelSingleScript::LevelLabel() const {
+    std::string text = "Level:" + std::to_string((long long)SelPage + 1);
+    float best = SelPage >= 0 && SelPage < kRecordArray ? RecordTime[SelPage] : 0;
+    if (best < 5) return text;
+    long long secs = (long long)best;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, " (%02lld:%02lld)", secs / 60, secs % 60);
+    return text + buf;
+}
+
+GuiStyle LevelSingleScript::LabelStyle() const {
+    GuiStyle style = skin.label;
+    style.textColor = {0.5f, 1, 1, 0.65f};
+    style.fontSize = int(w * 30 / 720);
+    style.alignment = TextAnchor::MiddleCenter;
+    return style;
+}
+
+void LevelSingleScript::OnGui() {
+    Gui::SetSkin(&skin);
+    if (BusyTime <= 0) CheckCubeRay();
+    Gui::Label(Rect(LabelPos.x - 100, LabelPos.y, 200, 10), LevelLabel(), LabelStyle());
+    CheckButtons();
+}
+
+void LevelSingleScript::CheckCubeRay() {
+    if (!Input::GetMouseButtonDown(0) || CheckRayTime > 0) return;
+    Camera* cam = _CamObjPlayer.get();
+    RaycastHit hit;
+    if (!cam || !Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit, 200)) return;
+    std::string name = hit.gameObject()->name;
+    Log::Line("Checkray " + name);
+    if (name == "Cube_Box(Clone)") {
+        OlderScreens::SelLevelOf(SelThemes) = SelPage;
+        MenuScript::SelPage = SelPage;
+        StartScript::BannerViewCloseFlag = true;
+        Engine::Get().LoadScene("MainGame");
+    }
+}
+
+void LevelSingleScript::CheckButtons() {
+    if (Gui::Button(HomeRect, HomeTexture) && KeyBusyTime <= 0) {
+        KeyBusyTime = 0.2f;
+        Log::Line("GUI Zoom In");
+        RunStep = 9900;
+    }
+    if (Gui::Button(LeftRect, LeftTexture) && KeyBusyTime <= 0) {
+        KeyBusyTime = 0.1f;
+        Log::Line("GUI Left");
+        PageLeft();
+        RunStep = 4000;
+    }
+    if (Gui::Button(RightRect, RightTexture) && KeyBusyTime <= 0) {
+        KeyBusyTime = 0.1f;
+        Log::Line("GUI Right");
+        PageRight();
+        RunStep = 5000;
+    }
+}
+
+}  // namespace tessera

@@ -1,0 +1,105 @@
+#include "menu/LevelView4FixScript.h"
+
+#include <string>
+
+#include "menu/MenuScript.h"
+#include "menu/OlderScreens.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+
+namespace tessera {
+
+int LevelView4FixScript::RunStep = 0;
+const int LevelView4FixScript::MaxLevel[4] = {20, 30, 40, 40};
+float LevelView4FixScript::RecordTime[250] = {};
+int LevelView4FixScript::RecordCount[250] = {};
+
+void LevelView4FixScript::ResetStatics() {
+    RunStep = 0;
+    for (auto& t : RecordTime) t = 0;
+    for (auto& c : RecordCount) c = 0;
+}
+
+void LevelView4FixScript::Awake() {
+    MenuScript::SelLevel[0] = MenuScript::SelLevel[1] = MenuScript::SelLevel[2] = 0;
+    SelPage = MenuScript::SelPage;
+    SelThemes = MenuScript::SelThemes;
+}
+
+void LevelView4FixScript::Start() {
+    InternetExistFlag = MenuScript::InternetExistFlag;
+    ReadRecord();
+    int maxLevel = SelThemes >= 0 && SelThemes < 4 ? MaxLevel[SelThemes] : 0;
+    Log::Line("Clicked!" + std::to_string(maxLevel) + " " + std::to_string(SelThemes));
+    StepCount = 0.1f;
+    RunStep = 1000;
+}
+
+void LevelView4FixScript::ReadRecord() {
+    OlderScreens::ReadRecords(SelThemes, kRecordLevels, RecordTime, RecordCount);
+}
+
+void LevelView4FixScript::ShowMenuName() {
+    if (GameObject* old = MenuNameObj.get()) Destroy(old);
+    MenuNameObj.reset();
+    if (SelThemes < 0 || SelThemes > 3) return;
+    const GameObject* title = Resources::LoadPrefab("Level/LevelView4Fix/lv_" + std::to_string(SelThemes + 1));
+    if (title) MenuNameObj = Instantiate(title, {0, -494.8f, -2.7f}, Quat::Identity());
+}
+
+void LevelView4FixScript::Update() {
+    float dt = Time::deltaTime();
+    if (BusyTime >= 0) BusyTime -= dt;
+    if (StepCount >= 0) StepCount -= dt;
+    switch (RunStep) {
+        case 1000:
+            ReadRecord();
+            ShowMenuName();
+            StepCount = 0.1f;
+            RunStep = 1001;
+            break;
+        case 9000:
+            if (StepCount <= 0) {
+                RunStep = 9999;
+                Engine::Get().LoadScene("MainGame");
+            }
+            break;
+        case 9900:
+            RunStep = 9999;
+            Engine::Get().LoadScene("Menu");
+            break;
+        default:
+            break;
+    }
+    if (Input::GetKeyDown(Key::Escape)) Engine::Get().LoadScene("Menu");
+}
+
+void LevelView4FixScript::SelectItem(int rei) {
+    if (BusyTime > 0) return;
+    BusyTime = 1;
+    Log::Line("SelectItem " + std::to_string(rei));
+    OlderScreens::SelLevelOf(SelThemes) = rei;
+    MenuScript::SelPage = SelPage;
+    StepCount = -0.3f;
+    RunStep = 9000;
+}
+
+void LevelView4FixScript::OnButtomHome() {
+    if (BusyTime > 0) return;
+    BusyTime = 1;
+    RunStep = 9900;
+}
+
+void LevelView4FixScript::OnSelectItemMsg(const MessageArg& arg) {
+    SelectItem(ArgInt(arg));
+}
+
+bool LevelView4FixScript::HandleMessage(std::string_view name, const MessageArg& arg) {
+    static const MessageEntry<LevelView4FixScript> kTable[] = {{"SelectItem", &LevelView4FixScript::OnSelectItemMsg}};
+    return DispatchMessage(this, kTable, name, arg);
+}
+
+}  // namespace tessera

@@ -1,0 +1,40 @@
+#pragma once
+// Controller of the scrolling level list screen: theme title, records, the choice of a level and the way back.
+
+#include <string_view>
+
+#include "platform/Object.h"
+
+namespace tessera {
+
+class LevelView4FixScript : public Cloneable<LevelView4FixScript, Behaviour> {
+public:
+    static int RunStep;
+    static const int MaxLevel[4];
+    static float RecordTime[250];
+    static int RecordCount[250];
+    static constexpr int kRecordLevels = 200;
+    static void ResetStatics();
+
+    int SelPage = 0;
+    int SelThemes = 0;
+    float BusyTime = 0;
+    float StepCount = 0;
+    bool InternetExistFlag = false;
+    Ref<GameObject> MenuNameObj;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    bool HandleMessage(std::string_view name, const MessageArg& arg) override;
+
+    void SelectItem(int rei);
+    void OnButtomHome();
+    void ReadRecord();
+    void ShowMenuName();
+
+private:
+    void OnSelectItemMsg(const MessageArg& arg);
+};
+
+}  // namespace tessera

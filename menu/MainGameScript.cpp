@@ -1,0 +1,39 @@
+#include "menu/MainGameScript.h"
+
+#include <string>
+
+#include "menu/MenuScript.h"
+#include "menu/OlderScreens.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace tessera {
+
+MainGameScript::ChoiceKind MainGameScript::Choice = MainGameScript::ChoiceKind::SelLevel;
+
+void MainGameScript::ResetStatics() {
+    Choice = ChoiceKind::SelLevel;
+}
+
+std::string MainGameScript::TakeChoice() {
+    bool wall9 = Choice == ChoiceKind::SelLevelC;
+    int theme = wall9 ? 0 : MenuScript::SelThemes;
+    int chosen = wall9 ? MenuScript::SelLevelC : OlderScreens::SelLevelOf(theme);
+    int playTheme = OlderScreens::PlayTheme(theme);
+    int level = OlderScreens::PlayableLevel(theme, chosen);
+    if (level != chosen)
+        Log::Line("MainGame: level " + std::to_string(chosen) + " is not in theme " + std::to_string(playTheme) +
+                  ", playing " + std::to_string(level));
+    MenuScript::SelThemes = playTheme;
+    MenuScript::SelLevelB = level;
+    MenuScript::SelContinue = false;
+    MenuScript::SelProgress = -1;
+    Log::Line("MainGame " + std::to_string(playTheme) + " " + std::to_string(level));
+    return "MainGame" + std::to_string(playTheme);
+}
+
+void MainGameScript::Start() {
+    Engine::Get().LoadScene(TakeChoice());
+}
+
+}  // namespace tessera
