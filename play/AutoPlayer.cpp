@@ -107,8 +107,8 @@ bool AutoPlayer::Visible(const PlayScript& play, const SeenTile& t, Vec2& screen
     const Transform& tr = t.obj->transform();
     // The middle first, then points towards the corners: a tile half behind another can still be touched.
     const float k = 0.28f;
-    const Vec3 offsets[9] = {{0, 0, 0},  {k, k, -k}, {-k, k, -k}, {k, -k, -k}, {-k, -k, -k},
-                             {k, k, k},  {-k, k, k}, {k, -k, k},  {-k, -k, k}};
+    const Vec3 offsets[9] = {{0, 0, 0}, {k, k, -k}, {-k, k, -k}, {k, -k, -k}, {-k, -k, -k},
+                             {k, k, k}, {-k, k, k}, {k, -k, k},  {-k, -k, k}};
     for (const Vec3& o : offsets) {
         Vec3 s = cam->WorldToScreenPoint(tr.TransformPoint(o));
         if (s.z <= 0) continue;

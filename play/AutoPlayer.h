@@ -26,9 +26,9 @@ public:
     int LevelShown = 1;
     // Stop after this many pairs, press exit and end once the game is saved; negative: play to the end.
     int StopAfterPairs = -1;
-    float TapGap = 0.5f;         // seconds between taps, like a person
-    float PressLength = 0.08f;   // seconds a tap is held
-    float TimeLimit = 30 * 60;   // game seconds before giving up
+    float TapGap = 0.5f;        // seconds between taps, like a person
+    float PressLength = 0.08f;  // seconds a tap is held
+    float TimeLimit = 30 * 60;  // game seconds before giving up
 
     int Pairs = 0;
     int Hints = 0;

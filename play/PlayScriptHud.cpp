@@ -115,9 +115,9 @@ void PlayScript::ShowUI() {
     float played = Time::time() - StartRunTime;
     if (GameOverType == 0 && played < 24000) CurrentRunTime = played + RecordLastTime;
     FinalTimeFormatted = FormatMinSec(CurrentRunTime);
-    SetText(ObjTextTiles, MakeCube::CardAmount != 0 ? std::to_string(MakeCube::CardSeledAmount) + " / " +
-                                                          std::to_string(MakeCube::CardAmount)
-                                                    : std::string());
+    SetText(ObjTextTiles, MakeCube::CardAmount != 0
+                              ? std::to_string(MakeCube::CardSeledAmount) + " / " + std::to_string(MakeCube::CardAmount)
+                              : std::string());
     SetText(ObjTextTime, FinalTimeFormatted);
     SetText(ObjTextHint, std::to_string(HintCount));
 }

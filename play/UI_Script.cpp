@@ -40,7 +40,8 @@ void UI_Script::Start() {
     const float barHeights[2] = {22, 20};
     for (int i = 0; i < 2; ++i) {
         GameObject* g = GameObject::Find(bars[i]);
-        if (i == 0) Log::Line("Screen = " + FloatText(W) + " " + FloatText(H) + " " + FloatText(s) + " " + FloatText(135 * s));
+        if (i == 0)
+            Log::Line("Screen = " + FloatText(W) + " " + FloatText(H) + " " + FloatText(s) + " " + FloatText(135 * s));
         if (!g) continue;
         g->transform().localScale = {1, s, 2};
         SetScreenSize(g, {900 * s, barHeights[i] * s});

@@ -95,16 +95,16 @@ void BuildHud(PlayScript* play, int theme) {
     Transform* p = &panel->transform();
 
     const Color ink{0.25f, 0.16f, 0.1f, 1};
-    struct TextSpec {
+    struct TextPlace {
         const char* name;
         float x, y;
         TextAnchor align;
     };
-    const TextSpec texts[4] = {{"TextLevel", 40, -20, TextAnchor::MiddleLeft},
+    const TextPlace texts[4] = {{"TextLevel", 40, -20, TextAnchor::MiddleLeft},
                                {"TextTiles", 560, -20, TextAnchor::MiddleRight},
                                {"TextTime", 40, -90, TextAnchor::MiddleLeft},
                                {"TextBest", 560, -90, TextAnchor::MiddleRight}};
-    for (const TextSpec& t : texts) {
+    for (const TextPlace& t : texts) {
         GameObject* g = UiNode(t.name, p, {0, 1}, {0, 1}, {t.x, t.y}, {480, 64});
         Label(g, 44, t.align, ink);
     }
@@ -173,8 +173,8 @@ void BuildHud(PlayScript* play, int theme) {
 
 // ---- Scenery of each theme
 
-const Color kSky[4] = {{0.62f, 0.8f, 0.92f, 1}, {0.95f, 0.82f, 0.62f, 1}, {0.7f, 0.86f, 0.78f, 1},
-                       {0.2f, 0.22f, 0.36f, 1}};
+const Color kSky[4] = {
+    {0.62f, 0.8f, 0.92f, 1}, {0.95f, 0.82f, 0.62f, 1}, {0.7f, 0.86f, 0.78f, 1}, {0.2f, 0.22f, 0.36f, 1}};
 
 void BuildPlaySceneOf(int theme, bool withBoard) {
     theme = std::clamp(theme, 0, 3);
@@ -241,7 +241,8 @@ void BuildPlayScene(int t, bool withBoard) {
 }
 
 void RegisterPlayScenes() {
-    for (int t = 0; t < 4; ++t) SceneRegistry::Register("MainGame" + std::to_string(t), [t] { BuildPlaySceneOf(t, true); });
+    for (int t = 0; t < 4; ++t)
+        SceneRegistry::Register("MainGame" + std::to_string(t), [t] { BuildPlaySceneOf(t, true); });
 }
 
 void RegisterPlayTemplates() {

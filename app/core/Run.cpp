@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "menu/MenuScript.h"
 #include "platform/Ads.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
-#include "menu/MenuScript.h"
 #include "play/AutoPlayer.h"
 #include "scenes/Game.h"
 #include "settings/Progress.h"
@@ -53,7 +53,8 @@ int SlotForNewGame() {
     for (int s = 0; s < ProgressSlotCount; ++s) {
         ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), s);
         if (!p.InUse()) return s;
-        long long when = ((((p.DateYY * 13LL + p.DateMM) * 32 + p.DateDD) * 24 + p.TimeHH) * 60 + p.TimeMM) * 60 + p.TimeSS;
+        long long when =
+            ((((p.DateYY * 13LL + p.DateMM) * 32 + p.DateDD) * 24 + p.TimeHH) * 60 + p.TimeMM) * 60 + p.TimeSS;
         if (oldestWhen < 0 || when < oldestWhen) {
             oldestWhen = when;
             oldest = s;

@@ -69,8 +69,8 @@ TEST(Fireworks, TheCelebrationTemplateCarriesAllEightTimers) {
         for (Behaviour* b : scripts) n += ((dynamic_cast<P*>(b) != nullptr ? 1 : 0) + ...);
         return n;
     };
-    EXPECT_EQ((count.template operator()<Firecracker1, Firecracker2, Firecracker3, Rocket1, Rocket2, Rocket3, Rocket4,
-                                         Rocket5>()),
+    EXPECT_EQ((count.template
+               operator()<Firecracker1, Firecracker2, Firecracker3, Rocket1, Rocket2, Rocket3, Rocket4, Rocket5>()),
               8);
     // Every piece stops within ten seconds; the ones with a body name have hidden one.
     Engine::Get().RunFrames(10 * 60 + 5);

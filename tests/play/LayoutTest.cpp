@@ -23,8 +23,8 @@ bool TextFits(GameObject* g, const std::string& longest) {
 }
 
 TEST_F(PlayTest, HudLayoutFitsEveryScreen) {
-    const std::pair<int, int> sizes[] = {{1125, 2436}, {1080, 1920}, {720, 1280}, {1920, 1080}, {2436, 1125},
-                                         {1280, 720}};
+    const std::pair<int, int> sizes[] = {{1125, 2436}, {1080, 1920}, {720, 1280},
+                                         {1920, 1080}, {2436, 1125}, {1280, 720}};
     // The longest each text can get: level 4-60, 1998 tiles, the clock's 24000 s limit, a best with 999999 wins.
     const std::pair<const char*, const char*> texts[] = {{"TextLevel", "L4-60"},
                                                          {"TextTiles", "1998 / 1998"},
@@ -67,8 +67,8 @@ TEST_F(PlayTest, HudLayoutFitsEveryScreen) {
         for (const char* b : {"FinalPanal/ButtonAgain", "FinalPanal/ButtonExit"}) {
             Rect r = RectOf(GameObject::Find(b));
             EXPECT_GE(std::min(r.width, r.height), 48) << at << " " << b;
-            EXPECT_TRUE(Overlap(r, fin) && Inside(Rect(r.x - fin.x, r.y - fin.y, r.width, r.height), fin.width,
-                                                  fin.height))
+            EXPECT_TRUE(Overlap(r, fin) &&
+                        Inside(Rect(r.x - fin.x, r.y - fin.y, r.width, r.height), fin.width, fin.height))
                 << at << " " << b;
         }
         EXPECT_FALSE(Overlap(RectOf(GameObject::Find("FinalPanal/ButtonAgain")),

@@ -153,7 +153,8 @@ protected:
 
     Camera* Cam() { return play->_camPlayer.get(); }
     // A tile standing `ahead` units in front of the camera, under the screen point (fx, fy) of the screen.
-    GameObject* TileAt(const std::string& name, float fx = 0.5f, float fy = 0.4f, float ahead = 20, float size = 0.78f) {
+    GameObject* TileAt(const std::string& name, float fx = 0.5f, float fy = 0.4f, float ahead = 20,
+                       float size = 0.78f) {
         Camera* cam = Cam();
         Ray r = cam->ScreenPointToRay({fx * float(Device::screenWidth()), fy * float(Device::screenHeight())});
         GameObject* g = GameObject::Create(name);
