@@ -152,7 +152,10 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     auto& s = S();
     if (auto it = s.textures.find(path); it != s.textures.end()) return it->second;
     std::string file = Resolve(path, {".png", ".jpg"});
-    if (file.empty()) return nullptr;
+    if (file.empty()) {
+        Log::Line("Missing texture: " + std::string(path));
+        return nullptr;
+    }
     auto t = std::make_shared<Texture>();
     t->path = std::string(path);
     t->file = file;
