@@ -107,17 +107,23 @@ void AttachAutoPlayer(const Options& o) {
     a->StopAfterPairs = o.autoplayPairs;
 }
 
+bool LoadStartScene(const Options& o) {
+    std::string name = StartSceneName(o);
+    if (!SceneRegistry::Has(name)) {
+        std::string known;
+        for (const auto& n : SceneRegistry::Names()) known += (known.empty() ? "" : ", ") + n;
+        std::cerr << "tessera: there is no scene named '" << name << "'; the scenes are: " << known << "\n";
+        return false;
+    }
+    return Engine::Get().LoadSceneNow(name);
+}
+
 int RunHeadless(const Options& o) {
     Engine& e = Engine::Get();
-    bool unknownScene = false;
-    e.onUnknownScene = [&](const std::string& name) {
-        Log::Error("scene '" + name + "' is not part of this build");
-        unknownScene = true;
-    };
-    if (!e.LoadSceneNow(StartSceneName(o))) return 2;
+    if (!LoadStartScene(o)) return 2;
     AttachAutoPlayer(o);
     long frames = 0;
-    while (!e.QuitRequested() && !unknownScene && !AutoPlayer::Result.done && (o.frames < 0 || frames < o.frames)) {
+    while (!e.QuitRequested() && !AutoPlayer::Result.done && (o.frames < 0 || frames < o.frames)) {
         e.Frame(o.frameTime);
         ++frames;
     }

@@ -12,6 +12,8 @@ void ConfigureEngine(const Options& o);
 std::string PrepareStart(const Options& o);
 // The scene a run starts in.
 std::string StartSceneName(const Options& o);
+// Loads the scene a run starts in; an unknown --scene name is reported with the names there are.
+bool LoadStartScene(const Options& o);
 // With --autoplay or --autoplay-pairs, puts the built-in player into the running scene (after the play scene loaded).
 void AttachAutoPlayer(const Options& o);
 // Runs without a window at a fixed frame time; returns the process exit code.

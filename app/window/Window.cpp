@@ -404,12 +404,7 @@ int RunWindow(const Options& o) {
     if (!win.Open(o.width, o.height)) return 1;
     RegisterRenderDemo();
     Engine& e = Engine::Get();
-    bool unknownScene = false;
-    e.onUnknownScene = [&](const std::string& name) {
-        Log::Error("scene '" + name + "' is not part of this build");
-        unknownScene = true;
-    };
-    if (!e.LoadSceneNow(StartSceneName(o))) return 2;
+    if (!LoadStartScene(o)) return 2;
     AttachAutoPlayer(o);
 
     // A screenshot run steps a fixed frame time so that the same options give the same picture.
@@ -448,7 +443,7 @@ int RunWindow(const Options& o) {
             win.Swap();
         }
         CheckErrors("frame");
-        if (lastFrame || e.QuitRequested() || unknownScene || AutoPlayer::Result.done) break;
+        if (lastFrame || e.QuitRequested() || AutoPlayer::Result.done) break;
         if (!fixedStep) {
             // Vsync paces the swap; the cap covers drivers without it and frames that did not need drawing.
             double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
@@ -460,7 +455,7 @@ int RunWindow(const Options& o) {
         std::cout << AutoPlayer::Result.line << std::endl;
         return AutoPlayer::Result.exitCode;
     }
-    return unknownScene ? 2 : status;
+    return status;
 }
 
 }  // namespace tessera

@@ -17,8 +17,8 @@ struct RunResult {
 };
 
 // Runs the game binary with arguments and captures standard output and error together.
-RunResult RunBinary(const std::string& args) {
-    std::string settings = (std::filesystem::temp_directory_path() / "tessera-cli-test.db").string();
+RunResult RunBinary(const std::string& args, const std::string& settingsName = "tessera-cli-test.db") {
+    std::string settings = (std::filesystem::temp_directory_path() / settingsName).string();
     std::string cmd = std::string(TESSERA_BINARY) + " " + args + " --settings " + settings + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -34,8 +34,8 @@ RunResult RunBinary(const std::string& args) {
 TEST(CommandLine, BinaryAnswersHelpVersionHeadlessAndBadOptions) {
     RunResult help = RunBinary("--help");
     EXPECT_EQ(help.code, 0);
-    for (const char* opt : {"--headless", "--play", "--autoplay", "--continue", "--scene", "--dump-level", "--screenshot",
-                            "--seed", "--resources", "--settings", "--lang", "--ads"})
+    for (const char* opt : {"--headless", "--play", "--autoplay", "--continue", "--scene", "--dump-level",
+                            "--screenshot", "--seed", "--resources", "--settings", "--lang", "--ads"})
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
     EXPECT_EQ(RunBinary("--version").code, 0);
     EXPECT_EQ(RunBinary("--headless --frames 10").code, 0);
@@ -44,7 +44,24 @@ TEST(CommandLine, BinaryAnswersHelpVersionHeadlessAndBadOptions) {
     EXPECT_EQ(bogus.code, 2);
     EXPECT_NE(bogus.out.find("unknown option '--bogus'"), std::string::npos);
     EXPECT_NE(bogus.out.find("usage:"), std::string::npos);
-    EXPECT_EQ(RunBinary("--headless --scene NoSuchScene --frames 1").code, 2);
+    RunResult unknown = RunBinary("--headless --scene NoSuchScene --frames 1");
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.out.find("there is no scene named 'NoSuchScene'"), std::string::npos) << unknown.out;
+    EXPECT_NE(unknown.out.find("LevelChallenge"), std::string::npos) << unknown.out;
+}
+
+TEST(CommandLine, PlainRunOpensTheStartSceneAndTheMenuLogsItsStart) {
+    // 200 frames of 1/60 s pass the start scene's 1.5 s hand-over to the menu.
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "tessera-cli-menu-test.db");
+    RunResult r = RunBinary("--headless --frames 200 --verbose", "tessera-cli-menu-test.db");
+    EXPECT_EQ(r.code, 0) << r.out;
+    size_t start = r.out.find("Scene Start\n"), menu = r.out.find("Scene Menu\n");
+    ASSERT_NE(start, std::string::npos) << r.out;
+    ASSERT_NE(menu, std::string::npos) << r.out;
+    EXPECT_LT(start, menu);
+    for (const char* line : {"Resolution1 : ", "Resolution2 : ", "MinProgressIdx 4"})
+        EXPECT_NE(r.out.find(line, menu), std::string::npos) << line;
+    EXPECT_EQ(r.out.find("not registered"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, ParsesValuesAndRefusesBadOnes) {
@@ -62,12 +79,12 @@ TEST(CommandLine, ParsesValuesAndRefusesBadOnes) {
     EXPECT_EQ(ok.options.continueSlot, 3);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--play", "5-1"},   {"--play", "1-0"},      {"--play", "1"},       {"--continue", "5"},
-        {"--lang", "fr"},    {"--ads", "online"},    {"--seed", "x"},       {"--frames", "-1"},
-        {"--size", "720"},   {"--frame-time", "0"},  {"--style", "3"},      {"--frames"},
-        {"--scene", ""},     {"--play", "1-99999999999"},
+        {"--play", "5-1"},   {"--play", "1-0"}, {"--play", "1"},    {"--continue", "5"},         {"--lang", "fr"},
+        {"--ads", "online"}, {"--seed", "x"},   {"--frames", "-1"}, {"--size", "720"},           {"--frame-time", "0"},
+        {"--style", "3"},    {"--frames"},      {"--scene", ""},    {"--play", "1-99999999999"},
     };
-    for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    for (const auto& args : bad)
+        EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "scenes/Game.h"
+#include "scenes/MenuScenes.h"
 #include "settings/Progress.h"
 #include "settings/SettingsKeys.h"
 #include "startup/StartScript.h"
@@ -75,6 +76,8 @@ protected:
     void SetUp() override {
         Engine::Reset();
         RegisterGame();
+        // The game registers once per process; a suite that ran before may have left stand-ins for these scenes.
+        RegisterMenuScenes();
         MenuScript::ResetStatics();
         LevelChallengeScript::ResetStatics();
         StartScript::ResetStatics();

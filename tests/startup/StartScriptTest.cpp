@@ -24,6 +24,8 @@ TEST_F(StartScriptTest, MenuIsLoadedOnceOneAndAHalfSecondsAfterTheStart) {
         EXPECT_EQ(MenuLoads(), 1);
         Engine::Get().RunFrames(200, c.dt);
         EXPECT_EQ(MenuLoads(), 1);
+        EXPECT_EQ(Engine::Get().ActiveSceneName(), "Menu");
+        EXPECT_TRUE(unknownScenes.empty());
         TearDown();
     }
 }

@@ -116,10 +116,9 @@ protected:
         GameObject* g = GameObject::Find("StartScript");
         return g ? g->GetComponent<StartScript>() : nullptr;
     }
-    // Loads of "Menu", whether or not this build has that scene yet.
-    int MenuLoads() const {
+    // Loads of "Menu" that happened.
+    static int MenuLoads() {
         int n = 0;
-        for (auto& s : unknownScenes) n += s == "Menu";
         for (auto& line : Log::Captured()) n += line == "Scene Menu";
         return n;
     }
