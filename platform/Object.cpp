@@ -1,6 +1,7 @@
 #include "platform/Object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -37,15 +38,55 @@ Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }
 
-Mat4 Transform::WorldMatrix() const {
+namespace {
+// Stamps of freshly made world values; 0 is never handed out.
+unsigned long long gWorldStamp = 0;
+
+// Bitwise, so that a change of sign of a zero or a NaN also counts as a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const Transform::WorldState& Transform::World() const {
+    const Transform* p = parent();
+    const WorldState* pw = p ? &p->World() : nullptr;
+    unsigned long long pStamp = pw ? pw->stamp : 0;
+    WorldState& w = world_;
+    if (w.stamp != 0 && w.fromParent == p && w.fromParentStamp == pStamp && SameBits(w.fromPosition, localPosition) &&
+        SameBits(w.fromRotation, localRotation) && SameBits(w.fromScale, localScale))
+        return w;
+    w.fromPosition = localPosition;
+    w.fromRotation = localRotation;
+    w.fromScale = localScale;
+    w.fromParent = p;
+    w.fromParentStamp = pStamp;
+    w.stamp = ++gWorldStamp;
+    w.inverseMade = false;
+    // Same operations in the same order as composing each level from scratch, so the values match to the bit.
     Mat4 local = LocalMatrix();
-    if (auto* p = parent()) return p->WorldMatrix() * local;
-    return local;
+    if (pw) {
+        w.matrix = pw->matrix * local;
+        w.position = pw->matrix.MultiplyPoint3x4(localPosition);
+        w.rotation = (pw->rotation * localRotation).Normalized();
+        w.scale = Scale(pw->scale, localScale);
+    } else {
+        w.matrix = local;
+        w.position = localPosition;
+        w.rotation = localRotation;
+        w.scale = localScale;
+    }
+    return w;
 }
 
-Vec3 Transform::position() const {
-    if (auto* p = parent()) return p->TransformPoint(localPosition);
-    return localPosition;
+Mat4 Transform::WorldToLocalMatrix() const {
+    const WorldState& w = World();
+    if (!w.inverseMade) {
+        world_.inverse = w.matrix.AffineInverse();
+        world_.inverseMade = true;
+    }
+    return w.inverse;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -55,11 +96,6 @@ void Transform::SetPosition(Vec3 world) {
         localPosition = world;
 }
 
-Quat Transform::rotation() const {
-    if (auto* p = parent()) return (p->rotation() * localRotation).Normalized();
-    return localRotation;
-}
-
 void Transform::SetRotation(Quat world) {
     if (auto* p = parent())
         localRotation = (p->rotation().Inverse() * world).Normalized();
@@ -67,9 +103,16 @@ void Transform::SetRotation(Quat world) {
         localRotation = world.Normalized();
 }
 
-Vec3 Transform::lossyScale() const {
-    if (auto* p = parent()) return Scale(p->lossyScale(), localScale);
-    return localScale;
+void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
+    const Transform* p = parent();
+    if (!p) {
+        localPosition = worldPosition;
+        localRotation = worldRotation.Normalized();
+        return;
+    }
+    localPosition = p->WorldToLocalMatrix().MultiplyPoint3x4(worldPosition);
+    // Fresh from the line above: the parent's local fields cannot have changed in between.
+    localRotation = (p->world_.rotation.Inverse() * worldRotation).Normalized();
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {

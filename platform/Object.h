@@ -124,24 +124,29 @@ class Transform {
 public:
     GameObject* gameObject() const { return owner_; }
 
+    // Plain fields: the world values below notice any change to them (or to an ancestor) on their next read.
     Vec3 localPosition{};
     Quat localRotation{};
     Vec3 localScale{1, 1, 1};
 
-    Vec3 position() const;
+    Vec3 position() const { return World().position; }
     void SetPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return World().rotation; }
     void SetRotation(Quat world);
+    // SetPosition then SetRotation, reading the parent once.
+    void SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation);
     Vec3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 e) { localRotation = Quat::Euler(e); }
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return World().scale; }
 
     Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localRotation, localScale); }
-    Mat4 WorldMatrix() const;
-    Vec3 TransformPoint(Vec3 p) const { return WorldMatrix().MultiplyPoint3x4(p); }
-    Vec3 InverseTransformPoint(Vec3 p) const { return WorldMatrix().Inverse().MultiplyPoint3x4(p); }
+    Mat4 WorldMatrix() const { return World().matrix; }
+    // Identity when the object is scaled to nothing, as Mat4::Inverse gives.
+    Mat4 WorldToLocalMatrix() const;
+    Vec3 TransformPoint(Vec3 p) const { return World().matrix.MultiplyPoint3x4(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 up() const { return rotation() * Vec3::Up(); }
@@ -162,7 +167,26 @@ public:
 
 private:
     friend class GameObject;
+    // World values with what they were made from. The local fields are public, so a read compares them (and the
+    // parent's identity and stamp) with the copy kept here instead of relying on every writer to say so. Stamps come
+    // from one counter that only grows, so a parent that was replaced never matches a stale stamp.
+    struct WorldState {
+        Vec3 fromPosition{};
+        Quat fromRotation{};
+        Vec3 fromScale{};
+        const Transform* fromParent = nullptr;
+        unsigned long long fromParentStamp = 0;
+        unsigned long long stamp = 0;  // 0: never made
+        Mat4 matrix;
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{};
+        bool inverseMade = false;
+        Mat4 inverse;
+    };
+    const WorldState& World() const;
     GameObject* owner_ = nullptr;
+    mutable WorldState world_;
 };
 
 class GameObject {
