@@ -327,7 +327,7 @@ bool GameObject::SendMessage(std::string_view message, const MessageArg& arg) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->Alive()) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c))
+        if (auto* b = Engine::AsBehaviour(c))
             if (b->HandleMessage(message, arg)) any = true;
     }
     return any;

@@ -65,6 +65,11 @@ public:
 
     bool enabled = true;
 
+protected:
+    // Which of the engine's registries a component joins, so that attaching one needs no dynamic_cast per registry.
+    enum EngineRole : unsigned { kNoRole = 0, kBehaviourRole = 1, kCameraRole = 2, kColliderRole = 4, kBodyRole = 8 };
+    virtual unsigned EngineRoles() const { return kNoRole; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -98,8 +103,12 @@ public:
     // Returns true when this script has a receiver for the message.
     virtual bool HandleMessage(std::string_view /*name*/, const MessageArg& /*arg*/) { return false; }
 
+protected:
+    unsigned EngineRoles() const override { return kBehaviourRole; }
+
 private:
     friend class Engine;
+    friend class GameObject;
     bool awoken_ = false;
     bool started_ = false;
 };
