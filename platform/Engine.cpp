@@ -68,6 +68,7 @@ SettingsStore& Settings::Store() {
 GameObject* Engine::AddRoot(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();
     raw->parent_ = nullptr;
+    GameObject::HierarchyChanged();
     roots_.push_back(std::move(obj));
     return raw;
 }
@@ -140,6 +141,7 @@ EngineBuildScope::~EngineBuildScope() {
 void Engine::MarkDestroy(GameObject* obj) {
     if (obj->pendingDestroy_) return;
     obj->pendingDestroy_ = true;
+    GameObject::HierarchyChanged();
     destroyObjs_.push_back(obj);
 }
 

@@ -152,6 +152,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;  // a free-standing template keeps its place
     }
     self->parent_ = np;
+    GameObject::HierarchyChanged();
     if (np) {
         np->children_.push_back(std::move(holder));
     } else {
@@ -224,15 +225,27 @@ std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
     return std::make_unique<GameObject>(std::move(name));
 }
 
+namespace {
+// Only grows, so an object made at a freed one's address never finds a valid answer.
+unsigned long long gHierarchyStamp = 1;
+}  // namespace
+
+void GameObject::HierarchyChanged() {
+    ++gHierarchyStamp;
+}
+
+// Every script is asked this several times a frame; between hierarchy changes the answer is kept.
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->active_ || g->pendingDestroy_) return false;
-    return true;
+    if (activeStamp_ == gHierarchyStamp) return activeAnswer_;
+    activeAnswer_ = active_ && !pendingDestroy_ && (!parent_ || parent_->activeInHierarchy());
+    activeStamp_ = gHierarchyStamp;
+    return activeAnswer_;
 }
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    HierarchyChanged();
     if (on && inScene_ && activeInHierarchy() && !Engine::Get().building()) Engine::Get().AwakeTree(this);
 }
 

@@ -257,6 +257,8 @@ private:
     void AttachComponent(std::unique_ptr<Component> c);
     std::unique_ptr<GameObject> CloneTree(bool inScene) const;
     void MarkDead();
+    // Called whenever an active flag, a pending destroy or a parent changes: forgets every activeInHierarchy answer.
+    static void HierarchyChanged();
 
     Transform transform_;
     bool active_ = true;
@@ -264,6 +266,9 @@ private:
     bool keepAcrossLoads_ = false;
     bool pendingDestroy_ = false;
     GameObject* parent_ = nullptr;
+    // The last activeInHierarchy answer and the hierarchy stamp it holds for (0: none yet).
+    mutable unsigned long long activeStamp_ = 0;
+    mutable bool activeAnswer_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
