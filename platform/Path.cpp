@@ -33,7 +33,10 @@ void PathCurve::Bake(int samplesPerSegment) {
 float PathCurve::Length() const {
     if (cumulative_.empty()) return 0;
     // Length in world units: the curve scales with its object.
-    Vec3 s = gameObject() ? transform().lossyScale() : Vec3::One();
+    return LengthAtScale(gameObject() ? transform().lossyScale() : Vec3::One());
+}
+
+float PathCurve::LengthAtScale(Vec3 s) const {
     float k = (std::fabs(s.x) + std::fabs(s.y) + std::fabs(s.z)) / 3.0f;
     return cumulative_.back() * k;
 }
@@ -46,8 +49,11 @@ Vec3 PathCurve::LocalPointAt(float d, int* segment) const {
         *segment = int(samples_.size()) - 2;
         return samples_.back();
     }
-    auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
-    size_t i = size_t(it - cumulative_.begin());
+    // Followers move forward a little each frame, so the sample pair of the last query usually still holds.
+    auto holds = [&](size_t k) { return k > 0 && k < cumulative_.size() && cumulative_[k - 1] <= d && d < cumulative_[k]; };
+    size_t i = hint_;
+    if (!holds(i) && !holds(++i)) i = size_t(std::upper_bound(cumulative_.begin(), cumulative_.end(), d) - cumulative_.begin());
+    hint_ = i;
     float a = cumulative_[i - 1], b = cumulative_[i];
     float t = b > a ? (d - a) / (b - a) : 0;
     *segment = int(i) - 1;
@@ -72,6 +78,23 @@ Quat PathCurve::RotationAtDistance(float d) const {
     Vec3 tangent = samples_[size_t(seg) + 1] - samples_[size_t(seg)];
     if (gameObject()) tangent = transform().WorldMatrix().MultiplyVector(tangent);
     return Quat::LookRotation(tangent);
+}
+
+void PathCurve::PoseAtDistance(float d, Vec3* point, Quat* rotation) const {
+    if (samples_.size() < 2 || !gameObject()) {
+        *point = PointAtDistance(d);
+        *rotation = RotationAtDistance(d);
+        return;
+    }
+    // The same steps as the two queries, with the transform read once.
+    const Transform& t = transform();
+    Mat4 m = t.WorldMatrix();
+    float len = LengthAtScale(t.lossyScale());
+    float local = len > 0 ? Clamp(d, 0, len) / len * cumulative_.back() : 0;
+    int seg;
+    *point = m.MultiplyPoint3x4(LocalPointAt(local, &seg));
+    seg = std::clamp(seg, 0, int(samples_.size()) - 2);
+    *rotation = Quat::LookRotation(m.MultiplyVector(samples_[size_t(seg) + 1] - samples_[size_t(seg)]));
 }
 
 }  // namespace tessera

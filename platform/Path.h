@@ -17,11 +17,15 @@ public:
     // World point and rotation at a distance along the curve, clamped to [0, Length()].
     Vec3 PointAtDistance(float d) const;
     Quat RotationAtDistance(float d) const;
+    // Both of the above at once, for followers that need both every frame.
+    void PoseAtDistance(float d, Vec3* point, Quat* rotation) const;
 
 private:
+    float LengthAtScale(Vec3 worldScale) const;
     Vec3 LocalPointAt(float d, int* segment) const;
     std::vector<Vec3> samples_;
     std::vector<float> cumulative_;
+    mutable size_t hint_ = 0;  // sample index the last query found
 };
 
 }  // namespace tessera
