@@ -54,13 +54,12 @@ const Transform::WorldState& Transform::World() const {
     const WorldState* pw = p ? &p->World() : nullptr;
     unsigned long long pStamp = pw ? pw->stamp : 0;
     WorldState& w = world_;
-    if (w.stamp != 0 && w.fromParent == p && w.fromParentStamp == pStamp && SameBits(w.fromPosition, localPosition) &&
+    if (w.stamp != 0 && w.fromParentStamp == pStamp && SameBits(w.fromPosition, localPosition) &&
         SameBits(w.fromRotation, localRotation) && SameBits(w.fromScale, localScale))
         return w;
     w.fromPosition = localPosition;
     w.fromRotation = localRotation;
     w.fromScale = localScale;
-    w.fromParent = p;
     w.fromParentStamp = pStamp;
     w.stamp = ++gWorldStamp;
     w.inverseMade = false;

@@ -176,14 +176,13 @@ public:
 
 private:
     friend class GameObject;
-    // World values with what they were made from. The local fields are public, so a read compares them (and the
-    // parent's identity and stamp) with the copy kept here instead of relying on every writer to say so. Stamps come
-    // from one counter that only grows, so a parent that was replaced never matches a stale stamp.
+    // World values with what they were made from. The local fields are public, so a read compares them and the
+    // parent's stamp with the copy kept here instead of relying on every writer to say so. Stamps come from one
+    // counter that only grows: a stamp names one parent in one state, so a new parent (or none) never matches.
     struct WorldState {
         Vec3 fromPosition{};
         Quat fromRotation{};
         Vec3 fromScale{};
-        const Transform* fromParent = nullptr;
         unsigned long long fromParentStamp = 0;
         unsigned long long stamp = 0;  // 0: never made
         Mat4 matrix;

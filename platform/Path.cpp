@@ -16,6 +16,7 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
 void PathCurve::Bake(int samplesPerSegment) {
     samples_.clear();
     cumulative_.clear();
+    hint_ = 0;
     if (points.empty()) return;
     samplesPerSegment = std::max(1, samplesPerSegment);
     samples_.push_back(points[0]);
