@@ -360,6 +360,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree(bool inScene) const {
     c->transform_.localPosition = transform_.localPosition;
     c->transform_.localRotation = transform_.localRotation;
     c->transform_.localScale = transform_.localScale;
+    c->children_.reserve(children_.size());
+    c->components_.reserve(components_.size());
     for (auto& ch : children_) {
         if (!ch->Alive() || ch->pendingDestroy_) continue;
         auto cc = ch->CloneTree(inScene);
