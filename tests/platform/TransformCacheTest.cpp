@@ -69,10 +69,22 @@ TEST_F(TransformCacheTest, AncestorChangesReachAChildReadBefore) {
         {"parent position", [](auto& f) { f.parent->transform().localPosition.y += 3; }},
         {"parent rotation", [](auto& f) { f.parent->transform().localRotation = Quat::Euler(0, 0, 60); }},
         {"parent scale", [](auto& f) { f.parent->transform().localScale.x = 0.25f; }},
-        {"grandparent position", [](auto& f) { f.grand->transform().localPosition = {-7, 0, 0}; }},
-        {"grandparent rotation", [](auto& f) { f.grand->transform().SetLocalEulerAngles({0, 180, 0}); }},
-        {"grandparent scale", [](auto& f) { f.grand->transform().localScale = {1, 1, 1}; }},
-        {"grandparent moved by a setter", [](auto& f) { f.grand->transform().Translate({0, 0, 5}); }},
+        {"grandparent position",
+         [](auto& f) {
+             f.grand->transform().localPosition = {-7, 0, 0};
+         }},
+        {"grandparent rotation",
+         [](auto& f) {
+             f.grand->transform().SetLocalEulerAngles({0, 180, 0});
+         }},
+        {"grandparent scale",
+         [](auto& f) {
+             f.grand->transform().localScale = {1, 1, 1};
+         }},
+        {"grandparent moved by a setter",
+         [](auto& f) {
+             f.grand->transform().Translate({0, 0, 5});
+         }},
         {"parent turned by a setter", [](auto& f) { f.parent->transform().RotateAround({}, Vec3::Up(), 30); }},
     };
     for (const Case& c : cases) {
