@@ -134,9 +134,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (np == self->parent_) return;
     for (GameObject* a = np; a; a = a->parent_)
         if (a == self) return;  // would make a cycle
-    Vec3 wp = position();
-    Quat wr = rotation();
-    Vec3 ws = lossyScale();
+    const WorldState& before = World();
+    const Vec3 wp = before.position, ws = before.scale;
+    const Quat wr = before.rotation;
     std::unique_ptr<GameObject> holder;
     if (self->parent_) {
         auto& sib = self->parent_->children_;
@@ -158,8 +158,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Engine::Get().AddRoot(std::move(holder));
     }
     if (worldPositionStays) {
-        SetPosition(wp);
-        SetRotation(wr);
+        SetPositionAndRotation(wp, wr);
         Vec3 ps = np ? np->transform_.lossyScale() : Vec3::One();
         localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
     }
@@ -224,20 +223,9 @@ std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
     return std::make_unique<GameObject>(std::move(name));
 }
 
-namespace {
-// Only grows, so an object made at a freed one's address never finds a valid answer.
-unsigned long long gHierarchyStamp = 1;
-}  // namespace
-
-void GameObject::HierarchyChanged() {
-    ++gHierarchyStamp;
-}
-
-// Every script is asked this several times a frame; between hierarchy changes the answer is kept.
-bool GameObject::activeInHierarchy() const {
-    if (activeStamp_ == gHierarchyStamp) return activeAnswer_;
+bool GameObject::WorkOutActive() const {
     activeAnswer_ = active_ && !pendingDestroy_ && (!parent_ || parent_->activeInHierarchy());
-    activeStamp_ = gHierarchyStamp;
+    activeStamp_ = hierarchyStamp_;
     return activeAnswer_;
 }
 

@@ -219,7 +219,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Scripts ask this several times a frame; between hierarchy changes the last answer stands.
+    bool activeInHierarchy() const { return activeStamp_ == hierarchyStamp_ ? activeAnswer_ : WorkOutActive(); }
     void SetActive(bool on);
     bool InScene() const { return inScene_; }
     bool Alive() const { return life_->alive; }
@@ -257,7 +258,10 @@ private:
     std::unique_ptr<GameObject> CloneTree(bool inScene) const;
     void MarkDead();
     // Called whenever an active flag, a pending destroy or a parent changes: forgets every activeInHierarchy answer.
-    static void HierarchyChanged();
+    static void HierarchyChanged() { ++hierarchyStamp_; }
+    bool WorkOutActive() const;
+    // Only grows, so an object made at a freed one's address never finds a valid answer.
+    static inline unsigned long long hierarchyStamp_ = 1;
 
     Transform transform_;
     bool active_ = true;
