@@ -108,7 +108,6 @@ protected:
 
 private:
     friend class Engine;
-    friend class GameObject;
     bool awoken_ = false;
     bool started_ = false;
 };
