@@ -99,7 +99,7 @@ void PathCurve::PoseAtDistance(float d, Vec3* point, Quat* rotation) const {
         *rotation = RotationAtDistance(d);
         return;
     }
-    // The same steps as the two queries, with the transform read once.
+    // The same steps as the two queries, sharing the length and the sample search between them.
     const Transform& t = transform();
     Mat4 m = t.WorldMatrix();
     float len = LengthAtScale(t.lossyScale());
