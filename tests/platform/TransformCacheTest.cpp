@@ -7,16 +7,13 @@
 #include "platform/Engine.h"
 #include "platform/Path.h"
 #include "platform/Physics.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace tessera;
 
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using tessera::testing::ExpectNear;
 
 // The same rotation, whichever sign the quaternion carries.
 void ExpectSameRotation(Quat a, Quat b) {
