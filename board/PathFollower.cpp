@@ -24,12 +24,15 @@ void PathFollower::Update() {
         return;
     }
     distance_ += Speed * dt;
-    transform().SetPosition(p->PointAtDistance(distance_));
-    if (!RotFreeFlag) return;
-    if (distance_ < length_) {
-        transform().SetRotation(p->RotationAtDistance(distance_));
+    if (RotFreeFlag && distance_ < length_) {
+        Vec3 pos;
+        Quat rot;
+        p->PoseAtDistance(distance_, &pos, &rot);
+        transform().SetPositionAndRotation(pos, rot);
         return;
     }
+    transform().SetPosition(p->PointAtDistance(distance_));
+    if (!RotFreeFlag) return;
     transform().SetLocalEulerAngles(FixedRotate);
     transform().SetPosition(OrgPos);
     Destroy(p->gameObject());

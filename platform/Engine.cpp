@@ -68,6 +68,7 @@ SettingsStore& Settings::Store() {
 GameObject* Engine::AddRoot(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();
     raw->parent_ = nullptr;
+    GameObject::HierarchyChanged();
     roots_.push_back(std::move(obj));
     return raw;
 }
@@ -80,8 +81,15 @@ std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* obj) {
     return holder;
 }
 
+Behaviour* Engine::AsBehaviour(Component* c) {
+    return (c->EngineRoles() & Component::kBehaviourRole) ? static_cast<Behaviour*>(c) : nullptr;
+}
+
 void Engine::OnComponentAttached(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    unsigned roles = c->EngineRoles();
+    if (roles == Component::kNoRole) return;
+    if (roles & Component::kBehaviourRole) {
+        auto* b = static_cast<Behaviour*>(c);
         behaviours_.push_back(b);
         if (building_ == 0 && c->gameObject()->activeInHierarchy()) {
             b->awoken_ = true;
@@ -90,15 +98,15 @@ void Engine::OnComponentAttached(Component* c) {
             awakeQueue_.push_back(b);
         }
     }
-    if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
-    if (auto* col = dynamic_cast<BoxCollider*>(c)) colliders_.push_back(col);
-    if (auto* rb = dynamic_cast<Rigidbody*>(c)) bodies_.push_back(rb);
+    if (roles & Component::kCameraRole) cameras_.push_back(static_cast<Camera*>(c));
+    if (roles & Component::kColliderRole) colliders_.push_back(static_cast<BoxCollider*>(c));
+    if (roles & Component::kBodyRole) bodies_.push_back(static_cast<Rigidbody*>(c));
 }
 
 void Engine::AwakeTree(GameObject* obj) {
     if (!obj->activeSelf()) return;
     for (size_t i = 0; i < obj->components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(obj->components_[i].get()))
+        if (auto* b = AsBehaviour(obj->components_[i].get()))
             if (b->Alive() && !b->awoken_) {
                 b->awoken_ = true;
                 b->Awake();
@@ -133,6 +141,7 @@ EngineBuildScope::~EngineBuildScope() {
 void Engine::MarkDestroy(GameObject* obj) {
     if (obj->pendingDestroy_) return;
     obj->pendingDestroy_ = true;
+    GameObject::HierarchyChanged();
     destroyObjs_.push_back(obj);
 }
 
@@ -170,7 +179,7 @@ void Engine::RunStarts() {
 
 static void CallOnDestroy(GameObject* g) {
     for (auto& c : g->Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+        if (auto* b = Engine::AsBehaviour(c.get()))
             if (b->Alive()) b->OnDestroy();
     for (int i = 0; i < g->transform().childCount(); ++i) CallOnDestroy(g->transform().GetChild(i)->gameObject());
 }
@@ -199,7 +208,7 @@ void Engine::ProcessDestroys() {
         std::vector<Component*> compVictims;
         for (auto& r : comps)
             if (Component* c = r.get()) {
-                if (auto* b = dynamic_cast<Behaviour*>(c)) b->OnDestroy();
+                if (auto* b = AsBehaviour(c)) b->OnDestroy();
                 compVictims.push_back(c);
             }
         // Mark everything dead first, drop it from the registries, then free it.

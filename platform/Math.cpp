@@ -228,4 +228,22 @@ Mat4 Mat4::Inverse() const {
     return r;
 }
 
+Mat4 Mat4::AffineInverse() const {
+    // The rows of the 3x3 part's inverse are the cross products of its columns over the determinant.
+    Vec3 c0{m[0], m[1], m[2]}, c1{m[4], m[5], m[6]}, c2{m[8], m[9], m[10]}, t{m[12], m[13], m[14]};
+    Vec3 r0 = Cross(c1, c2), r1 = Cross(c2, c0), r2 = Cross(c0, c1);
+    float det = Dot(c0, r0);
+    Mat4 r;
+    if (std::fabs(det) < 1e-30f) return r;
+    float id = 1.0f / det;
+    Vec3 rows[3] = {r0 * id, r1 * id, r2 * id};
+    for (int row = 0; row < 3; ++row) {
+        r.At(row, 0) = rows[row].x;
+        r.At(row, 1) = rows[row].y;
+        r.At(row, 2) = rows[row].z;
+        r.At(row, 3) = -Dot(rows[row], t);
+    }
+    return r;
+}
+
 }  // namespace tessera

@@ -129,6 +129,9 @@ struct Mat4 {
     Vec3 MultiplyPoint3x4(Vec3 p) const;  // affine
     Vec3 MultiplyVector(Vec3 v) const;
     Mat4 Inverse() const;
+    // For matrices whose last row is 0 0 0 1 (every transform's): much cheaper than Inverse(), and the identity for a
+    // singular matrix as Inverse() gives.
+    Mat4 AffineInverse() const;
 };
 
 struct Rect {

@@ -1,6 +1,7 @@
 #include "platform/Object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -37,15 +38,54 @@ Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }
 
-Mat4 Transform::WorldMatrix() const {
+namespace {
+// Stamps of freshly made world values; 0 is never handed out.
+unsigned long long gWorldStamp = 0;
+
+// Bitwise, so that a change of sign of a zero or a NaN also counts as a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const Transform::WorldState& Transform::World() const {
+    const Transform* p = parent();
+    const WorldState* pw = p ? &p->World() : nullptr;
+    unsigned long long pStamp = pw ? pw->stamp : 0;
+    WorldState& w = world_;
+    if (w.stamp != 0 && w.fromParentStamp == pStamp && SameBits(w.fromPosition, localPosition) &&
+        SameBits(w.fromRotation, localRotation) && SameBits(w.fromScale, localScale))
+        return w;
+    w.fromPosition = localPosition;
+    w.fromRotation = localRotation;
+    w.fromScale = localScale;
+    w.fromParentStamp = pStamp;
+    w.stamp = ++gWorldStamp;
+    w.inverseMade = false;
+    // Same operations in the same order as composing each level from scratch, so the values match to the bit.
     Mat4 local = LocalMatrix();
-    if (auto* p = parent()) return p->WorldMatrix() * local;
-    return local;
+    if (pw) {
+        w.matrix = pw->matrix * local;
+        w.position = pw->matrix.MultiplyPoint3x4(localPosition);
+        w.rotation = (pw->rotation * localRotation).Normalized();
+        w.scale = Scale(pw->scale, localScale);
+    } else {
+        w.matrix = local;
+        w.position = localPosition;
+        w.rotation = localRotation;
+        w.scale = localScale;
+    }
+    return w;
 }
 
-Vec3 Transform::position() const {
-    if (auto* p = parent()) return p->TransformPoint(localPosition);
-    return localPosition;
+Mat4 Transform::WorldToLocalMatrix() const {
+    const WorldState& w = World();
+    if (!w.inverseMade) {
+        world_.inverse = w.matrix.AffineInverse();
+        world_.inverseMade = true;
+    }
+    return w.inverse;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -55,11 +95,6 @@ void Transform::SetPosition(Vec3 world) {
         localPosition = world;
 }
 
-Quat Transform::rotation() const {
-    if (auto* p = parent()) return (p->rotation() * localRotation).Normalized();
-    return localRotation;
-}
-
 void Transform::SetRotation(Quat world) {
     if (auto* p = parent())
         localRotation = (p->rotation().Inverse() * world).Normalized();
@@ -67,9 +102,16 @@ void Transform::SetRotation(Quat world) {
         localRotation = world.Normalized();
 }
 
-Vec3 Transform::lossyScale() const {
-    if (auto* p = parent()) return Scale(p->lossyScale(), localScale);
-    return localScale;
+void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
+    const Transform* p = parent();
+    if (!p) {
+        localPosition = worldPosition;
+        localRotation = worldRotation.Normalized();
+        return;
+    }
+    localPosition = p->WorldToLocalMatrix().MultiplyPoint3x4(worldPosition);
+    // Fresh from the line above: the parent's local fields cannot have changed in between.
+    localRotation = (p->world_.rotation.Inverse() * worldRotation).Normalized();
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
@@ -92,9 +134,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (np == self->parent_) return;
     for (GameObject* a = np; a; a = a->parent_)
         if (a == self) return;  // would make a cycle
-    Vec3 wp = position();
-    Quat wr = rotation();
-    Vec3 ws = lossyScale();
+    const WorldState& before = World();
+    const Vec3 wp = before.position, ws = before.scale;
+    const Quat wr = before.rotation;
     std::unique_ptr<GameObject> holder;
     if (self->parent_) {
         auto& sib = self->parent_->children_;
@@ -109,14 +151,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;  // a free-standing template keeps its place
     }
     self->parent_ = np;
+    GameObject::HierarchyChanged();
     if (np) {
         np->children_.push_back(std::move(holder));
     } else {
         Engine::Get().AddRoot(std::move(holder));
     }
     if (worldPositionStays) {
-        SetPosition(wp);
-        SetRotation(wr);
+        SetPositionAndRotation(wp, wr);
         Vec3 ps = np ? np->transform_.lossyScale() : Vec3::One();
         localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
     }
@@ -181,15 +223,16 @@ std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
     return std::make_unique<GameObject>(std::move(name));
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->active_ || g->pendingDestroy_) return false;
-    return true;
+bool GameObject::WorkOutActive() const {
+    activeAnswer_ = active_ && !pendingDestroy_ && (!parent_ || parent_->activeInHierarchy());
+    activeStamp_ = hierarchyStamp_;
+    return activeAnswer_;
 }
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    HierarchyChanged();
     if (on && inScene_ && activeInHierarchy() && !Engine::Get().building()) Engine::Get().AwakeTree(this);
 }
 
@@ -284,7 +327,7 @@ bool GameObject::SendMessage(std::string_view message, const MessageArg& arg) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->Alive()) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c))
+        if (auto* b = Engine::AsBehaviour(c))
             if (b->HandleMessage(message, arg)) any = true;
     }
     return any;
@@ -305,6 +348,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree(bool inScene) const {
     c->transform_.localPosition = transform_.localPosition;
     c->transform_.localRotation = transform_.localRotation;
     c->transform_.localScale = transform_.localScale;
+    c->children_.reserve(children_.size());
+    c->components_.reserve(components_.size());
     for (auto& ch : children_) {
         if (!ch->Alive() || ch->pendingDestroy_) continue;
         auto cc = ch->CloneTree(inScene);

@@ -65,6 +65,11 @@ public:
 
     bool enabled = true;
 
+protected:
+    // Which of the engine's registries a component joins, so that attaching one needs no dynamic_cast per registry.
+    enum EngineRole : unsigned { kNoRole = 0, kBehaviourRole = 1, kCameraRole = 2, kColliderRole = 4, kBodyRole = 8 };
+    virtual unsigned EngineRoles() const { return kNoRole; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -98,6 +103,9 @@ public:
     // Returns true when this script has a receiver for the message.
     virtual bool HandleMessage(std::string_view /*name*/, const MessageArg& /*arg*/) { return false; }
 
+protected:
+    unsigned EngineRoles() const override { return kBehaviourRole; }
+
 private:
     friend class Engine;
     bool awoken_ = false;
@@ -124,24 +132,29 @@ class Transform {
 public:
     GameObject* gameObject() const { return owner_; }
 
+    // Plain fields: the world values below notice any change to them (or to an ancestor) on their next read.
     Vec3 localPosition{};
     Quat localRotation{};
     Vec3 localScale{1, 1, 1};
 
-    Vec3 position() const;
+    Vec3 position() const { return World().position; }
     void SetPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return World().rotation; }
     void SetRotation(Quat world);
+    // SetPosition then SetRotation, reading the parent once.
+    void SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation);
     Vec3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 e) { localRotation = Quat::Euler(e); }
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return World().scale; }
 
     Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localRotation, localScale); }
-    Mat4 WorldMatrix() const;
-    Vec3 TransformPoint(Vec3 p) const { return WorldMatrix().MultiplyPoint3x4(p); }
-    Vec3 InverseTransformPoint(Vec3 p) const { return WorldMatrix().Inverse().MultiplyPoint3x4(p); }
+    Mat4 WorldMatrix() const { return World().matrix; }
+    // Identity when the object is scaled to nothing, as Mat4::Inverse gives.
+    Mat4 WorldToLocalMatrix() const;
+    Vec3 TransformPoint(Vec3 p) const { return World().matrix.MultiplyPoint3x4(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 up() const { return rotation() * Vec3::Up(); }
@@ -162,7 +175,25 @@ public:
 
 private:
     friend class GameObject;
+    // World values with what they were made from. The local fields are public, so a read compares them and the
+    // parent's stamp with the copy kept here instead of relying on every writer to say so. Stamps come from one
+    // counter that only grows: a stamp names one parent in one state, so a new parent (or none) never matches.
+    struct WorldState {
+        Vec3 fromPosition{};
+        Quat fromRotation{};
+        Vec3 fromScale{};
+        unsigned long long fromParentStamp = 0;
+        unsigned long long stamp = 0;  // 0: never made
+        Mat4 matrix;
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{};
+        bool inverseMade = false;
+        Mat4 inverse;
+    };
+    const WorldState& World() const;
     GameObject* owner_ = nullptr;
+    mutable WorldState world_;
 };
 
 class GameObject {
@@ -187,7 +218,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Scripts ask this several times a frame; between hierarchy changes the last answer stands.
+    bool activeInHierarchy() const { return activeStamp_ == hierarchyStamp_ ? activeAnswer_ : WorkOutActive(); }
     void SetActive(bool on);
     bool InScene() const { return inScene_; }
     bool Alive() const { return life_->alive; }
@@ -224,6 +256,11 @@ private:
     void AttachComponent(std::unique_ptr<Component> c);
     std::unique_ptr<GameObject> CloneTree(bool inScene) const;
     void MarkDead();
+    // Called whenever an active flag, a pending destroy or a parent changes: forgets every activeInHierarchy answer.
+    static void HierarchyChanged() { ++hierarchyStamp_; }
+    bool WorkOutActive() const;
+    // Only grows, so an object made at a freed one's address never finds a valid answer.
+    static inline unsigned long long hierarchyStamp_ = 1;
 
     Transform transform_;
     bool active_ = true;
@@ -231,6 +268,9 @@ private:
     bool keepAcrossLoads_ = false;
     bool pendingDestroy_ = false;
     GameObject* parent_ = nullptr;
+    // The last activeInHierarchy answer and the hierarchy stamp it holds for (0: none yet).
+    mutable unsigned long long activeStamp_ = 0;
+    mutable bool activeAnswer_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();

@@ -50,7 +50,7 @@ bool Cast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, bool
     for (BoxCollider* c : Engine::Get().Colliders()) {
         if (!Usable(c, hitTriggers)) continue;
         Mat4 m = c->transform().WorldMatrix();
-        Mat4 inv = m.Inverse();
+        Mat4 inv = c->transform().WorldToLocalMatrix();
         Vec3 lo = inv.MultiplyPoint3x4(ray.origin);
         Vec3 ld = inv.MultiplyVector(ray.direction);
         Vec3 half = c->size * 0.5f;
@@ -97,7 +97,7 @@ bool Physics::CheckSphere(Vec3 center, float radius, bool hitTriggers, bool (*ig
         if (!Usable(c, hitTriggers)) continue;
         if (ignore && ignore(c)) continue;
         Mat4 m = c->transform().WorldMatrix();
-        Vec3 lc = m.Inverse().MultiplyPoint3x4(center);
+        Vec3 lc = c->transform().WorldToLocalMatrix().MultiplyPoint3x4(center);
         Vec3 half = c->size * 0.5f;
         Vec3 q;
         for (int a = 0; a < 3; ++a) {

@@ -16,6 +16,9 @@ public:
     Vec3 center{};
     Vec3 size{1, 1, 1};
     bool isTrigger = false;
+
+protected:
+    unsigned EngineRoles() const override { return kColliderRole; }
 };
 
 struct RaycastHit {
@@ -33,6 +36,9 @@ public:
     float mass = 1;
     float drag = 0;
     Vec3 velocity{};
+
+protected:
+    unsigned EngineRoles() const override { return kBodyRole; }
 };
 
 class ConstantForce : public Cloneable<ConstantForce> {

@@ -61,6 +61,9 @@ public:
     struct Ray ScreenPointToRay(Vec2 screen) const;
     Vec3 ScreenToWorldPoint(Vec3 screenAndDepth) const;  // z = distance from the camera
     Vec3 WorldToScreenPoint(Vec3 world) const;           // z = distance along view direction
+
+protected:
+    unsigned EngineRoles() const override { return kCameraRole; }
 };
 
 class Light : public Cloneable<Light> {

@@ -7,16 +7,13 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace tessera;
 
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using tessera::testing::ExpectNear;
 
 TEST(Rotation, EulerAnglesApplyZThenXThenY) {
     // Z first carries +x to +y, then X carries +y to +z. The other orders end elsewhere.
@@ -73,7 +70,7 @@ TEST_F(SpaceTest, ParentingKeepsWorldPlacementAndRotateAroundMovesAndTurns) {
 TEST_F(SpaceTest, RaycastReturnsNearestAmongRotatedAndScaledBoxes) {
     Box("Far", {0, 0, 20}, Quat::Identity(), {1, 1, 1});
     Box("Turned", {0, 0, 10}, Quat::Euler(0, 45, 0), {1, 1, 1});  // corner towards the ray at z = 10 - 0.707
-    Box("Long", {0.8f, 0, 6}, Quat::Identity(), {1, 1, 4});        // reaches z = 4..8, but beside the ray
+    Box("Long", {0.8f, 0, 6}, Quat::Identity(), {1, 1, 4});       // reaches z = 4..8, but beside the ray
     Box("Behind", {0, 0, -5}, Quat::Identity(), {1, 1, 1});
     Ray ray{{0, 0, 0}, {0, 0, 1}};
     RaycastHit hit;
