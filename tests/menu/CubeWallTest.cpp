@@ -220,7 +220,6 @@ TEST_F(OlderScreenTest, TheMenusHelpPageOpensEachOlderScreen) {
 
 }  // namespace
 
-#ifdef TESSERA_HAVE_CAMERA_RIG
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 
@@ -246,4 +245,4 @@ TEST_F(OlderScreenTest, OneCellWallsSetThePlayCameraStatics) {
 }
 
 }  // namespace
-#endif
+
