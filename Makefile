@@ -45,6 +45,8 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 
 bench: build
 	./$(RELEASE)/tessera_bench --benchmark_min_time=0.2
+	@if [ -x $(RELEASE)/app/window/tessera_render_bench ]; then \
+		SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./$(RELEASE)/app/window/tessera_render_bench; fi
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)
