@@ -178,8 +178,8 @@ void InputMapper::Map(const SDL_Event& e) {
             if (b < 0) break;
             in_.axisScale = kMouseAxisPerPoint / PixelsPerPoint();
             Vec2 p = ToDrawable(e.button.x, e.button.y);
-            in_.Queue({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, b,
-                       p, 0});
+            in_.Queue(
+                {e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, b, p, 0});
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -229,7 +229,8 @@ void InputMapper::Map(const SDL_Event& e) {
             if (e.key.repeat) break;
             SDL_Keycode k = e.key.keysym.sym;
             bool down = e.type == SDL_KEYDOWN;
-            if (down && (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+            if (down &&
+                (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
                 if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
                 break;
             }

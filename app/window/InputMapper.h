@@ -19,9 +19,9 @@ public:
     struct Hooks {
         std::function<void(bool paused)> pause;  // called on a change only
         std::function<void()> quit;
-        std::function<void()> resized;            // the window size may have changed
-        std::function<void()> toggleFullscreen;   // F11 or Alt+Enter
-        std::function<void()> exposed;            // the picture must be drawn again
+        std::function<void()> resized;           // the window size may have changed
+        std::function<void()> toggleFullscreen;  // F11 or Alt+Enter
+        std::function<void()> exposed;           // the picture must be drawn again
         std::function<void(bool on, Vec2 at)> hover;
     };
 

@@ -1,9 +1,9 @@
-#include "app/window/InputMapper.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/window/InputMapper.h"
 
 namespace tessera {
 namespace {
@@ -112,16 +112,16 @@ TEST_F(MapperTest, RightAndMiddleButtonsAreTheirOwnButtonsAndOthersAreIgnored) {
 
 struct ScaleCase {
     int winW, winH, drawW, drawH;
-    int x, y;            // window points, top-left origin
-    float px, py;        // drawable pixels, bottom-left origin
+    int x, y;      // window points, top-left origin
+    float px, py;  // drawable pixels, bottom-left origin
 };
 
 TEST_F(MapperTest, WindowPointsBecomeDrawablePixelsAtEveryScale) {
     const ScaleCase cases[] = {
-        {360, 640, 360, 640, 0, 0, 0, 640},          // top-left corner
-        {360, 640, 360, 640, 360, 640, 360, 0},      // bottom-right corner
-        {360, 640, 720, 1280, 100, 40, 200, 1200},   // high DPI, twice the pixels
-        {400, 300, 600, 450, 200, 150, 300, 225},    // one and a half
+        {360, 640, 360, 640, 0, 0, 0, 640},         // top-left corner
+        {360, 640, 360, 640, 360, 640, 360, 0},     // bottom-right corner
+        {360, 640, 720, 1280, 100, 40, 200, 1200},  // high DPI, twice the pixels
+        {400, 300, 600, 450, 200, 150, 300, 225},   // one and a half
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.drawW) + "x" + std::to_string(c.drawH) + " drawable");
