@@ -13,6 +13,7 @@
 #include "app/core/Run.h"
 #include "app/window/Gl.h"
 #include "app/window/InputMapper.h"
+#include "app/window/PushedMouse.h"
 #include "app/window/Renderer.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -94,6 +95,12 @@ bool AppWindow::minimized() const {
 }
 const std::string& AppWindow::glDescription() const {
     return p_->glInfo;
+}
+const InputMapper& AppWindow::input() const {
+    return *p_->input;
+}
+unsigned AppWindow::windowId() const {
+    return SDL_GetWindowID(p_->window);
 }
 
 bool AppWindow::Open(int width, int height) {
@@ -226,9 +233,15 @@ int RunWindow(const Options& o) {
     Engine& e = Engine::Get();
     if (!LoadStartScene(o)) return 2;
     AttachAutoPlayer(o);
+    std::unique_ptr<PushedMouse> mouse;
+    if (o.autoplayMouse) {
+        mouse = std::make_unique<PushedMouse>(win.input(), win.windowId());
+        AutoPlayer::Pointer = mouse.get();
+    }
 
-    // A screenshot run steps a fixed frame time so that the same options give the same picture.
-    const bool fixedStep = !o.screenshot.empty();
+    // A screenshot run steps a fixed frame time so that the same options give the same picture; so does a run
+    // given a frame time, which then also draws as fast as it can.
+    const bool fixedStep = !o.screenshot.empty() || o.frameTimeGiven;
     e.realClock = !fixedStep;
     const double freq = double(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -271,6 +284,7 @@ int RunWindow(const Options& o) {
         }
     }
     e.NotifyQuit();
+    AutoPlayer::Pointer = nullptr;
     if (AutoPlayer::Result.done) {
         std::cout << AutoPlayer::Result.line << std::endl;
         return AutoPlayer::Result.exitCode;
