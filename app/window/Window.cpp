@@ -17,7 +17,6 @@
 #include "app/window/Renderer.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "play/AutoPlayer.h"
 
