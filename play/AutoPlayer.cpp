@@ -23,9 +23,11 @@
 namespace tessera {
 
 AutoPlayer::Outcome AutoPlayer::Result;
+AutoPlayer::PointerDevice* AutoPlayer::Pointer = nullptr;
 
 void AutoPlayer::ResetStatics() {
     Result = Outcome{};
+    Pointer = nullptr;
 }
 
 namespace {
@@ -92,9 +94,30 @@ void AutoPlayer::Finish(int code, const std::string& line) {
     Log::Line("autoplay: " + line);
 }
 
+void AutoPlayer::MoveTo(Vec2 at) {
+    if (Pointer)
+        Pointer->Move(at);
+    else
+        Input::PointerMove(at.x, at.y);
+}
+
+void AutoPlayer::PressAt(Vec2 at) {
+    if (Pointer)
+        Pointer->Press(at);
+    else
+        Input::PointerDown(at.x, at.y);
+}
+
+void AutoPlayer::ReleaseAt(Vec2 at) {
+    if (Pointer)
+        Pointer->Release(at);
+    else
+        Input::PointerUp(at.x, at.y);
+}
+
 void AutoPlayer::Tap(Vec2 at) {
-    Input::PointerMove(at.x, at.y);
-    Input::PointerDown(at.x, at.y);
+    MoveTo(at);
+    PressAt(at);
     pressPos_ = at;
     releasePending_ = true;
     releaseAt_ = Time::time() + PressLength;
@@ -110,8 +133,10 @@ bool AutoPlayer::Visible(const PlayScript& play, const SeenTile& t, Vec2& screen
     const Vec3 offsets[9] = {{0, 0, 0}, {k, k, -k}, {-k, k, -k}, {k, -k, -k}, {-k, -k, -k},
                              {k, k, k}, {-k, k, k}, {k, -k, k},  {-k, -k, k}};
     for (const Vec3& o : offsets) {
-        Vec3 s = cam->WorldToScreenPoint(tr.TransformPoint(o));
-        if (s.z <= 0) continue;
+        Vec3 aim = cam->WorldToScreenPoint(tr.TransformPoint(o));
+        if (aim.z <= 0) continue;
+        // The ray is checked where the pointer will really land.
+        Vec2 s = Pointer ? Pointer->Landing({aim.x, aim.y}) : Vec2{aim.x, aim.y};
         if (s.x < 2 || s.y < 2 || s.x > w - 2 || s.y > h - 2) continue;
         if (!(s.y < play.PanelLimitPos.y - 2)) continue;
         RaycastHit hit;
@@ -129,8 +154,8 @@ void AutoPlayer::Drag() {
     dragStep_ = {Random::Range(-14.0f, 14.0f), Random::Range(-9.0f, 9.0f)};
     ++drags_;
     dragPos_ = {w * 0.5f - dragStep_.x * 13, h * 0.35f - dragStep_.y * 13};
-    Input::PointerMove(dragPos_.x, dragPos_.y);
-    Input::PointerDown(dragPos_.x, dragPos_.y);
+    MoveTo(dragPos_);
+    PressAt(dragPos_);
     dragFrames_ = 36;  // the first frames only wait out the press delay
 }
 
@@ -154,17 +179,17 @@ void AutoPlayer::LateUpdate() {
     if (dragFrames_ >= 0) {
         if (dragFrames_ < 26) {
             dragPos_ = dragPos_ + dragStep_;
-            Input::PointerMove(dragPos_.x, dragPos_.y);
+            MoveTo(dragPos_);
         }
         if (dragFrames_-- == 0) {
-            Input::PointerUp(dragPos_.x, dragPos_.y);
+            ReleaseAt(dragPos_);
             nextAction_ = now + TapGap;
         }
         return;
     }
     if (releasePending_) {
         if (now >= releaseAt_) {
-            Input::PointerUp(pressPos_.x, pressPos_.y);
+            ReleaseAt(pressPos_);
             releasePending_ = false;
             nextAction_ = now + TapGap;
         }

@@ -21,6 +21,18 @@ public:
     static Outcome Result;
     static void ResetStatics();
 
+    // Where the player's pointer goes. By default straight into the engine's input; a window backend can send it
+    // through the device's own event queue instead, so that its event mapping takes part too.
+    struct PointerDevice {
+        virtual ~PointerDevice() = default;
+        // Where a pointer aimed at p lands, for devices whose positions are coarser than screen pixels.
+        virtual Vec2 Landing(Vec2 p) const { return p; }
+        virtual void Move(Vec2 p) = 0;
+        virtual void Press(Vec2 p) = 0;
+        virtual void Release(Vec2 p) = 0;
+    };
+    static PointerDevice* Pointer;  // null: the engine's input
+
     // 1-based theme and level, for the report.
     int ThemeShown = 1;
     int LevelShown = 1;
@@ -44,6 +56,9 @@ private:
     };
     bool Visible(const PlayScript& play, const SeenTile& t, Vec2& screen) const;
     void Tap(Vec2 at);
+    void MoveTo(Vec2 at);
+    void PressAt(Vec2 at);
+    void ReleaseAt(Vec2 at);
     void Finish(int code, const std::string& line);
     bool Decide(PlayScript& play);
     void Drag();

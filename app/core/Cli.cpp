@@ -31,10 +31,12 @@ std::string UsageText() {
            "  --log FILE            diagnostic log file (default: beside the settings)\n"
            "  --headless            no window; fixed frame time\n"
            "  --frames N            stop after N frames\n"
-           "  --frame-time S        headless frame time in seconds (default 1/60)\n"
+           "  --frame-time S        fixed frame time in seconds (headless default 1/60); in a window,\n"
+           "                        frames then follow each other without waiting\n"
            "  --play T-L            start level L of theme T (1-based)\n"
            "  --autoplay            a built-in player plays the level\n"
            "  --autoplay-pairs N    autoplay stops after N pairs and exits the level\n"
+           "  --autoplay-mouse      autoplay with mouse events through the window (not with --headless)\n"
            "  --continue S          continue saved slot S (0-4)\n"
            "  --scene NAME          start in the named scene; older level screens: LevelScroll,\n"
            "                        LevelCubeWall, LevelCubeSingle, LevelCubeRandom\n"
@@ -72,6 +74,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-mouse") {
+            o.autoplay = true;
+            o.autoplayMouse = true;
         } else if (a == "--lang") {
             if (!value(v) || (v != "en" && v != "zh")) return fail("--lang takes en or zh");
             o.lang = v;
@@ -102,6 +107,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (ec != std::errc() || p != v.data() + v.size() || !(f > 0) || f > 1 || !std::isfinite(f))
                 return fail("--frame-time takes seconds between 0 and 1");
             o.frameTime = f;
+            o.frameTimeGiven = true;
         } else if (a == "--play") {
             if (!value(v) || !ParsePair(v, '-', o.playTheme, o.playLevel, 4, 60))
                 return fail("--play takes T-L, such as 1-1");
@@ -127,6 +133,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + a + "'");
         }
     }
+    if (o.autoplayMouse && o.headless) return fail("--autoplay-mouse needs the window; leave out --headless");
     return r;
 }
 

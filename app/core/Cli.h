@@ -17,6 +17,7 @@ struct Options {
     bool headless = false;
     int playTheme = 0, playLevel = 0;  // 1-based as shown to players; 0 = not asked
     bool autoplay = false;
+    bool autoplayMouse = false;  // the built-in player uses the window's mouse events
     int autoplayPairs = -1;
     int continueSlot = -1;
     std::string scene;
@@ -25,6 +26,7 @@ struct Options {
     std::string screenshot;
     int frames = -1;
     float frameTime = 1.0f / 60.0f;
+    bool frameTimeGiven = false;  // a window run then steps this fixed time too, as fast as it can draw
     int width = 0, height = 0;
     bool verbose = false;
     bool help = false;

@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <map>
 #include <vector>
 
 #include "app/core/Run.h"
 #include "app/window/Gl.h"
+#include "app/window/InputMapper.h"
+#include "app/window/PushedMouse.h"
 #include "app/window/Renderer.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "play/AutoPlayer.h"
 
@@ -26,93 +26,46 @@ using namespace gl;
 
 namespace {
 constexpr int kDefaultWidth = 720, kDefaultHeight = 1280;
-// Axis units per pixel of pointer movement: a deliberate drag of a few millimetres passes the drag threshold,
-// a tap's jitter does not. Fingers jitter more than a mouse.
-constexpr float kMouseAxisPerPoint = 0.1f;
-constexpr float kTouchAxisPerPoint = 0.06f;
-
-bool MapKey(SDL_Keycode k, Key* out) {
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:  // Android-style back
-            *out = Key::Escape;
-            return true;
-        case SDLK_PAGEUP:
-            *out = Key::PageUp;
-            return true;
-        case SDLK_PAGEDOWN:
-            *out = Key::PageDown;
-            return true;
-        case SDLK_SPACE:
-            *out = Key::Space;
-            return true;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            *out = Key::Return;
-            return true;
-        case SDLK_LEFT:
-            *out = Key::Left;
-            return true;
-        case SDLK_RIGHT:
-            *out = Key::Right;
-            return true;
-        case SDLK_UP:
-            *out = Key::Up;
-            return true;
-        case SDLK_DOWN:
-            *out = Key::Down;
-            return true;
-        default:
-            return false;
-    }
-}
 }  // namespace
 
 struct AppWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<InputMapper> input;
     int drawW = 0, drawH = 0, winW = 0, winH = 0;
-    bool minimized = false, paused = false, hasFocus = true;
+    bool closed = false;
     bool sdlUp = false;
     std::string glInfo;
-    std::map<SDL_FingerID, int> fingers;  // SDL finger -> small id
-    SDL_FingerID primary = 0;
-    bool havePrimary = false;
 
     void UpdateSize() {
         SDL_GL_GetDrawableSize(window, &drawW, &drawH);
         SDL_GetWindowSize(window, &winW, &winH);
         if (drawW <= 0 || drawH <= 0) return;
         Device::SetScreenSize(drawW, drawH);
-        float pixelsPerPoint = winW > 0 ? float(drawW) / float(winW) : 1.0f;
-        Engine::Get().input().axisScale = kMouseAxisPerPoint / pixelsPerPoint;
+        input->SetSize(winW, winH, drawW, drawH);
         if (renderer) renderer->Invalidate();
     }
-    Vec2 MousePos(int x, int y) const {
-        float sx = winW > 0 ? float(drawW) / float(winW) : 1.0f, sy = winH > 0 ? float(drawH) / float(winH) : 1.0f;
-        return {float(x) * sx, float(drawH) - float(y) * sy};
-    }
-    Vec2 FingerPos(float x, float y) const { return {x * float(drawW), (1.0f - y) * float(drawH)}; }
-    void SetPaused(bool on) {
-        if (on == paused) return;
-        paused = on;
-        Log::Line(on ? "Application paused" : "Application resumed");
-        Engine::Get().Pause(on);
-    }
-    int FingerId(SDL_FingerID f, bool add) {
-        auto it = fingers.find(f);
-        if (it != fingers.end()) return it->second;
-        if (!add) return -1;
-        int id = 0;
-        for (bool used = true; used; ++id) {
-            used = false;
-            for (auto& [k, v] : fingers)
-                if (v == id) used = true;
-            if (!used) break;
-        }
-        fingers[f] = id;
-        return id;
+    void MakeInput() {
+        InputMapper::Hooks h;
+        h.pause = [](bool on) {
+            Log::Line(on ? "Application paused" : "Application resumed");
+            Engine::Get().Pause(on);
+        };
+        h.quit = [this] { closed = true; };
+        h.resized = [this] { UpdateSize(); };
+        h.toggleFullscreen = [this] {
+            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            UpdateSize();
+        };
+        h.exposed = [this] {
+            if (renderer) renderer->Invalidate();
+        };
+        h.hover = [this](bool on, Vec2 at) {
+            if (renderer) renderer->SetHover(on, at);
+        };
+        input = std::make_unique<InputMapper>(Engine::Get().input(), std::move(h));
     }
 };
 
@@ -137,10 +90,16 @@ int AppWindow::drawableHeight() const {
     return p_->drawH;
 }
 bool AppWindow::minimized() const {
-    return p_->minimized;
+    return p_->input && p_->input->minimized();
 }
 const std::string& AppWindow::glDescription() const {
     return p_->glInfo;
+}
+const InputMapper& AppWindow::input() const {
+    return *p_->input;
+}
+unsigned AppWindow::windowId() const {
+    return SDL_GetWindowID(p_->window);
 }
 
 bool AppWindow::Open(int width, int height) {
@@ -215,6 +174,7 @@ bool AppWindow::Open(int width, int height) {
     Log::Line("OpenGL " + p_->glInfo + (driver ? std::string(" (video driver ") + driver + ")" : std::string()));
     SetVsync(true);
     p_->renderer = std::make_unique<Renderer>();
+    p_->MakeInput();
     if (const char* s = std::getenv("TESSERA_NO_SHADOWS"); s && *s && *s != '0') p_->renderer->shadows = false;
     p_->UpdateSize();
     if (!p_->renderer->Init()) {
@@ -237,144 +197,10 @@ void AppWindow::WaitEvent(int ms) {
 }
 
 bool AppWindow::PumpEvents() {
-    Impl& w = *p_;
-    InputState& in = Engine::Get().input();
     SDL_Event e;
-    bool open = true;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-            case SDL_APP_TERMINATING:
-                open = false;
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND:
-                w.SetPaused(true);
-                break;
-            case SDL_APP_WILLENTERFOREGROUND:
-            case SDL_APP_DIDENTERFOREGROUND:
-                w.SetPaused(false);
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        w.minimized = true;
-                        w.SetPaused(true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                        w.minimized = false;
-                        w.SetPaused(!w.hasFocus);
-                        w.UpdateSize();
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        w.hasFocus = false;
-                        w.SetPaused(true);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        w.hasFocus = true;
-                        if (!w.minimized) w.SetPaused(false);
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED:
-                        w.UpdateSize();
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        if (w.renderer) w.renderer->Invalidate();
-                        break;
-                    case SDL_WINDOWEVENT_LEAVE:
-                        if (w.renderer) w.renderer->SetHover(false, {});
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                in.axisScale = kMouseAxisPerPoint * (w.winW > 0 ? float(w.winW) / float(w.drawW) : 1.0f);
-                Input::PointerMove(w.MousePos(e.motion.x, e.motion.y).x, w.MousePos(e.motion.x, e.motion.y).y);
-                if (w.renderer) w.renderer->SetHover(true, w.MousePos(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                int b = e.button.button == SDL_BUTTON_LEFT     ? 0
-                        : e.button.button == SDL_BUTTON_RIGHT  ? 1
-                        : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                               : -1;
-                if (b < 0) break;
-                in.axisScale = kMouseAxisPerPoint * (w.winW > 0 ? float(w.winW) / float(w.drawW) : 1.0f);
-                Vec2 p = w.MousePos(e.button.x, e.button.y);
-                if (e.type == SDL_MOUSEBUTTONDOWN)
-                    Input::PointerDown(p.x, p.y, b);
-                else
-                    Input::PointerUp(p.x, p.y, b);
-                break;
-            }
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                float d = e.wheel.preciseY;
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) d = -d;
-                Input::Wheel(d * 0.1f);
-                break;
-            }
-            case SDL_FINGERDOWN: {
-                int id = w.FingerId(e.tfinger.fingerId, true);
-                Vec2 p = w.FingerPos(e.tfinger.x, e.tfinger.y);
-                Input::TouchDown(id, p.x, p.y);
-                if (!w.havePrimary) {
-                    // The first finger is the primary pointer until it lifts.
-                    w.havePrimary = true;
-                    w.primary = e.tfinger.fingerId;
-                    in.axisScale = kTouchAxisPerPoint * (w.winW > 0 ? float(w.winW) / float(w.drawW) : 1.0f);
-                    Input::PointerMove(p.x, p.y);
-                    Input::PointerDown(p.x, p.y, 0);
-                    if (w.renderer) w.renderer->SetHover(false, {});
-                }
-                break;
-            }
-            case SDL_FINGERMOTION: {
-                int id = w.FingerId(e.tfinger.fingerId, false);
-                if (id < 0) break;
-                Vec2 p = w.FingerPos(e.tfinger.x, e.tfinger.y);
-                Input::TouchMove(id, p.x, p.y);
-                if (w.havePrimary && w.primary == e.tfinger.fingerId) Input::PointerMove(p.x, p.y);
-                break;
-            }
-            case SDL_FINGERUP: {
-                int id = w.FingerId(e.tfinger.fingerId, false);
-                if (id < 0) break;
-                Vec2 p = w.FingerPos(e.tfinger.x, e.tfinger.y);
-                Input::TouchUp(id, p.x, p.y);
-                w.fingers.erase(e.tfinger.fingerId);
-                if (w.havePrimary && w.primary == e.tfinger.fingerId) {
-                    w.havePrimary = false;
-                    Input::PointerUp(p.x, p.y, 0);
-                }
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                SDL_Keycode k = e.key.keysym.sym;
-                bool down = e.type == SDL_KEYDOWN;
-                if (down &&
-                    (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
-                    bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    w.UpdateSize();
-                    break;
-                }
-                Key key;
-                if (MapKey(k, &key))
-                    Input::Queue({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, int(key), {}, 0});
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    return open;
+    while (SDL_PollEvent(&e))
+        if (p_->input) p_->input->Map(e);
+    return !p_->closed;
 }
 
 bool AppWindow::SaveScreenshot(const std::string& file) {
@@ -406,9 +232,15 @@ int RunWindow(const Options& o) {
     Engine& e = Engine::Get();
     if (!LoadStartScene(o)) return 2;
     AttachAutoPlayer(o);
+    std::unique_ptr<PushedMouse> mouse;
+    if (o.autoplayMouse) {
+        mouse = std::make_unique<PushedMouse>(win.input(), win.windowId());
+        AutoPlayer::Pointer = mouse.get();
+    }
 
-    // A screenshot run steps a fixed frame time so that the same options give the same picture.
-    const bool fixedStep = !o.screenshot.empty();
+    // A screenshot run steps a fixed frame time so that the same options give the same picture; so does a run
+    // given a frame time, which then also draws as fast as it can.
+    const bool fixedStep = !o.screenshot.empty() || o.frameTimeGiven;
     e.realClock = !fixedStep;
     const double freq = double(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -451,6 +283,7 @@ int RunWindow(const Options& o) {
         }
     }
     e.NotifyQuit();
+    AutoPlayer::Pointer = nullptr;
     if (AutoPlayer::Result.done) {
         std::cout << AutoPlayer::Result.line << std::endl;
         return AutoPlayer::Result.exitCode;

@@ -9,6 +9,7 @@
 namespace tessera {
 
 class Renderer;
+class InputMapper;
 
 // Opens the window, runs the start scene until the player closes it (or --frames runs out), returns the exit code.
 int RunWindow(const Options& o);
@@ -32,6 +33,9 @@ public:
     // PNG of the frame just drawn (before Swap), fully opaque.
     bool SaveScreenshot(const std::string& file);
     const std::string& glDescription() const;
+    // The mapping of the window's events, and the SDL id of the window, for events made by the program itself.
+    const InputMapper& input() const;
+    unsigned windowId() const;
 
 private:
     struct Impl;

@@ -77,11 +77,29 @@ TEST(CommandLine, ParsesValuesAndRefusesBadOnes) {
     EXPECT_FLOAT_EQ(ok.options.frameTime, 0.02f);
     EXPECT_EQ(ok.options.resources, std::vector<std::string>{"mods"});
     EXPECT_EQ(ok.options.continueSlot, 3);
+    EXPECT_TRUE(ok.options.frameTimeGiven);
+    EXPECT_FALSE(ParseCommandLine({"--play", "1-1"}).options.frameTimeGiven);
+    ParseResult mouse = ParseCommandLine({"--play", "1-2", "--autoplay-mouse"});
+    ASSERT_TRUE(mouse.error.empty()) << mouse.error;
+    EXPECT_TRUE(mouse.options.autoplay) << "the mouse player is the built-in player";
+    EXPECT_TRUE(mouse.options.autoplayMouse);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--play", "5-1"},   {"--play", "1-0"}, {"--play", "1"},    {"--continue", "5"},         {"--lang", "fr"},
-        {"--ads", "online"}, {"--seed", "x"},   {"--frames", "-1"}, {"--size", "720"},           {"--frame-time", "0"},
-        {"--style", "3"},    {"--frames"},      {"--scene", ""},    {"--play", "1-99999999999"},
+        {"--play", "5-1"},
+        {"--play", "1-0"},
+        {"--play", "1"},
+        {"--continue", "5"},
+        {"--lang", "fr"},
+        {"--ads", "online"},
+        {"--seed", "x"},
+        {"--frames", "-1"},
+        {"--size", "720"},
+        {"--frame-time", "0"},
+        {"--style", "3"},
+        {"--frames"},
+        {"--scene", ""},
+        {"--play", "1-99999999999"},
+        {"--headless", "--autoplay-mouse"},
     };
     for (const auto& args : bad)
         EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
