@@ -198,9 +198,12 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     orbit->Pivot = pivot;
     orbit->MoveSpeed = 3;
     orbit->TurnSmoothing = 6;
-    // Faces show on the tops and bottoms of tiles, so the player must be able to look from below as well.
-    orbit->TiltMin = 45;
-    orbit->TiltMax = 75;
+    // The introduction swings the tilt up to its maximum and then down until it rests on the lower bound, so that
+    // bound is the first view of the game: above the ground (a negative minimum), looking down at the shape with
+    // the scenery and the horizon in sight. Tiles show their faces on all six sides; a free tile with others above
+    // it is seen from the side only, and in dense shapes only from 20 degrees or lower, so the bound stays low.
+    orbit->TiltMin = kPlayTiltMin;
+    orbit->TiltMax = kPlayTiltMax;
     auto* keeper = rig->AddComponent<CameraDistanceKeeper>();
     keeper->Pivot = pivot;
     keeper->Cam = camObj;
