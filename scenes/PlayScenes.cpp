@@ -94,16 +94,18 @@ void BuildHud(PlayScript* play, int theme) {
     Picture(panel, "Ui/Panels/panel_hud")->raycastTarget = false;
     Transform* p = &panel->transform();
 
-    const Color ink{0.25f, 0.16f, 0.1f, 1};
+    // Light ink: the strip is dark and nearly opaque, whatever the scene behind it.
+    const Color ink = kHudInk;
+    const Color badgeInk{0.25f, 0.16f, 0.1f, 1};  // the hint count sits on the light badge of its button
     struct TextPlace {
         const char* name;
         float x, y;
         TextAnchor align;
     };
     const TextPlace texts[4] = {{"TextLevel", 40, -20, TextAnchor::MiddleLeft},
-                               {"TextTiles", 560, -20, TextAnchor::MiddleRight},
-                               {"TextTime", 40, -90, TextAnchor::MiddleLeft},
-                               {"TextBest", 560, -90, TextAnchor::MiddleRight}};
+                                {"TextTiles", 560, -20, TextAnchor::MiddleRight},
+                                {"TextTime", 40, -90, TextAnchor::MiddleLeft},
+                                {"TextBest", 560, -90, TextAnchor::MiddleRight}};
     for (const TextPlace& t : texts) {
         GameObject* g = UiNode(t.name, p, {0, 1}, {0, 1}, {t.x, t.y}, {480, 64});
         Label(g, 44, t.align, ink);
@@ -126,7 +128,7 @@ void BuildHud(PlayScript* play, int theme) {
     });
     // The count sits in the badge circle of the hint picture.
     Label(UiNode("Text", &hint->transform(), {0.755f, 0.27f}, {0.5f, 0.5f}, {0, 0}, {40, 36}), 26,
-          TextAnchor::MiddleCenter, ink);
+          TextAnchor::MiddleCenter, badgeInk);
     Button("ButtonReshuffle0", p, {0.5f, 1}, {slotX(2), rowY}, kButtonEdge, "Ui/Buttons/reshuffle", [ps] {
         if (ps) ps->OnButtonReshuffle();
     });

@@ -16,6 +16,9 @@ void BuildPlayScene(int t, bool withBoard = true);
 inline constexpr float kCanvasRefWidth = 1080;
 inline constexpr float kCanvasRefHeight = 1920;
 
+// Colour of the strip's texts.
+inline constexpr Color kHudInk{0.98f, 0.95f, 0.86f, 1};
+
 // The play camera's tilt range, -kPlayTiltMin ... kPlayTiltMax degrees (positive looks down from above).
 inline constexpr float kPlayTiltMin = -10;
 inline constexpr float kPlayTiltMax = 85;
