@@ -183,7 +183,12 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     // The target the board moves to the current shape, and the rig that follows it.
     GameObject* mast = GameObject::Create("MastTargetObj");
     GameObject::Create("DecoraGroup");
-    art::BuildBackground(theme, *GameObject::Create(art::kBackGroundGroupName));
+    // The background is built around its group's origin. Levels of most themes move the group onto their shapes
+    // with a record of their own; the mountain theme's levels have none, so the group starts where the shapes
+    // stand in every level (the place those records give: cell 302 on both axes).
+    GameObject* background = GameObject::Create(art::kBackGroundGroupName);
+    background->transform().SetPosition(kBoardCentre);
+    art::BuildBackground(theme, *background);
 
     GameObject* rig = GameObject::Create("CameraRig");
     GameObject* pivot = GameObject::Create("Pivot", &rig->transform());

@@ -16,6 +16,9 @@ void BuildPlayScene(int t, bool withBoard = true);
 inline constexpr float kCanvasRefWidth = 1080;
 inline constexpr float kCanvasRefHeight = 1920;
 
+// The middle of the shapes of every level, on the ground.
+inline constexpr Vec3 kBoardCentre{76.8f, 0, 76.8f};
+
 // Colour of the strip's texts.
 inline constexpr Color kHudInk{0.98f, 0.95f, 0.86f, 1};
 
