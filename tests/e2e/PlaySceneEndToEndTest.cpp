@@ -47,6 +47,19 @@ TEST_F(PlaySceneE2E, FirstLevelIsPlayedToItsWin) {
     EXPECT_EQ(play->SeledExpFinal->transform().parent(), &Cam()->transform());
 }
 
+// Large levels whose last pairs are only in sight from a low view, and a level where the automatic reshuffle
+// gives tiles faces other than the ones they were built with.
+TEST_F(PlaySceneE2E, BuiltInPlayerWinsLevelsThatNeedTurnsAndReshuffles) {
+    for (const char* level : {"1-30", "2-3"}) {
+        SetUp();
+        AutoPlayer::Outcome r = Autoplay(std::string("--play ") + level + " --autoplay --seed 1", 60 * 60 * 30);
+        ASSERT_TRUE(r.done) << level;
+        EXPECT_EQ(r.exitCode, 0) << level;
+        EXPECT_EQ(r.line.rfind(std::string("won ") + level + " time ", 0), 0u) << r.line;
+        EXPECT_EQ(MakeCube::CardAmount, 0) << level;
+    }
+}
+
 TEST_F(PlaySceneE2E, BackgroundStandsUnderTheShapesInEveryTheme) {
     for (const char* level : {"1-3", "2-15", "3-20", "4-40"}) {
         SetUp();
