@@ -1,5 +1,7 @@
 #include "play/AutoPlayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -16,6 +18,8 @@
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "play/BoardLink.h"
+#include "play/CameraDistanceKeeper.h"
+#include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
 #include "play/ScreenPlace.h"
 #include "settings/Progress.h"
@@ -71,6 +75,28 @@ bool Hinted(const GameObject* g) {
     return r->materials[0]->name.rfind("Cells/Materials/Hint/", 0) == 0;
 }
 
+// The picture on the tile, whatever its look: a reshuffle changes the faces a tile shows but never its name.
+std::string ShownFace(const GameObject* g) {
+    const auto* r = g->GetComponent<MeshRenderer>();
+    if (!r || r->materials.empty() || !r->materials[0]) return {};
+    const Material& m = *r->materials[0];
+    if (m.texture && !m.texture->path.empty()) return m.texture->path;
+    size_t look = m.name.find('/', std::string("Cells/Materials/").size());
+    return look == std::string::npos ? m.name : m.name.substr(look + 1);
+}
+
+OrbitCameraRig* RigOf(const Camera* cam) {
+    for (const Transform* t = &cam->transform(); t; t = t->parent())
+        if (auto* rig = t->gameObject()->GetComponent<OrbitCameraRig>()) return rig;
+    return nullptr;
+}
+
+float WrapAngle(float a) {
+    while (a > 180) a -= 360;
+    while (a < -180) a += 360;
+    return a;
+}
+
 Vec2 ScreenCentreOf(const char* name) {
     GameObject* g = GameObject::Find(name);
     if (!g) return {-1, -1};
@@ -123,16 +149,26 @@ void AutoPlayer::Tap(Vec2 at) {
     releaseAt_ = Time::time() + PressLength;
 }
 
+namespace {
+// The middle first, then points towards the corners: a tile half behind another can still be touched.
+constexpr float kProbe = 0.28f;
+const Vec3 kProbeOffsets[9] = {{0, 0, 0},
+                               {kProbe, kProbe, -kProbe},
+                               {-kProbe, kProbe, -kProbe},
+                               {kProbe, -kProbe, -kProbe},
+                               {-kProbe, -kProbe, -kProbe},
+                               {kProbe, kProbe, kProbe},
+                               {-kProbe, kProbe, kProbe},
+                               {kProbe, -kProbe, kProbe},
+                               {-kProbe, -kProbe, kProbe}};
+}  // namespace
+
 bool AutoPlayer::Visible(const PlayScript& play, const SeenTile& t, Vec2& screen) const {
     Camera* cam = play._camPlayer.get();
     if (!cam) return false;
     float w = float(Device::screenWidth()), h = float(Device::screenHeight());
     const Transform& tr = t.obj->transform();
-    // The middle first, then points towards the corners: a tile half behind another can still be touched.
-    const float k = 0.28f;
-    const Vec3 offsets[9] = {{0, 0, 0}, {k, k, -k}, {-k, k, -k}, {k, -k, -k}, {-k, -k, -k},
-                             {k, k, k}, {-k, k, k}, {k, -k, k},  {-k, -k, k}};
-    for (const Vec3& o : offsets) {
+    for (const Vec3& o : kProbeOffsets) {
         Vec3 aim = cam->WorldToScreenPoint(tr.TransformPoint(o));
         if (aim.z <= 0) continue;
         // The ray is checked where the pointer will really land.
@@ -148,15 +184,111 @@ bool AutoPlayer::Visible(const PlayScript& play, const SeenTile& t, Vec2& screen
     return false;
 }
 
+bool AutoPlayer::CurrentView(const PlayScript& play, View& v) const {
+    Camera* cam = play._camPlayer.get();
+    if (!cam) return false;
+    Vec3 f = cam->transform().rotation() * Vec3{0, 0, 1};
+    v.yaw = std::atan2(f.x, f.z) * kRad2Deg;
+    v.tilt = std::asin(std::clamp(-f.y, -1.0f, 1.0f)) * kRad2Deg;
+    return true;
+}
+
+bool AutoPlayer::VisibleFrom(const PlayScript& play, View v, const GameObject* tile) const {
+    Camera* cam = play._camPlayer.get();
+    const Transform* pivot = cam ? cam->transform().parent() : nullptr;
+    if (!pivot) return false;
+    Vec3 centre = pivot->position();
+    float dist = Distance(cam->transform().position(), centre);
+    Quat rot = Quat::Euler(v.tilt, v.yaw, 0);
+    Vec3 eye = centre - (rot * Vec3{0, 0, 1}) * dist;
+    float h = float(std::max(1, Device::screenHeight()));
+    float aspect = float(Device::screenWidth()) / h;
+    float t = std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
+    // Taps land below the strip and away from the screen's edges.
+    float top = std::min(0.9f, (play.PanelLimitPos.y / h) * 2 - 1.08f);
+    Quat toLocal = rot.Inverse();
+    for (const Vec3& o : kProbeOffsets) {
+        Vec3 p = tile->transform().TransformPoint(o);
+        Vec3 dir = Normalize(p - eye);
+        Vec3 l = toLocal * dir;
+        if (l.z <= 0.01f) continue;
+        float sx = l.x / l.z / (t * aspect), sy = l.y / l.z / t;
+        if (std::fabs(sx) > 0.9f || sy < -0.9f || sy > top) continue;
+        RaycastHit hit;
+        if (!Physics::Raycast(Ray{eye, dir}, hit, play._fDistance)) continue;
+        if (hit.gameObject() == tile) return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::FindView(const PlayScript& play, const GameObject* a, const GameObject* b, View& out) const {
+    View now;
+    if (!CurrentView(play, now)) return false;
+    Camera* cam = play._camPlayer.get();
+    const OrbitCameraRig* rig = RigOf(cam);
+    float lo = rig ? -rig->TiltMin : -45, hi = rig ? rig->TiltMax : 75;
+    std::vector<View> views;
+    for (int k = 0; k < 12; ++k) {
+        float yaw = now.yaw + float(k <= 6 ? k : k - 12) * 30.0f;
+        for (float tilt : {now.tilt, lo + 3, (lo + hi) * 0.5f, hi - 3})
+            views.push_back({yaw, std::clamp(tilt, lo, hi)});
+    }
+    // The smallest turn first, as a person would try.
+    std::stable_sort(views.begin(), views.end(), [&](const View& x, const View& y) {
+        return std::fabs(WrapAngle(x.yaw - now.yaw)) + std::fabs(x.tilt - now.tilt) <
+               std::fabs(WrapAngle(y.yaw - now.yaw)) + std::fabs(y.tilt - now.tilt);
+    });
+    for (const View& v : views)
+        if (VisibleFrom(play, v, a) && VisibleFrom(play, v, b)) {
+            out = v;
+            return true;
+        }
+    return false;
+}
+
 void AutoPlayer::Drag() {
-    float w = float(Device::screenWidth()), h = float(Device::screenHeight());
     // Look from somewhere else: a turn and a tilt of varying size, from the shared (seeded) generator.
-    dragStep_ = {Random::Range(-14.0f, 14.0f), Random::Range(-9.0f, 9.0f)};
     ++drags_;
-    dragPos_ = {w * 0.5f - dragStep_.x * 13, h * 0.35f - dragStep_.y * 13};
+    if (!TurnBy(Random::Range(-60.0f, 60.0f), Random::Range(-25.0f, 25.0f))) TurnBy(45, 0);
+}
+
+bool AutoPlayer::TurnBy(float yaw, float tilt) {
+    float w = float(Device::screenWidth()), h = float(Device::screenHeight());
+    PlayScript* play = nullptr;
+    for (auto& r : Engine::Get().Roots())
+        if (r->Alive() && (play = r->GetComponentInChildren<PlayScript>())) break;
+    Camera* cam = play ? play->_camPlayer.get() : nullptr;
+    const OrbitCameraRig* rig = cam ? RigOf(cam) : nullptr;
+    float turnSpeed = rig ? rig->TurnSpeed : 1.5f;
+    float axis = Engine::Get().input().axisScale;
+    if (axis <= 0 || turnSpeed <= 0) return false;
+    // A drag to the right turns the view one way, upwards tilts it lower; pixels per degree from the input's scale.
+    float px = yaw / (axis * turnSpeed);
+    float py = -tilt / (axis * 0.85f * turnSpeed);
+    // The whole drag stays on the play area, below the strip.
+    float limit = play ? std::min(play->PanelLimitPos.y, h) : h;
+    px = std::clamp(px, -0.8f * w, 0.8f * w);
+    py = std::clamp(py, -0.7f * limit, 0.7f * limit);
+    float longest = std::max(std::fabs(px), std::fabs(py));
+    // Each step must be large enough to count as a drag and small enough not to be taken for a jump.
+    if (longest < 12) return false;
+    int steps = std::clamp(int(std::ceil(longest / 45.0f)), 1, std::max(1, int(longest / 12.0f)));
+    dragStep_ = {px / float(steps), py / float(steps)};
+    dragPos_ = {w * 0.5f - px * 0.5f, limit * 0.5f - py * 0.5f};
+    dragMoves_ = steps;
     MoveTo(dragPos_);
     PressAt(dragPos_);
-    dragFrames_ = 36;  // the first frames only wait out the press delay
+    dragFrames_ = 10 + steps;  // the first frames only wait out the press delay
+    return true;
+}
+
+bool AutoPlayer::PressButton(const char* name, float wait) {
+    Vec2 at = ScreenCentreOf(name);
+    if (at.x < 0) return false;
+    Tap(at);
+    // A button's cool-down also keeps taps on tiles from counting; wait it out.
+    releaseWait_ = wait;
+    return true;
 }
 
 void AutoPlayer::LateUpdate() {
@@ -177,7 +309,7 @@ void AutoPlayer::LateUpdate() {
     if (!play) return;
 
     if (dragFrames_ >= 0) {
-        if (dragFrames_ < 26) {
+        if (dragFrames_ > 0 && dragFrames_ <= dragMoves_) {
             dragPos_ = dragPos_ + dragStep_;
             MoveTo(dragPos_);
         }
@@ -191,7 +323,8 @@ void AutoPlayer::LateUpdate() {
         if (now >= releaseAt_) {
             ReleaseAt(pressPos_);
             releasePending_ = false;
-            nextAction_ = now + TapGap;
+            nextAction_ = now + std::max(TapGap, releaseWait_);
+            releaseWait_ = 0;
         }
         return;
     }
@@ -228,13 +361,7 @@ void AutoPlayer::LateUpdate() {
     if (!Decide(*play)) {
         ++stuck_;
         // First look again from elsewhere; every third time ask for a hint as well.
-        if (stuck_ % 3 == 0 && PlayScript::HintCount != 0) {
-            Vec2 hintAt = ScreenCentreOf("ButtonHint0");
-            if (hintAt.x >= 0) {
-                Tap(hintAt);
-                return;
-            }
-        }
+        if (stuck_ % 3 == 0 && PlayScript::HintCount != 0 && PressButton("ButtonHint0", 1.9f)) return;
         Drag();
     } else {
         stuck_ = 0;
@@ -245,15 +372,12 @@ bool AutoPlayer::Decide(PlayScript& play) {
     // The second tile of a pair goes next, if it can still be seen.
     if (GameObject* second = secondPick_.get()) {
         secondPick_.reset();
-        int f[6];
         SeenTile t;
+        t.obj = second;
         Vec2 at;
-        if (ParseTile(second->name, f)) {
-            t.obj = second;
-            if (Visible(play, t, at)) {
-                Tap(at);
-                return true;
-            }
+        if (second->name.rfind("MJ:", 0) == 0 && Visible(play, t, at)) {
+            Tap(at);
+            return true;
         }
     }
     std::vector<GameObject*> objs;
@@ -264,7 +388,7 @@ bool AutoPlayer::Decide(PlayScript& play) {
     for (GameObject* g : objs) {
         int f[6];
         if (!ParseTile(g->name, f)) continue;
-        tiles.push_back({g, f[0], f[2], f[3], f[4], f[5], {}});
+        tiles.push_back({g, f[0], f[3], f[4], f[5], ShownFace(g), {}});
         occupied.insert({f[3], f[4], f[5]});
     }
     if (tiles.empty()) return true;  // nothing left to do but wait for the end
@@ -272,58 +396,82 @@ bool AutoPlayer::Decide(PlayScript& play) {
     int current = MakeCube::TouchLocShapeo;
 
     if (MakeCube::CardSeledAmount == 0) {
-        // The current shape is done: touch a tile of another one.
+        // The current shape is done: touch a tile of another one, from further out if none is in sight.
         for (SeenTile& t : tiles)
             if (t.shape != current && Visible(play, t, t.screen)) {
                 Tap(t.screen);
                 return true;
             }
+        if (CameraDistanceKeeper::closestDistance1 < 0.75f * play.CamOrgDisFar) return PressButton("ButtonZoom0", 1.0f);
         return false;
     }
-    std::map<int, std::vector<SeenTile>> freeByFace;
+
+    // Each tile's visibility is looked up once per decision.
+    std::map<const SeenTile*, int> seen;
+    auto visible = [&](SeenTile& t) {
+        auto it = seen.find(&t);
+        if (it == seen.end()) it = seen.emplace(&t, Visible(play, t, t.screen) ? 1 : 0).first;
+        return it->second == 1;
+    };
+    std::map<std::string, std::vector<SeenTile*>> freeByFace;
     std::vector<SeenTile*> blocked;
     for (SeenTile& t : tiles) {
-        if (t.shape != current) continue;
+        if (t.shape != current || t.face.empty()) continue;
         bool blockedZ = occ(t.x, t.y, t.z - 1) && occ(t.x, t.y, t.z + 1);
         bool blockedX = occ(t.x - 1, t.y, t.z) && occ(t.x + 1, t.y, t.z);
         if (blockedZ || blockedX)
             blocked.push_back(&t);
-        else if (Visible(play, t, t.screen))
-            freeByFace[t.face].push_back(t);
+        else
+            freeByFace[t.face].push_back(&t);
     }
-    for (auto& [face, list] : freeByFace) {
-        if (list.size() < 2) continue;
-        cardsBefore_ = MakeCube::CardAmount;
-        secondPick_ = list[1].obj;
-        Tap(list[0].screen);
-        return true;
-    }
-    // Two equal faces side by side go together when the blocked one is open across the pair or on its far side.
-    for (SeenTile* b : blocked)
-        for (SeenTile& f : freeByFace[b->face]) {
-            if (f.y != b->y) continue;
-            int dx = f.x - b->x, dz = f.z - b->z;
+    // Every pair the rules allow: two free tiles of one face, or a free tile and its blocked twin beside it when
+    // the blocked one is open across the pair or on its far side.
+    std::vector<std::pair<SeenTile*, SeenTile*>> pairs;
+    // A hint lights up a pair: that one first.
+    std::vector<SeenTile*> lit;
+    for (SeenTile& t : tiles)
+        if (t.shape == current && Hinted(t.obj)) lit.push_back(&t);
+    if (lit.size() == 2) pairs.push_back({lit[0], lit[1]});
+    for (auto& [face, list] : freeByFace)
+        for (size_t i = 0; i < list.size(); ++i)
+            for (size_t j = i + 1; j < list.size(); ++j) pairs.push_back({list[i], list[j]});
+    for (SeenTile* b : blocked) {
+        auto it = freeByFace.find(b->face);
+        if (it == freeByFace.end()) continue;
+        for (SeenTile* f : it->second) {
+            if (f->y != b->y) continue;
+            int dx = f->x - b->x, dz = f->z - b->z;
             bool ok = false;
             if (dz == 0 && (dx == 1 || dx == -1))
                 ok = !occ(b->x, b->y, b->z - 1) || !occ(b->x, b->y, b->z + 1) || !occ(b->x - dx, b->y, b->z);
             else if (dx == 0 && (dz == 1 || dz == -1))
                 ok = !occ(b->x + 1, b->y, b->z) || !occ(b->x - 1, b->y, b->z) || !occ(b->x, b->y, b->z - dz);
-            if (!ok || !Visible(play, *b, b->screen)) continue;
+            if (ok) pairs.push_back({f, b});  // the free one first: the blocked one is only taken as its partner
+        }
+    }
+    if (pairs.empty()) return false;
+
+    for (auto& [a, b] : pairs)
+        if (visible(*a) && visible(*b)) {
             cardsBefore_ = MakeCube::CardAmount;
             secondPick_ = b->obj;
-            Tap(f.screen);
+            turnsForPair_ = 0;
+            Tap(a->screen);
             return true;
         }
-    // A hint lights up a pair; take it when both lit tiles can be touched.
-    std::vector<SeenTile*> lit;
-    for (SeenTile& t : tiles)
-        if (t.shape == current && Hinted(t.obj) && Visible(play, t, t.screen)) lit.push_back(&t);
-    if (lit.size() == 2) {
-        cardsBefore_ = MakeCube::CardAmount;
-        secondPick_ = lit[1]->obj;
-        Tap(lit[0]->screen);
-        return true;
+    // No pair in sight: turn towards a view that shows both tiles of one, the smallest turn first.
+    if (turnsForPair_ < 6) {
+        View now, goal;
+        CurrentView(play, now);
+        size_t tried = 0;
+        for (auto& [a, b] : pairs) {
+            if (++tried > 24) break;
+            if (!FindView(play, a->obj, b->obj, goal)) continue;
+            ++turnsForPair_;
+            if (TurnBy(WrapAngle(goal.yaw - now.yaw), goal.tilt - now.tilt)) return true;
+        }
     }
+    turnsForPair_ = 0;
     return false;
 }
 

@@ -51,10 +51,19 @@ public:
 private:
     struct SeenTile {
         GameObject* obj = nullptr;
-        int shape = -1, face = 0, x = 0, y = 0, z = 0;
+        int shape = -1, x = 0, y = 0, z = 0;
+        std::string face;  // the picture it shows
         Vec2 screen;
     };
+    struct View {
+        float yaw = 0, tilt = 0;
+    };
     bool Visible(const PlayScript& play, const SeenTile& t, Vec2& screen) const;
+    // Whether the tile would be seen, and not hidden behind another, from the camera turned to this view.
+    bool VisibleFrom(const PlayScript& play, View v, const GameObject* tile) const;
+    bool CurrentView(const PlayScript& play, View& v) const;
+    // A view close to the current one from which both tiles can be touched.
+    bool FindView(const PlayScript& play, const GameObject* a, const GameObject* b, View& out) const;
     void Tap(Vec2 at);
     void MoveTo(Vec2 at);
     void PressAt(Vec2 at);
@@ -62,6 +71,9 @@ private:
     void Finish(int code, const std::string& line);
     bool Decide(PlayScript& play);
     void Drag();
+    // A drag through the input path that turns the camera by these angles (clipped to what fits on the screen).
+    bool TurnBy(float yaw, float tilt);
+    bool PressButton(const char* name, float wait);
     std::string LevelText() const;
 
     float startTime_ = 0;
@@ -70,6 +82,7 @@ private:
     float releaseAt_ = 0;
     Vec2 pressPos_;
     int dragFrames_ = -1;
+    int dragMoves_ = 0;
     Vec2 dragPos_;
     Vec2 dragStep_;
     int drags_ = 0;
@@ -78,6 +91,8 @@ private:
     int cardsBefore_ = -1;
     Ref<GameObject> secondPick_;
     int stuck_ = 0;
+    int turnsForPair_ = 0;
+    float releaseWait_ = 0;
     Vec3 lastCamPos_{};
 };
 

@@ -94,16 +94,18 @@ void BuildHud(PlayScript* play, int theme) {
     Picture(panel, "Ui/Panels/panel_hud")->raycastTarget = false;
     Transform* p = &panel->transform();
 
-    const Color ink{0.25f, 0.16f, 0.1f, 1};
+    // Light ink: the strip is dark and nearly opaque, whatever the scene behind it.
+    const Color ink = kHudInk;
+    const Color badgeInk{0.25f, 0.16f, 0.1f, 1};  // the hint count sits on the light badge of its button
     struct TextPlace {
         const char* name;
         float x, y;
         TextAnchor align;
     };
     const TextPlace texts[4] = {{"TextLevel", 40, -20, TextAnchor::MiddleLeft},
-                               {"TextTiles", 560, -20, TextAnchor::MiddleRight},
-                               {"TextTime", 40, -90, TextAnchor::MiddleLeft},
-                               {"TextBest", 560, -90, TextAnchor::MiddleRight}};
+                                {"TextTiles", 560, -20, TextAnchor::MiddleRight},
+                                {"TextTime", 40, -90, TextAnchor::MiddleLeft},
+                                {"TextBest", 560, -90, TextAnchor::MiddleRight}};
     for (const TextPlace& t : texts) {
         GameObject* g = UiNode(t.name, p, {0, 1}, {0, 1}, {t.x, t.y}, {480, 64});
         Label(g, 44, t.align, ink);
@@ -126,7 +128,7 @@ void BuildHud(PlayScript* play, int theme) {
     });
     // The count sits in the badge circle of the hint picture.
     Label(UiNode("Text", &hint->transform(), {0.755f, 0.27f}, {0.5f, 0.5f}, {0, 0}, {40, 36}), 26,
-          TextAnchor::MiddleCenter, ink);
+          TextAnchor::MiddleCenter, badgeInk);
     Button("ButtonReshuffle0", p, {0.5f, 1}, {slotX(2), rowY}, kButtonEdge, "Ui/Buttons/reshuffle", [ps] {
         if (ps) ps->OnButtonReshuffle();
     });
@@ -181,7 +183,12 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     // The target the board moves to the current shape, and the rig that follows it.
     GameObject* mast = GameObject::Create("MastTargetObj");
     GameObject::Create("DecoraGroup");
-    art::BuildBackground(theme, *GameObject::Create(art::kBackGroundGroupName));
+    // The background is built around its group's origin. Levels of most themes move the group onto their shapes
+    // with a record of their own; the mountain theme's levels have none, so the group starts where the shapes
+    // stand in every level (the place those records give: cell 302 on both axes).
+    GameObject* background = GameObject::Create(art::kBackGroundGroupName);
+    background->transform().SetPosition(kBoardCentre);
+    art::BuildBackground(theme, *background);
 
     GameObject* rig = GameObject::Create("CameraRig");
     GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
@@ -198,9 +205,12 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     orbit->Pivot = pivot;
     orbit->MoveSpeed = 3;
     orbit->TurnSmoothing = 6;
-    // Faces show on the tops and bottoms of tiles, so the player must be able to look from below as well.
-    orbit->TiltMin = 45;
-    orbit->TiltMax = 75;
+    // The introduction swings the tilt up to its maximum and then down until it rests on the lower bound, so that
+    // bound is the first view of the game: above the ground (a negative minimum), looking down at the shape with
+    // the scenery and the horizon in sight. Tiles show their faces on all six sides; a free tile with others above
+    // it is seen from the side only, and in dense shapes only from 20 degrees or lower, so the bound stays low.
+    orbit->TiltMin = kPlayTiltMin;
+    orbit->TiltMax = kPlayTiltMax;
     auto* keeper = rig->AddComponent<CameraDistanceKeeper>();
     keeper->Pivot = pivot;
     keeper->Cam = camObj;

@@ -1,6 +1,8 @@
 #pragma once
 // The four play scenes "MainGame0" ... "MainGame3", one per theme, and the celebration template they use.
 
+#include "platform/Math.h"
+
 namespace tessera {
 
 void RegisterPlayScenes();
@@ -13,5 +15,15 @@ void BuildPlayScene(int t, bool withBoard = true);
 // Canvas units across the short reference edges: the HUD is laid out for 1080 x 1920 and scaled to fit.
 inline constexpr float kCanvasRefWidth = 1080;
 inline constexpr float kCanvasRefHeight = 1920;
+
+// The middle of the shapes of every level, on the ground.
+inline constexpr Vec3 kBoardCentre{76.8f, 0, 76.8f};
+
+// Colour of the strip's texts.
+inline constexpr Color kHudInk{0.98f, 0.95f, 0.86f, 1};
+
+// The play camera's tilt range, -kPlayTiltMin ... kPlayTiltMax degrees (positive looks down from above).
+inline constexpr float kPlayTiltMin = -10;
+inline constexpr float kPlayTiltMax = 85;
 
 }  // namespace tessera

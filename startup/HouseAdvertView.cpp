@@ -63,7 +63,9 @@ void HouseAdvertView::Awake() {
     Picture(bannerPicture, kStyleBanners[0].sprite);
     GameObject* bannerText = GameObject::Create("Text", &banner->transform());
     Place(bannerText, {0, 0}, {1, 1}, {90, 0}, {-220, 0});
-    Caption(bannerText, 40)->alignment = TextAnchor::MiddleLeft;
+    UiText* bannerCaption = Caption(bannerText, 40);
+    bannerCaption->alignment = TextAnchor::MiddleLeft;
+    bannerCaption->color = {0.98f, 0.95f, 0.86f, 1};  // light on the dark banner strip
     banner->SetActive(false);
     Banner = banner;
 

@@ -47,6 +47,44 @@ TEST_F(PlaySceneE2E, FirstLevelIsPlayedToItsWin) {
     EXPECT_EQ(play->SeledExpFinal->transform().parent(), &Cam()->transform());
 }
 
+// Large levels whose last pairs are only in sight from a low view, and a level where the automatic reshuffle
+// gives tiles faces other than the ones they were built with.
+TEST_F(PlaySceneE2E, BuiltInPlayerWinsLevelsThatNeedTurnsAndReshuffles) {
+    for (const char* level : {"1-30", "2-3"}) {
+        SetUp();
+        AutoPlayer::Outcome r = Autoplay(std::string("--play ") + level + " --autoplay --seed 1", 60 * 60 * 30);
+        ASSERT_TRUE(r.done) << level;
+        EXPECT_EQ(r.exitCode, 0) << level;
+        EXPECT_EQ(r.line.rfind(std::string("won ") + level + " time ", 0), 0u) << r.line;
+        EXPECT_EQ(MakeCube::CardAmount, 0) << level;
+    }
+}
+
+TEST_F(PlaySceneE2E, BackgroundStandsUnderTheShapesInEveryTheme) {
+    for (const char* level : {"1-3", "2-15", "3-20", "4-40"}) {
+        SetUp();
+        Autoplay(std::string("--play ") + level, 60 * 12);  // no player: the fly-in ends, nothing is taken
+        GameObject* background = GameObject::Find("BackGroundGroup");
+        ASSERT_NE(background, nullptr) << level;
+        MakeCube* cubes = nullptr;
+        for (auto& r : Engine::Get().Roots())
+            if (!cubes) cubes = r->GetComponentInChildren<MakeCube>();
+        ASSERT_NE(cubes, nullptr) << level;
+        Vec3 sum{};
+        int n = 0;
+        for (int i = 1; i < 2000; ++i)
+            if (GameObject* tile = cubes->TileObject(i)) {
+                sum = sum + tile->transform().position();
+                ++n;
+            }
+        ASSERT_GT(n, 0) << level;
+        Vec3 middle = sum / float(n), at = background->transform().position();
+        // The ground, the hills and the scatter of far scenery are laid out around the group's origin.
+        EXPECT_LT(Distance(Vec3{middle.x, 0, middle.z}, Vec3{at.x, 0, at.z}), 8.0f) << level;
+        EXPECT_FLOAT_EQ(at.y, 0) << level;
+    }
+}
+
 TEST_F(PlaySceneE2E, ExitSavesTheSlotAndContinueRebuildsIt) {
     AutoPlayer::Outcome r = Autoplay("--play 1-3 --autoplay-pairs 3");
     ASSERT_TRUE(r.done);

@@ -25,6 +25,26 @@ TEST_F(PlayTest, ZoomButtonGoesOutFromNearAndInFromFar) {
     }
 }
 
+TEST_F(PlayTest, IntroductionEndsLookingDownOnTheShapeFromAboveTheGround) {
+    for (int theme = 0; theme < 4; ++theme) {
+        SetUp();
+        MenuScript::SelThemes = theme;
+        LoadFake();
+        RunIntro();
+        const Transform& cam = Cam()->transform();
+        const Transform* pivot = cam.parent();
+        ASSERT_NE(pivot, nullptr);
+        auto* rig = pivot->parent()->gameObject()->GetComponent<OrbitCameraRig>();
+        ASSERT_NE(rig, nullptr);
+        // The introduction's pitch input leaves the tilt on its lower bound.
+        EXPECT_FLOAT_EQ(rig->TiltAngle, -rig->TiltMin) << theme;
+        Vec3 forward = cam.rotation() * Vec3{0, 0, 1};
+        EXPECT_LT(forward.y, -0.1f) << theme;
+        EXPECT_GT(cam.position().y, pivot->position().y + 3) << theme;
+        EXPECT_GT(cam.position().y, 3) << theme;  // the ground is at 0
+    }
+}
+
 TEST_F(PlayTest, ReshuffleButtonIsAQuickZoomToggleThatAsksTheBoardNothing) {
     LoadFake();
     RunIntro();

@@ -592,7 +592,7 @@ def main():
 
     out["Ui/Panels/panel"] = artlib.surface_to_image(panel(512, 512)[0])
     out["Ui/Panels/panel_hud"] = artlib.surface_to_image(
-        panel(1080, 180, radius=30, fill=(0.2, 0.3, 0.32), alpha=0.55, border=(0.95, 0.92, 0.85))[0])
+        panel(1080, 180, radius=30, fill=(0.16, 0.24, 0.26), alpha=0.88, border=(0.95, 0.92, 0.85))[0])
     out["Ui/Panels/slot_entry"] = artlib.surface_to_image(panel(900, 130, radius=28)[0])
     out["Ui/Panels/level_button"] = artlib.surface_to_image(panel(200, 200, radius=30)[0])
     out["Ui/Panels/progress_back"] = bar(900, 24, (0.78, 0.74, 0.66))
