@@ -10,6 +10,8 @@ void CubeWallCamera::AtStart() {
     OrbitCameraRig::RotYVal = -10;
 }
 
-void CubeWallCamera::Turn(float rotX) { OrbitCameraRig::RotXVal = rotX; }
+void CubeWallCamera::Turn(float rotX) {
+    OrbitCameraRig::RotXVal = rotX;
+}
 
 }  // namespace tessera

@@ -81,9 +81,9 @@ void main() {
     vec3 light = ambient + uLightColor * (0.2 * wrapTerm + 0.4 * max(ndl, 0.0) * shadow);
     float gloss = vParams.y;
     vec3 h = normalize(uToLight + v);
-    float spec = pow(max(dot(n, h), 0.0), 8.0 + gloss * 56.0) * gloss * 0.45 * shadow;
+    float specular = pow(max(dot(n, h), 0.0), 8.0 + gloss * 56.0) * gloss * 0.45 * shadow;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0) * vParams.w;
-    vec3 c = base.rgb * light + uLightColor * spec + base.rgb * vParams.z + vColor.rgb * rim;
+    vec3 c = base.rgb * light + uLightColor * specular + base.rgb * vParams.z + vColor.rgb * rim;
     fragColor = vec4(c, base.a);
 }
 )";

@@ -245,4 +245,3 @@ TEST_F(OlderScreenTest, OneCellWallsSetThePlayCameraStatics) {
 }
 
 }  // namespace
-

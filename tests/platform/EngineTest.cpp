@@ -125,7 +125,8 @@ TEST_F(EngineTest, LookupFindsActiveObjectsOnlyByNameAndPath) {
     panel->SetActive(false);
     EXPECT_EQ(GameObject::Find("TextMessage"), nullptr);
     EXPECT_EQ(GameObject::Find("Canvas/UiPanel/TextMessage"), nullptr);
-    EXPECT_EQ(canvas->transform().Find("UiPanel/TextMessage"), &text->transform()) << "a transform finds inactive children";
+    EXPECT_EQ(canvas->transform().Find("UiPanel/TextMessage"), &text->transform())
+        << "a transform finds inactive children";
     panel->SetActive(true);
 
     text->name = "Renamed";

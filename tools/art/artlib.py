@@ -24,8 +24,8 @@ def bundled_font(weight, size):
     return ImageFont.truetype(str(FONT_DIR / f"NotoSansCJKsc-{weight}-subset.ttf"), size)
 
 
-def system_font(spec, size):
-    path, index = spec
+def system_font(face, size):
+    path, index = face
     return ImageFont.truetype(path, size, index=index)
 
 

@@ -29,9 +29,9 @@ def lighter(c, f=0.45):
     return tuple(int(v + (255 - v) * f) for v in c)
 
 
-def glyph(img, text, spec, size, center, fill, stroke=0):
+def glyph(img, text, face, size, center, fill, stroke=0):
     draw = ImageDraw.Draw(img)
-    font = artlib.system_font(spec, size)
+    font = artlib.system_font(face, size)
     draw.text(center, text, font=font, fill=fill, anchor="mm",
               stroke_width=stroke, stroke_fill=fill)
 

@@ -1,5 +1,8 @@
 #include "BoardCheck.h"
 
+#include <fstream>
+#include <set>
+
 #include "board/BoardScene.h"
 #include "board/MakeCube.h"
 #include "board/TableName.h"
@@ -10,9 +13,6 @@
 #include "play/PlayScript.h"
 #include "scenes/Game.h"
 
-#include <fstream>
-#include <set>
-
 namespace levelgen {
 namespace fs = std::filesystem;
 using tessera::MakeCube;
@@ -22,14 +22,14 @@ namespace {
 // Long enough for the start steps and the first shape change, which add messages of their own.
 constexpr int kStartFrames = 600;
 
-void WriteText(const fs::path &path, const std::string &text) {
+void WriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::string> SplitBoardMessages(const std::string &errorText) {
+std::vector<std::string> SplitBoardMessages(const std::string& errorText) {
     // Most messages open with a line break; "Overlay r" does not and may follow another one directly.
     std::vector<std::string> pieces(1);
     for (size_t i = 0; i < errorText.size(); ++i) {
@@ -47,7 +47,7 @@ std::vector<std::string> SplitBoardMessages(const std::string &errorText) {
         if (repeats == 0) return;
         out.push_back(repeats > 1 ? last + " (" + std::to_string(repeats) + " times)" : last);
     };
-    for (auto &p : pieces) {
+    for (auto& p : pieces) {
         while (!p.empty() && p.front() == ' ') p.erase(p.begin());
         while (!p.empty() && p.back() == ' ') p.pop_back();
         if (p.empty()) continue;
@@ -74,12 +74,12 @@ BoardCheck::~BoardCheck() {
     fs::remove_all(staging_, ec);
 }
 
-BoardFindings BoardCheck::Build(int theme, const std::string &name, const std::string &levelText,
-                                const std::string &shapeText) {
+BoardFindings BoardCheck::Build(int theme, const std::string& name, const std::string& levelText,
+                                const std::string& shapeText) {
     using namespace tessera;
     BoardFindings found;
     const int themeValue = theme >= 0 && theme <= 3 ? theme : 3;
-    const auto &list = TableName::ListForTheme(themeValue);
+    const auto& list = TableName::ListForTheme(themeValue);
     int rel = 0;
     for (int i = 0; i < TableName::LevelCount(themeValue); ++i)
         if (list[size_t(i)] == name) rel = i;
@@ -96,12 +96,12 @@ BoardFindings BoardCheck::Build(int theme, const std::string &name, const std::s
     MenuScript::ResetStatics();
     MenuScript::SelThemes = themeValue;
     Random::Seed(1);
-    MakeCube *board = BuildBoardScene();
+    MakeCube* board = BuildBoardScene();
     board->Start0(rel);
     for (int f = 0; f < kStartFrames && !(board->RunStep == 1004 && board->MaskCanbeSelectTime <= 0); ++f)
         Engine::Get().Frame(1.0f / 60.0f);
 
-    for (const auto &m : SplitBoardMessages(PlayScript::ErrorMessage)) found.breaks.push_back("board: " + m);
+    for (const auto& m : SplitBoardMessages(PlayScript::ErrorMessage)) found.breaks.push_back("board: " + m);
     for (int r = 0; r < board->MjMastObjAmount && r < MakeCube::kMaxRecords; ++r) {
         const int dealt = board->ShapeDealt[size_t(r)], built = board->ShapeBuilt[size_t(r)];
         if (dealt != built)
@@ -110,11 +110,11 @@ BoardFindings BoardCheck::Build(int theme, const std::string &name, const std::s
         if (built > 0) found.shapes.push_back({r, built});
         found.tiles += built;
         std::set<int> layers;
-        for (const auto &group : board->MjMastItemObj[size_t(r)]) {
-            GameObject *item = group.get();
+        for (const auto& group : board->MjMastItemObj[size_t(r)]) {
+            GameObject* item = group.get();
             if (!item) continue;
             for (int i = 0; i < item->transform().childCount(); ++i) {
-                const std::string &tile = item->transform().GetChild(i)->gameObject()->name;
+                const std::string& tile = item->transform().GetChild(i)->gameObject()->name;
                 if (board->GetTouchedIndexXY0(tile) > 0) layers.insert(board->TouchLocYR);
             }
         }
@@ -128,4 +128,4 @@ BoardFindings BoardCheck::Build(int theme, const std::string &name, const std::s
     return found;
 }
 
-} // namespace levelgen
+}  // namespace levelgen

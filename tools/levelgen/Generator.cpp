@@ -1,10 +1,5 @@
 #include "Generator.h"
 
-#include "Catalogue.h"
-#include "LevelCheck.h"
-#include "Rng.h"
-#include "Sim.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +8,11 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+
+#include "Catalogue.h"
+#include "LevelCheck.h"
+#include "Rng.h"
+#include "Sim.h"
 
 namespace levelgen {
 namespace {
@@ -27,7 +27,7 @@ struct Bounds {
     int L() const { return y1 - y0 + 1; }
 };
 
-Bounds BoundsOf(const Voxels &v) {
+Bounds BoundsOf(const Voxels& v) {
     Bounds b;
     for (int y = 0; y < Voxels::Y; ++y)
         for (int z = 0; z < Voxels::Z; ++z)
@@ -43,7 +43,7 @@ Bounds BoundsOf(const Voxels &v) {
     return b;
 }
 
-int LayersWithTiles(const Voxels &v) {
+int LayersWithTiles(const Voxels& v) {
     int n = 0;
     for (int y = 0; y < Voxels::Y; ++y) {
         bool any = false;
@@ -56,10 +56,14 @@ int LayersWithTiles(const Voxels &v) {
 
 unsigned ThemeFamily(int theme) {
     switch (theme) {
-    case 0: return kGarden;
-    case 1: return kStone;
-    case 2: return kWater;
-    default: return kBlossom;
+        case 0:
+            return kGarden;
+        case 1:
+            return kStone;
+        case 2:
+            return kWater;
+        default:
+            return kBlossom;
     }
 }
 
@@ -69,7 +73,7 @@ std::string Pad(int v, int width) {
     return std::string(static_cast<size_t>(width) - s.size(), '0').append(s);
 }
 
-std::string Record(std::initializer_list<int> fields, const std::string &kind) {
+std::string Record(std::initializer_list<int> fields, const std::string& kind) {
     std::string s = kind;
     for (int f : fields) s.append(",").append(std::to_string(f));
     return s;
@@ -79,11 +83,11 @@ struct Rect {
     int x0, x1, z0, z1;
 };
 
-} // namespace
+}  // namespace
 
 std::vector<Variant> AllVariants() {
     std::vector<Variant> out;
-    const auto &lib = MotifLibrary();
+    const auto& lib = MotifLibrary();
     for (size_t m = 0; m < lib.size(); ++m)
         for (int s = 0; s < lib[m].sizes; ++s) {
             Variant var;
@@ -93,17 +97,18 @@ std::vector<Variant> AllVariants() {
             MakeEven(var.shape.cells);
             var.tiles = var.shape.cells.Count();
             var.layers = LayersWithTiles(var.shape.cells);
-            const SimResult sim = SimulateShape(var.shape.cells, kSimPlays, Fnv1a64(lib[m].name) + static_cast<uint64_t>(s));
+            const SimResult sim =
+                SimulateShape(var.shape.cells, kSimPlays, Fnv1a64(lib[m].name) + static_cast<uint64_t>(s));
             var.failures = sim.failures;
             out.push_back(std::move(var));
         }
     return out;
 }
 
-const std::vector<Variant> &PlayableVariants() {
+const std::vector<Variant>& PlayableVariants() {
     static const std::vector<Variant> list = [] {
         std::vector<Variant> ok;
-        for (auto &v : AllVariants())
+        for (auto& v : AllVariants())
             if (v.tiles >= 16 && v.tiles <= kMaxDealtTiles && v.failures == 0) ok.push_back(std::move(v));
         return ok;
     }();
@@ -112,18 +117,18 @@ const std::vector<Variant> &PlayableVariants() {
 
 int Level::Tiles() const {
     int n = 0;
-    for (const auto &s : shapes) n += PlayableVariants()[static_cast<size_t>(s.variant)].tiles;
+    for (const auto& s : shapes) n += PlayableVariants()[static_cast<size_t>(s.variant)].tiles;
     return n;
 }
 
-std::string PatternText(const MotifShape &shape) {
-    const Voxels &v = shape.cells;
+std::string PatternText(const MotifShape& shape) {
+    const Voxels& v = shape.cells;
     const Bounds b = BoundsOf(v);
     std::string out;
     std::set<char> groups;
     for (char c : v.cells)
         if (c >= 'a' && c <= 'k') groups.insert(c);
-    for (const ItemTurn &t : shape.items) {
+    for (const ItemTurn& t : shape.items) {
         if (!groups.count(t.group)) continue;
         out += static_cast<char>(t.group - 'a' + 'A');
         out += ':';
@@ -172,8 +177,8 @@ Level PlanLevel(int theme, int position) {
     const int minTotal = biggest ? 1800 : static_cast<int>(target * 0.85);
     const int maxTotal = biggest ? 1990 : std::min(kMaxLevelTiles - 9, static_cast<int>(target * 1.2) + 8);
 
-    const auto &vars = PlayableVariants();
-    const auto &lib = MotifLibrary();
+    const auto& vars = PlayableVariants();
+    const auto& lib = MotifLibrary();
     const unsigned fam = ThemeFamily(theme);
     std::vector<int> pool;
     for (size_t v = 0; v < vars.size(); ++v) {
@@ -195,7 +200,7 @@ Level PlanLevel(int theme, int position) {
         std::vector<int> cand;
         for (int tol = 15; cand.empty() && tol <= 400; tol += 15)
             for (int v : pool) {
-                const Variant &var = vars[static_cast<size_t>(v)];
+                const Variant& var = vars[static_cast<size_t>(v)];
                 if (usedMotifs.count(var.motif) && usedMotifs.size() < 30) continue;
                 if (std::abs(var.tiles - t) * 100 > tol * std::max(t, 16)) continue;
                 // The theme's own motifs come up three times as often as the shared ones.
@@ -212,13 +217,15 @@ Level PlanLevel(int theme, int position) {
 
     // Nudge the total into range by changing sizes of the same motifs, then by adding shapes.
     auto sizeStep = [&](int v, int dir) {
-        const Variant &cur = vars[static_cast<size_t>(v)];
+        const Variant& cur = vars[static_cast<size_t>(v)];
         int best = -1;
         for (size_t w = 0; w < vars.size(); ++w) {
-            const Variant &o = vars[w];
+            const Variant& o = vars[w];
             if (o.motif != cur.motif) continue;
-            if (dir > 0 && o.tiles > cur.tiles && (best < 0 || o.tiles < vars[static_cast<size_t>(best)].tiles)) best = static_cast<int>(w);
-            if (dir < 0 && o.tiles < cur.tiles && (best < 0 || o.tiles > vars[static_cast<size_t>(best)].tiles)) best = static_cast<int>(w);
+            if (dir > 0 && o.tiles > cur.tiles && (best < 0 || o.tiles < vars[static_cast<size_t>(best)].tiles))
+                best = static_cast<int>(w);
+            if (dir < 0 && o.tiles < cur.tiles && (best < 0 || o.tiles > vars[static_cast<size_t>(best)].tiles))
+                best = static_cast<int>(w);
         }
         return best;
     };
@@ -230,10 +237,11 @@ Level PlanLevel(int theme, int position) {
         const int n = static_cast<int>(lv.shapes.size());
         const int start = rng.Range(0, n);
         for (int k = 0; k < n && !changed; ++k) {
-            PlacedShape &s = lv.shapes[static_cast<size_t>((start + k) % n)];
+            PlacedShape& s = lv.shapes[static_cast<size_t>((start + k) % n)];
             const int next = sizeStep(s.variant, dir);
             if (next < 0) continue;
-            const int after = total - vars[static_cast<size_t>(s.variant)].tiles + vars[static_cast<size_t>(next)].tiles;
+            const int after =
+                total - vars[static_cast<size_t>(s.variant)].tiles + vars[static_cast<size_t>(next)].tiles;
             if (dir > 0 && after > maxTotal) continue;
             s.variant = next;
             changed = true;
@@ -242,7 +250,8 @@ Level PlanLevel(int theme, int position) {
             const int gap = minTotal - total;
             std::vector<int> cand;
             for (int v : pool)
-                if (vars[static_cast<size_t>(v)].tiles <= std::max(gap, 40) + 40 && total + vars[static_cast<size_t>(v)].tiles <= maxTotal)
+                if (vars[static_cast<size_t>(v)].tiles <= std::max(gap, 40) + 40 &&
+                    total + vars[static_cast<size_t>(v)].tiles <= maxTotal)
                     cand.push_back(v);
             if (cand.empty()) break;
             PlacedShape ps;
@@ -257,7 +266,7 @@ Level PlanLevel(int theme, int position) {
         if (!changed) break;
     }
     // Larger shapes first: the level opens on its centre piece.
-    std::stable_sort(lv.shapes.begin(), lv.shapes.end(), [&](const PlacedShape &a, const PlacedShape &b) {
+    std::stable_sort(lv.shapes.begin(), lv.shapes.end(), [&](const PlacedShape& a, const PlacedShape& b) {
         return vars[static_cast<size_t>(a.variant)].tiles > vars[static_cast<size_t>(b.variant)].tiles;
     });
 
@@ -280,7 +289,7 @@ Level PlanLevel(int theme, int position) {
         return d(a) < d(b);
     });
     for (int k = 0; k < n; ++k) {
-        PlacedShape &s = lv.shapes[static_cast<size_t>(k)];
+        PlacedShape& s = lv.shapes[static_cast<size_t>(k)];
         const Bounds b = BoundsOf(vars[static_cast<size_t>(s.variant)].shape.cells);
         const auto [c, r] = slots[static_cast<size_t>(k)];
         const int slackX = 12 - b.W(), slackZ = 12 - b.D();
@@ -292,7 +301,7 @@ Level PlanLevel(int theme, int position) {
 
     // Scenery around and between the shapes.
     int minX = 999, maxX = -999, minZ = 999, maxZ = -999;
-    for (const Rect &t : taken) {
+    for (const Rect& t : taken) {
         minX = std::min(minX, t.x0);
         maxX = std::max(maxX, t.x1);
         minZ = std::min(minZ, t.z0);
@@ -311,7 +320,7 @@ Level PlanLevel(int theme, int position) {
     const int room = kMaxRecords - 1 - n - static_cast<int>(lv.decorations.size());
     const int wanted = std::min(room, 4 + n + rng.Range(0, 4));
     auto clear = [&](int x, int z) {
-        for (const Rect &t : taken)
+        for (const Rect& t : taken)
             if (x >= t.x0 - 1 && x <= t.x1 + 1 && z >= t.z0 - 1 && z <= t.z1 + 1) return false;
         return true;
     };
@@ -357,34 +366,35 @@ Level PlanLevel(int theme, int position) {
     return lv;
 }
 
-std::string LevelText(const Level &lv) {
-    const auto &vars = PlayableVariants();
+std::string LevelText(const Level& lv) {
+    const auto& vars = PlayableVariants();
     std::ostringstream out;
-    out << "0,0,0,0,0,0,0,0,\n"; // header: field 3 is the start shape
+    out << "0,0,0,0,0,0,0,0,\n";  // header: field 3 is the start shape
     int record = 0;
-    for (const auto &s : lv.shapes) {
+    for (const auto& s : lv.shapes) {
         const Bounds b = BoundsOf(vars[static_cast<size_t>(s.variant)].shape.cells);
         const int offX = (kBoxX - b.W() + 1) / 2, offZ = (kBoxZ - b.D() + 1) / 2;
         out << Record({0, record, s.gx0 - offX + 50, s.gy, s.gz0 - offZ + 50, 0, 0, 0, 0, 0, 0}, "1") << ",\n";
         ++record;
     }
-    for (const auto &d : lv.decorations)
-        out << Record({0, d.index, d.x, d.y, d.z, d.sx, d.sy, d.sz, d.rx, d.ry, d.rz}, std::string("8").append(std::to_string(d.kind)))
+    for (const auto& d : lv.decorations)
+        out << Record({0, d.index, d.x, d.y, d.z, d.sx, d.sy, d.sz, d.rx, d.ry, d.rz},
+                      std::string("8").append(std::to_string(d.kind)))
             << ",\n";
     out << "9,0,0,0,0,0,0,0,0,0,0,0\n";
     return out.str();
 }
 
-std::string ShapeText(const Level &lv) {
+std::string ShapeText(const Level& lv) {
     std::string out;
-    for (const auto &s : lv.shapes) out += PatternText(PlayableVariants()[static_cast<size_t>(s.variant)].shape);
+    for (const auto& s : lv.shapes) out += PatternText(PlayableVariants()[static_cast<size_t>(s.variant)].shape);
     return out;
 }
 
-int WriteAllLevels(const std::filesystem::path &root, std::ostream &log) {
+int WriteAllLevels(const std::filesystem::path& root, std::ostream& log) {
     namespace fs = std::filesystem;
-    const auto &vars = PlayableVariants();
-    const auto &lib = MotifLibrary();
+    const auto& vars = PlayableVariants();
+    const auto& lib = MotifLibrary();
     std::ostringstream table;
     std::map<int, std::vector<int>> tilesPerTheme;
     std::set<int> motifsUsed;
@@ -393,7 +403,8 @@ int WriteAllLevels(const std::filesystem::path &root, std::ostream &log) {
         const fs::path base = root / "LevelTab" / ("Themes" + std::to_string(t));
         fs::create_directories(base / "Level");
         fs::create_directories(base / "Shape");
-        table << "\n## Theme " << t << "\n\n| # | Level | Tiles | Shapes | Layers | Motifs |\n|---|---|---|---|---|---|\n";
+        table << "\n## Theme " << t
+              << "\n\n| # | Level | Tiles | Shapes | Layers | Motifs |\n|---|---|---|---|---|---|\n";
         const auto names = ThemeNames(t);
         for (int pos = 0; pos < static_cast<int>(names.size()); ++pos) {
             const Level lv = PlanLevel(t, pos);
@@ -403,8 +414,8 @@ int WriteAllLevels(const std::filesystem::path &root, std::ostream &log) {
             ++written;
             int layers = 0;
             std::string motifs;
-            for (const auto &s : lv.shapes) {
-                const Variant &v = vars[static_cast<size_t>(s.variant)];
+            for (const auto& s : lv.shapes) {
+                const Variant& v = vars[static_cast<size_t>(s.variant)];
                 layers = std::max(layers, v.layers);
                 motifsUsed.insert(v.motif);
                 if (!motifs.empty()) motifs.append(", ");
@@ -425,11 +436,11 @@ int WriteAllLevels(const std::filesystem::path &root, std::ostream &log) {
            << "blocks a tile of another.\n\n"
            << "Levels are numbered as players see them (theme-level, 1-based). Motifs show their tile counts.\n\n"
            << "| Theme | Levels | Min tiles | Median tiles | Max tiles |\n|---|---|---|---|---|\n";
-    for (auto &[t, v] : tilesPerTheme) {
+    for (auto& [t, v] : tilesPerTheme) {
         std::vector<int> s = v;
         std::sort(s.begin(), s.end());
-        readme << "| " << t << " | " << s.size() << " | " << s.front() << " | " << s[s.size() / 2] << " | "
-               << s.back() << " |\n";
+        readme << "| " << t << " | " << s.size() << " | " << s.front() << " | " << s[s.size() / 2] << " | " << s.back()
+               << " |\n";
         log << "theme " << t << ": min " << s.front() << " median " << s[s.size() / 2] << " max " << s.back() << "\n";
     }
     readme << "\n" << motifsUsed.size() << " of " << lib.size() << " motifs are in use.\n" << table.str();
@@ -437,4 +448,4 @@ int WriteAllLevels(const std::filesystem::path &root, std::ostream &log) {
     return written;
 }
 
-} // namespace levelgen
+}  // namespace levelgen

@@ -2,12 +2,12 @@
 // them on the board without contact, adds scenery and writes the two texts.
 #pragma once
 
-#include "Motifs.h"
-
 #include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "Motifs.h"
 
 namespace levelgen {
 
@@ -17,17 +17,17 @@ struct Variant {
     MotifShape shape;
     int tiles = 0;
     int layers = 0;
-    int failures = 0; // jammed plays in the shape simulation
+    int failures = 0;  // jammed plays in the shape simulation
 };
 
 // Every motif size that is even, within the limits and never jammed in simulation.
-const std::vector<Variant> &PlayableVariants();
+const std::vector<Variant>& PlayableVariants();
 // All motif sizes with their simulation figures, playable or not.
 std::vector<Variant> AllVariants();
 
 struct PlacedShape {
     int variant = 0;
-    int gx0 = 0, gz0 = 0, gy = 1; // grid cell of the pattern's first cell (x 0, row 0, layer 0)
+    int gx0 = 0, gz0 = 0, gy = 1;  // grid cell of the pattern's first cell (x 0, row 0, layer 0)
 };
 
 struct Decoration {
@@ -41,18 +41,18 @@ struct Decoration {
 struct Level {
     std::string name;
     int theme = 0;
-    int position = 0; // 0-based level number within the theme
+    int position = 0;  // 0-based level number within the theme
     std::vector<PlacedShape> shapes;
     std::vector<Decoration> decorations;
     int Tiles() const;
 };
 
 Level PlanLevel(int theme, int position);
-std::string PatternText(const MotifShape &shape);
-std::string LevelText(const Level &level);
-std::string ShapeText(const Level &level);
+std::string PatternText(const MotifShape& shape);
+std::string LevelText(const Level& level);
+std::string ShapeText(const Level& level);
 
 // Writes every catalogue level and the stats README under root (assets/Resources).
-int WriteAllLevels(const std::filesystem::path &root, std::ostream &log);
+int WriteAllLevels(const std::filesystem::path& root, std::ostream& log);
 
-} // namespace levelgen
+}  // namespace levelgen

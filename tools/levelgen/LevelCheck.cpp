@@ -1,14 +1,14 @@
 #include "LevelCheck.h"
 
-#include "Catalogue.h"
-
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
-#include <tuple>
 #include <sstream>
+#include <tuple>
+
+#include "Catalogue.h"
 
 namespace levelgen {
 namespace {
@@ -16,16 +16,20 @@ namespace {
 // Row parts are read up to this index and no further.
 constexpr size_t kRowReadLimit = 9002;
 
-bool IsTileChar(char c) { return c == '#' || (c >= 'a' && c <= 'n'); }
+bool IsTileChar(char c) {
+    return c == '#' || (c >= 'a' && c <= 'n');
+}
 
 bool IsSkippedPart(std::string_view part) {
     const char c = part[0];
     return c == '=' || c == '\'' || c == '/' || (c >= 'A' && c <= 'N');
 }
 
-std::string Str(int v) { return std::to_string(v); }
+std::string Str(int v) {
+    return std::to_string(v);
+}
 
-std::string ReadFile(const std::filesystem::path &path, bool &ok) {
+std::string ReadFile(const std::filesystem::path& path, bool& ok) {
     std::ifstream in(path, std::ios::binary);
     ok = static_cast<bool>(in);
     std::ostringstream ss;
@@ -43,13 +47,13 @@ struct Grid {
     static bool Inside(int x, int y, int z) {
         return x >= 0 && x < kGridX && y >= 0 && y < kGridY && z >= 0 && z < kGridZ;
     }
-    int16_t &At(int x, int y, int z) {
+    int16_t& At(int x, int y, int z) {
         return owner[(static_cast<size_t>(x) * kGridY + static_cast<size_t>(y)) * kGridZ + static_cast<size_t>(z)];
     }
 };
 
 // "[record:tiles ...]"
-std::string ShapeList(const std::vector<std::array<int, 2>> &shapes) {
+std::string ShapeList(const std::vector<std::array<int, 2>>& shapes) {
     std::string s = "[";
     for (size_t i = 0; i < shapes.size(); ++i) {
         if (i > 0) s.push_back(' ');
@@ -64,14 +68,13 @@ struct BuiltTile {
     int x, y, z;
 };
 
-} // namespace
+}  // namespace
 
 std::string CleanLevelText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '\'' || c == '"' || c == ' ' || c == '+' || c == '\r' || c == '\n' || c == '\t' || c == '=')
-            continue;
+        if (c == '\'' || c == '"' || c == ' ' || c == '+' || c == '\r' || c == '\n' || c == '\t' || c == '=') continue;
         out.push_back(c);
     }
     return out;
@@ -99,7 +102,7 @@ std::vector<std::string> SplitKeepEmpty(std::string_view text, char sep) {
 
 std::vector<std::string> CutPatterns(std::string_view cleaned) {
     std::vector<std::string> patterns = SplitKeepEmpty(cleaned, 'z');
-    for (auto &p : patterns) p.push_back('z');
+    for (auto& p : patterns) p.push_back('z');
     return patterns;
 }
 
@@ -114,13 +117,14 @@ PatternLayout LayOutPattern(std::string_view pattern) {
     const std::vector<std::string> parts = SplitKeepEmpty(pattern, '-');
 
     // Item descriptors.
-    for (const auto &part : parts) {
+    for (const auto& part : parts) {
         if (part.empty()) break;
         const char c = part[0];
         if (c < 'A' || c > 'N') continue;
         const int group = c - 64;
         if (group > 11) {
-            out.breaksFound.push_back("item descriptor " + std::string(1, c) + " beyond K (a shape has 11 item groups)");
+            out.breaksFound.push_back("item descriptor " + std::string(1, c) +
+                                      " beyond K (a shape has 11 item groups)");
             continue;
         }
         if (part.size() < 17) {
@@ -143,7 +147,7 @@ PatternLayout LayOutPattern(std::string_view pattern) {
 
     // Measuring pass.
     int breaksSeen = 0;
-    for (const auto &part : parts) {
+    for (const auto& part : parts) {
         if (part.empty()) break;
         if (IsSkippedPart(part)) continue;
         if (out.width == 0) out.width = static_cast<int>(part.size());
@@ -167,7 +171,7 @@ PatternLayout LayOutPattern(std::string_view pattern) {
     std::set<char> ignored;
     size_t partIndex = 0;
     for (; partIndex < parts.size(); ++partIndex) {
-        const auto &part = parts[partIndex];
+        const auto& part = parts[partIndex];
         if (part.empty()) break;
         if (IsSkippedPart(part)) continue;
         int column = 0;
@@ -250,10 +254,9 @@ LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeTex
             lc.breaks.push_back(rec + "field 0 missing: the record list has no end record");
             break;
         }
-        const std::string &kind = fields[static_cast<size_t>(p)];
+        const std::string& kind = fields[static_cast<size_t>(p)];
         if (!kind.empty() && kind[0] == '9') {
-            if (p + 11 >= nf)
-                lc.warnings.push_back(rec + "end record has only " + Str(nf - p) + " of 12 fields");
+            if (p + 11 >= nf) lc.warnings.push_back(rec + "end record has only " + Str(nf - p) + " of 12 fields");
             ended = true;
             break;
         }
@@ -289,7 +292,8 @@ LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeTex
                     lc.breaks.push_back(rec + "theme 0 decoration index " + Str(index) + " has no entry (0-40)");
                 } else {
                     if (!Theme0EntryNamed(index))
-                        lc.warnings.push_back(rec + "empty decoration entry " + Str(index) + ": a small rock stands in");
+                        lc.warnings.push_back(rec + "empty decoration entry " + Str(index) +
+                                              ": a small rock stands in");
                     ++lc.sceneryObjects;
                 }
             } else if (theme == 3) {
@@ -314,8 +318,8 @@ LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeTex
             continue;
         }
         const PatternLayout lay = LayOutPattern(patterns[static_cast<size_t>(sc.pattern)]);
-        for (const auto &b : lay.breaksFound) lc.breaks.push_back(rec + "pattern " + Str(sc.pattern) + ": " + b);
-        for (const auto &n : lay.notes) lc.warnings.push_back(rec + "pattern " + Str(sc.pattern) + ": " + n);
+        for (const auto& b : lay.breaksFound) lc.breaks.push_back(rec + "pattern " + Str(sc.pattern) + ": " + b);
+        for (const auto& n : lay.notes) lc.warnings.push_back(rec + "pattern " + Str(sc.pattern) + ": " + n);
         if (!lay.items.empty() && sc.pattern != r)
             lc.warnings.push_back(rec + "item descriptors are kept under pattern " + Str(sc.pattern) +
                                   " but the group turns use record " + Str(r));
@@ -355,7 +359,7 @@ LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeTex
                         ++outsideGrid;
                         continue;
                     }
-                    int16_t &o = grid.At(gx, gy, gz);
+                    int16_t& o = grid.At(gx, gy, gz);
                     if (o >= 0) ++overlays;
                     o = static_cast<int16_t>(r);
                     tilesByRecord[static_cast<size_t>(r)].push_back({gx, gy, gz});
@@ -363,13 +367,11 @@ LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeTex
                 }
         sc.layers = static_cast<int>(layersUsed.size());
         // Tiles are numbered row by row, then layer by layer, then column by column.
-        std::sort(sc.cells.begin(), sc.cells.end(), [](const auto &a, const auto &b) {
-            return std::tie(a[2], a[1], a[0]) < std::tie(b[2], b[1], b[0]);
-        });
+        std::sort(sc.cells.begin(), sc.cells.end(),
+                  [](const auto& a, const auto& b) { return std::tie(a[2], a[1], a[0]) < std::tie(b[2], b[1], b[0]); });
         if (outsideBox > 0)
             lc.breaks.push_back(rec + Str(outsideBox) + " tiles of the pattern lie outside the 12 x 16 x 12 box");
-        if (leftOfBox > 0)
-            lc.breaks.push_back(rec + Str(leftOfBox) + " tiles fall before the first box column or row");
+        if (leftOfBox > 0) lc.breaks.push_back(rec + Str(leftOfBox) + " tiles fall before the first box column or row");
         if (sc.dealt % 2 != 0) lc.breaks.push_back(rec + "Count is Odd number  " + Str(sc.dealt));
         if (sc.built != sc.dealt)
             lc.breaks.push_back(rec + "tiles built (" + Str(sc.built) + ") differ from tiles dealt (" + Str(sc.dealt) +
@@ -380,7 +382,7 @@ LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeTex
         if (outsideGrid > 0)
             lc.breaks.push_back(rec + Str(outsideGrid) + " tiles outside 1<=x<=118, 0<=y<=59, 1<=z<=118");
         if (overlays > 0) lc.breaks.push_back(rec + "Overlay " + Str(r) + " (" + Str(overlays) + " cells)");
-        for (const auto &d : lay.items)
+        for (const auto& d : lay.items)
             if (!groupsUsed.count(d.group))
                 lc.warnings.push_back(rec + "item descriptor " + std::string(1, static_cast<char>(64 + d.group)) +
                                       " names a group without tiles");
@@ -392,37 +394,38 @@ LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeTex
     if (!ended && r == kMaxRecords && nf > 8 + 12 * kMaxRecords)
         lc.warnings.push_back("fields after record 39 are ignored");
 
-    if (lc.tiles > kMaxLevelTiles)
-        lc.breaks.push_back(Str(lc.tiles) + " tiles in the level: at most 1999 can fly in");
-    if (lc.sceneryObjects > kMaxScenery)
-        lc.breaks.push_back(Str(lc.sceneryObjects) + " scenery objects: at most 60");
+    if (lc.tiles > kMaxLevelTiles) lc.breaks.push_back(Str(lc.tiles) + " tiles in the level: at most 1999 can fly in");
+    if (lc.sceneryObjects > kMaxScenery) lc.breaks.push_back(Str(lc.sceneryObjects) + " scenery objects: at most 60");
     bool anyTiles = false, startOk = false;
-    for (const auto &s : lc.shapes) {
+    for (const auto& s : lc.shapes) {
         anyTiles = anyTiles || s.built > 0;
         startOk = startOk || (s.record == lc.startShape && s.built > 0);
     }
-    if (!anyTiles) lc.breaks.push_back("Shape not fount: the level has no shape with tiles");
-    else if (!startOk) lc.warnings.push_back("start shape " + Str(lc.startShape) + " is not a shape with tiles");
+    if (!anyTiles)
+        lc.breaks.push_back("Shape not fount: the level has no shape with tiles");
+    else if (!startOk)
+        lc.warnings.push_back("start shape " + Str(lc.startShape) + " is not a shape with tiles");
 
     // Tiles of different shapes side by side block each other under the free-tile rule.
     std::set<std::pair<int, int>> touching;
     for (size_t a = 0; a < tilesByRecord.size(); ++a)
-        for (const auto &t : tilesByRecord[a]) {
+        for (const auto& t : tilesByRecord[a]) {
             const int nx[4] = {t.x - 1, t.x + 1, t.x, t.x};
             const int nz[4] = {t.z, t.z, t.z - 1, t.z + 1};
             for (int k = 0; k < 4; ++k) {
                 if (!Grid::Inside(nx[k], t.y, nz[k])) continue;
                 const int o = grid.At(nx[k], t.y, nz[k]);
-                if (o >= 0 && o != static_cast<int>(a)) touching.insert({std::min<int>(o, static_cast<int>(a)), std::max<int>(o, static_cast<int>(a))});
+                if (o >= 0 && o != static_cast<int>(a))
+                    touching.insert({std::min<int>(o, static_cast<int>(a)), std::max<int>(o, static_cast<int>(a))});
             }
         }
-    for (const auto &[s0, s1] : touching)
+    for (const auto& [s0, s1] : touching)
         lc.warnings.push_back("shapes " + Str(s0) + " and " + Str(s1) + " touch: their tiles block each other");
     return lc;
 }
 
-int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, bool verbose, std::ostream &out,
-                     const BoardRun &board) {
+int CheckLevelFolder(const std::filesystem::path& root, bool requireCatalogue, bool verbose, std::ostream& out,
+                     const BoardRun& board) {
     namespace fs = std::filesystem;
     fs::path tab = root / "LevelTab";
     if (!fs::is_directory(tab)) tab = root;
@@ -433,10 +436,11 @@ int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, b
         std::set<std::string> names;
         std::error_code ec;
         if (fs::is_directory(levelDir, ec))
-            for (const auto &e : fs::directory_iterator(levelDir, ec)) {
+            for (const auto& e : fs::directory_iterator(levelDir, ec)) {
                 const std::string f = e.path().filename().string();
                 const std::string suffix = "_level.txt";
-                if (f.size() > suffix.size() && f.ends_with(suffix)) names.insert(f.substr(0, f.size() - suffix.size()));
+                if (f.size() > suffix.size() && f.ends_with(suffix))
+                    names.insert(f.substr(0, f.size() - suffix.size()));
             }
         if (requireCatalogue)
             for (auto n : ThemeNames(t))
@@ -444,7 +448,7 @@ int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, b
                     out << "Themes" << t << "/" << n << ": BREAK level text missing\n";
                     ++broken;
                 }
-        for (const auto &n : names) {
+        for (const auto& n : names) {
             ++checked;
             bool okL = false, okS = false;
             const std::string lt = ReadFile(levelDir / (n + "_level.txt"), okL);
@@ -458,7 +462,7 @@ int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, b
             LevelCheck lc = CheckLevelTexts(lt, st, t, n);
             // Tiles per shape record with tiles, as the checker reads them.
             std::vector<std::array<int, 2>> perShape;
-            for (const auto &sc : lc.shapes)
+            for (const auto& sc : lc.shapes)
                 if (sc.built > 0) perShape.push_back({sc.record, sc.built});
             if (board) {
                 const BoardFindings bf = board(t, n, lt, st);
@@ -466,7 +470,7 @@ int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, b
                 if (lc.Ok() && bf.breaks.empty() && (bf.shapes != perShape || bf.tiles != lc.tiles))
                     lc.breaks.push_back("the board builds tiles per shape " + ShapeList(bf.shapes) +
                                         " where the checker reads " + ShapeList(perShape));
-                for (const auto &b : bf.breaks) lc.breaks.push_back(b);
+                for (const auto& b : bf.breaks) lc.breaks.push_back(b);
                 perShape = bf.shapes;
                 lc.tiles = bf.tiles;
                 lc.layers = bf.layers;
@@ -476,12 +480,12 @@ int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, b
             for (size_t i = 0; i < perShape.size(); ++i) out << (i ? " " : "") << perShape[i][1];
             out << "]\n";
             if (verbose)
-                for (const auto &s : lc.shapes)
+                for (const auto& s : lc.shapes)
                     out << "  record " << s.record << ": pattern " << s.pattern << " W " << s.width << " R " << s.depth
                         << " B " << s.breaks << " dealt " << s.dealt << " built " << s.built << " layers " << s.layers
                         << "\n";
-            for (const auto &b : lc.breaks) out << "  BREAK " << b << "\n";
-            for (const auto &w : lc.warnings) out << "  warning " << w << "\n";
+            for (const auto& b : lc.breaks) out << "  BREAK " << b << "\n";
+            for (const auto& w : lc.warnings) out << "  warning " << w << "\n";
             if (!lc.Ok()) ++broken;
             if (!lc.warnings.empty()) ++warned;
         }
@@ -490,4 +494,4 @@ int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, b
     return broken;
 }
 
-} // namespace levelgen
+}  // namespace levelgen

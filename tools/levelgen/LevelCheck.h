@@ -45,16 +45,16 @@ struct ItemDescriptor {
 };
 
 struct PatternLayout {
-    int width = 0;   // W: full length of the first row part
-    int depth = 0;   // R: largest row count at a layer break
-    int breaks = 0;  // B as the board stores it
-    int slashes = 0; // "/" seen in the row parts read
+    int width = 0;    // W: full length of the first row part
+    int depth = 0;    // R: largest row count at a layer break
+    int breaks = 0;   // B as the board stores it
+    int slashes = 0;  // "/" seen in the row parts read
     // Pattern cells by [x][layer][row]; 0 = empty, else the character.
     std::vector<char> staging = std::vector<char>(kStaging * kStaging * kStaging, 0);
     std::vector<ItemDescriptor> items;
-    std::vector<std::string> breaksFound; // format breaks inside the pattern
-    std::vector<std::string> notes;       // harmless oddities
-    int tilesWritten = 0;                 // tile characters read from the rows
+    std::vector<std::string> breaksFound;  // format breaks inside the pattern
+    std::vector<std::string> notes;        // harmless oddities
+    int tilesWritten = 0;                  // tile characters read from the rows
     int tilesOutsideStaging = 0;
 
     char At(int x, int layer, int row) const {
@@ -68,10 +68,10 @@ struct ShapeCheck {
     int record = 0;
     int pattern = 0;
     int width = 0, depth = 0, breaks = 0;
-    int dealt = 0;  // tiles counted for the deal
-    int built = 0;  // tiles that get an object
-    int layers = 0; // layers that hold tiles
-    std::vector<std::array<int, 3>> cells; // grid cells of the built tiles, in building order
+    int dealt = 0;                          // tiles counted for the deal
+    int built = 0;                          // tiles that get an object
+    int layers = 0;                         // layers that hold tiles
+    std::vector<std::array<int, 3>> cells;  // grid cells of the built tiles, in building order
 };
 
 struct LevelCheck {
@@ -90,23 +90,22 @@ struct LevelCheck {
 };
 
 // theme: the folder number 0-3 (decoration tables differ per theme).
-LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeText, int theme,
-                           std::string name);
+LevelCheck CheckLevelTexts(std::string_view levelText, std::string_view shapeText, int theme, std::string name);
 
 // What building a level with the game's board found: its messages and the tiles it really made.
 struct BoardFindings {
-    std::vector<std::string> breaks; // board messages, and shapes whose built tiles differ from the deal
+    std::vector<std::string> breaks;  // board messages, and shapes whose built tiles differ from the deal
     int tiles = 0;
     int layers = 0;
-    std::vector<std::array<int, 2>> shapes; // record, tiles built, for every shape record with tiles
+    std::vector<std::array<int, 2>> shapes;  // record, tiles built, for every shape record with tiles
 };
-using BoardRun = std::function<BoardFindings(int theme, const std::string &name, const std::string &levelText,
-                                             const std::string &shapeText)>;
+using BoardRun = std::function<BoardFindings(int theme, const std::string& name, const std::string& levelText,
+                                             const std::string& shapeText)>;
 
 // Checks every level under root (a folder holding LevelTab/, or LevelTab itself).
 // With requireCatalogue, every catalogue entry must be present. With board, every level is also built by it and
 // the figures printed are the board's. Returns the number of broken levels.
-int CheckLevelFolder(const std::filesystem::path &root, bool requireCatalogue, bool verbose, std::ostream &out,
-                     const BoardRun &board = {});
+int CheckLevelFolder(const std::filesystem::path& root, bool requireCatalogue, bool verbose, std::ostream& out,
+                     const BoardRun& board = {});
 
-} // namespace levelgen
+}  // namespace levelgen

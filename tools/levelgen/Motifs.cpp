@@ -8,14 +8,14 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-void Box(Voxels &v, int x0, int x1, int y0, int y1, int z0, int z1, char c = '#') {
+void Box(Voxels& v, int x0, int x1, int y0, int y1, int z0, int z1, char c = '#') {
     for (int y = y0; y <= y1; ++y)
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) v.Set(x, y, z, c);
 }
 
 // Hollow rectangle outline in one layer.
-void Outline(Voxels &v, int x0, int x1, int y, int z0, int z1, char c = '#') {
+void Outline(Voxels& v, int x0, int x1, int y, int z0, int z1, char c = '#') {
     for (int x = x0; x <= x1; ++x) {
         v.Set(x, y, z0, c);
         v.Set(x, y, z1, c);
@@ -27,7 +27,7 @@ void Outline(Voxels &v, int x0, int x1, int y, int z0, int z1, char c = '#') {
 }
 
 // Disc in one layer; centre and radius in half cells so even and odd sizes both centre.
-void Disc(Voxels &v, int cx2, int cz2, int r2, int y, char c = '#') {
+void Disc(Voxels& v, int cx2, int cz2, int r2, int y, char c = '#') {
     for (int z = 0; z < Voxels::Z; ++z)
         for (int x = 0; x < Voxels::X; ++x) {
             const int dx = 2 * x + 1 - cx2, dz = 2 * z + 1 - cz2;
@@ -35,7 +35,7 @@ void Disc(Voxels &v, int cx2, int cz2, int r2, int y, char c = '#') {
         }
 }
 
-void Annulus(Voxels &v, int cx2, int cz2, int rOut2, int rIn2, int y, char c = '#') {
+void Annulus(Voxels& v, int cx2, int cz2, int rOut2, int rIn2, int y, char c = '#') {
     for (int z = 0; z < Voxels::Z; ++z)
         for (int x = 0; x < Voxels::X; ++x) {
             const int dx = 2 * x + 1 - cx2, dz = 2 * z + 1 - cz2;
@@ -45,14 +45,14 @@ void Annulus(Voxels &v, int cx2, int cz2, int rOut2, int rIn2, int y, char c = '
 }
 
 // Diamond (|dx| + |dz| <= r) around a cell centre.
-void Diamond(Voxels &v, int cx, int cz, int r, int y, char c = '#') {
+void Diamond(Voxels& v, int cx, int cz, int r, int y, char c = '#') {
     for (int z = cz - r; z <= cz + r; ++z)
         for (int x = cx - r; x <= cx + r; ++x)
             if (std::abs(x - cx) + std::abs(z - cz) <= r) v.Set(x, y, z, c);
 }
 
 // A picture standing up in the x-y plane: rows from the top, extruded over z0 .. z0+depth-1.
-void Glyph(Voxels &v, const Rows &rows, int x0, int y0, int z0, int depth, int scale = 1) {
+void Glyph(Voxels& v, const Rows& rows, int x0, int y0, int z0, int depth, int scale = 1) {
     const int h = static_cast<int>(rows.size());
     for (int r = 0; r < h; ++r)
         for (int col = 0; col < static_cast<int>(rows[static_cast<size_t>(r)].size()); ++col) {
@@ -60,14 +60,19 @@ void Glyph(Voxels &v, const Rows &rows, int x0, int y0, int z0, int depth, int s
             if (c == '.' || c == ' ') continue;
             for (int sy = 0; sy < scale; ++sy)
                 for (int sx = 0; sx < scale; ++sx)
-                    for (int z = z0; z < z0 + depth; ++z) v.Set(x0 + col * scale + sx, y0 + (h - 1 - r) * scale + sy, z, c);
+                    for (int z = z0; z < z0 + depth; ++z)
+                        v.Set(x0 + col * scale + sx, y0 + (h - 1 - r) * scale + sy, z, c);
         }
 }
 
-MotifShape Plain(Voxels v) { return MotifShape{v, {}}; }
+MotifShape Plain(Voxels v) {
+    return MotifShape{v, {}};
+}
 
 // Centre offset that puts a run of n cells in the middle of the 12-cell box.
-int Mid(int n) { return (12 - n) / 2; }
+int Mid(int n) {
+    return (12 - n) / 2;
+}
 
 // --- letters ---------------------------------------------------------------
 const Rows kLetterA = {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
@@ -78,7 +83,7 @@ const Rows kLetterO = {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".#
 const Rows kLetterX = {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"};
 const Rows kLetterS = {".####", "#....", "#....", ".###.", "....#", "....#", "####."};
 
-Motif Letter(const std::string &name, const Rows &rows) {
+Motif Letter(const std::string& name, const Rows& rows) {
     return Motif{name, kCommon, 4, [rows](int s) {
                      Voxels v;
                      const int scale = s >= 2 ? 2 : 1;
@@ -101,7 +106,7 @@ std::vector<Motif> BuildLibrary() {
                      return Plain(v);
                  }});
     m.push_back({"pyramid", kCommon | kStone, 7, [](int s) {
-                     const int base = 4 + s; // 4 .. 10
+                     const int base = 4 + s;  // 4 .. 10
                      Voxels v;
                      for (int y = 0, b = base; b > 0; ++y, b -= 2) {
                          const int o = (12 - base) / 2 + y;
@@ -241,7 +246,8 @@ std::vector<Motif> BuildLibrary() {
                      for (int y = 0; y < h; ++y) Outline(v, ox, ox + w - 1, y, oz, oz + d - 1);
                      v.Clear(ox + w / 2, 0, oz);
                      for (int k = 0; 2 * k < d + 1; ++k)
-                         Box(v, ox - (k == 0 ? 1 : 0), ox + w - (k == 0 ? 0 : 1), h + k, h + k, oz + k, oz + d - 1 - k, 'a');
+                         Box(v, ox - (k == 0 ? 1 : 0), ox + w - (k == 0 ? 0 : 1), h + k, h + k, oz + k, oz + d - 1 - k,
+                             'a');
                      return Plain(v);
                  }});
     m.push_back({"bonsai", kGarden | kBlossom, 3, [](int s) {
@@ -317,8 +323,8 @@ std::vector<Motif> BuildLibrary() {
     m.push_back({"cat", kGarden | kBlossom, 3, [](int s) {
                      Voxels v;
                      const int d = 3 + s / 2;
-                     const Rows side = {"#...#.", "#####.", "#####.", ".###..", "####..", "#####.",
-                                        "######", "######", "######"};
+                     const Rows side = {"#...#.", "#####.", "#####.", ".###..", "####..",
+                                        "#####.", "######", "######", "######"};
                      Glyph(v, side, 3, 0, Mid(d), d);
                      Box(v, 9, 9, 0, 4 + s, Mid(d) + d / 2, Mid(d) + d / 2, 'a');
                      return MotifShape{v, {{'a', 0, 0, 0, 52, 50, 50}}};
@@ -364,7 +370,8 @@ std::vector<Motif> BuildLibrary() {
     m.push_back({"stairs", kStone | kCommon, 4, [](int s) {
                      const int steps = 4 + s, w = 3 + s / 2;
                      Voxels v;
-                     for (int k = 0; k < steps; ++k) Box(v, Mid(w), Mid(w) + w - 1, k, k, k + Mid(steps), Mid(steps) + steps - 1);
+                     for (int k = 0; k < steps; ++k)
+                         Box(v, Mid(w), Mid(w) + w - 1, k, k, k + Mid(steps), Mid(steps) + steps - 1);
                      return Plain(v);
                  }});
     m.push_back({"castle", kStone, 3, [](int s) {
@@ -417,7 +424,8 @@ std::vector<Motif> BuildLibrary() {
                  }});
     m.push_back({"crystals", kStone, 3, [](int s) {
                      Voxels v;
-                     static const int spikes[7][3] = {{5, 5, 10}, {2, 3, 6}, {8, 2, 7}, {3, 8, 5}, {8, 8, 8}, {1, 6, 4}, {9, 5, 5}};
+                     static const int spikes[7][3] = {{5, 5, 10}, {2, 3, 6}, {8, 2, 7}, {3, 8, 5},
+                                                      {8, 8, 8},  {1, 6, 4}, {9, 5, 5}};
                      const int n = 4 + s;
                      for (int k = 0; k < n; ++k) {
                          const int x = spikes[k][0], z = spikes[k][1], h = spikes[k][2] + s;
@@ -544,8 +552,8 @@ std::vector<Motif> BuildLibrary() {
                  }});
     m.push_back({"anchor", kWater, 2, [](int s) {
                      Voxels v;
-                     const Rows rows = {"..###..", "..#.#..", "..###..", "...#...", "#######", "...#...", "...#...",
-                                        "#..#..#", "##.#.##", ".#####.", "..###.."};
+                     const Rows rows = {"..###..", "..#.#..", "..###..", "...#...", "#######", "...#...",
+                                        "...#...", "#..#..#", "##.#.##", ".#####.", "..###.."};
                      Glyph(v, rows, 2, 0, 5, 2 + s);
                      return Plain(v);
                  }});
@@ -613,7 +621,8 @@ std::vector<Motif> BuildLibrary() {
                      Box(v, 5, 6, 0, stem - 1, 5, 6);
                      Box(v, 3, 4, 1, 1, 5, 6, 'a');
                      Box(v, 7, 8, 2, 2, 5, 6, 'a');
-                     for (int k = 0; k < 4 + s; ++k) Annulus(v, 12, 12, 7 + (k > 0 ? 2 : 0) - (k == 3 + s ? 2 : 0), k == 0 ? 0 : 4, stem + k);
+                     for (int k = 0; k < 4 + s; ++k)
+                         Annulus(v, 12, 12, 7 + (k > 0 ? 2 : 0) - (k == 3 + s ? 2 : 0), k == 0 ? 0 : 4, stem + k);
                      for (int x = 3; x <= 8; x += 5) Box(v, x, x, stem + 4 + s, stem + 4 + s, 3, 3);
                      return MotifShape{v, {{'a', 0, 0, 0, 50, 50, 50}}};
                  }});
@@ -670,7 +679,8 @@ std::vector<Motif> BuildLibrary() {
                          for (int x = 0; x < 12; ++x) {
                              const int dx = 2 * x + 1 - 12, dy = 2 * y + 1 - 12;
                              const int ex = 2 * x + 1 - 17, ey = 2 * y + 1 - 14;
-                             if (dx * dx + dy * dy <= 121 && ex * ex + ey * ey > 64) Box(v, x, x, y, y, Mid(d), Mid(d) + d - 1);
+                             if (dx * dx + dy * dy <= 121 && ex * ex + ey * ey > 64)
+                                 Box(v, x, x, y, y, Mid(d), Mid(d) + d - 1);
                          }
                      return Plain(v);
                  }});
@@ -703,9 +713,9 @@ std::vector<Motif> BuildLibrary() {
     return m;
 }
 
-} // namespace
+}  // namespace
 
-void MakeEven(Voxels &v) {
+void MakeEven(Voxels& v) {
     if (v.Count() % 2 == 0) return;
     for (int y = Voxels::Y - 1; y >= 0; --y) {
         int best = -1, bx = 0, bz = 0;
@@ -726,9 +736,9 @@ void MakeEven(Voxels &v) {
     }
 }
 
-const std::vector<Motif> &MotifLibrary() {
+const std::vector<Motif>& MotifLibrary() {
     static const std::vector<Motif> lib = BuildLibrary();
     return lib;
 }
 
-} // namespace levelgen
+}  // namespace levelgen

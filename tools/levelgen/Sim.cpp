@@ -1,9 +1,9 @@
 #include "Sim.h"
 
-#include "Rng.h"
-
 #include <utility>
 #include <vector>
+
+#include "Rng.h"
 
 namespace levelgen {
 namespace {
@@ -13,7 +13,7 @@ constexpr int kW = Voxels::X + 2 * kPad, kD = Voxels::Z + 2 * kPad;
 
 struct Board {
     std::vector<int> face = std::vector<int>(static_cast<size_t>(kW * Voxels::Y * kD), -1);
-    int &At(int x, int y, int z) { return face[static_cast<size_t>((y * kD + z + kPad) * kW + x + kPad)]; }
+    int& At(int x, int y, int z) { return face[static_cast<size_t>((y * kD + z + kPad) * kW + x + kPad)]; }
     bool Occ(int x, int y, int z) { return At(x, y, z) >= 0; }
     bool Free(int x, int y, int z) {
         if (Occ(x, y, z - 1) && Occ(x, y, z + 1)) return false;
@@ -25,7 +25,7 @@ struct Tile {
     int x, y, z;
 };
 
-std::vector<int> Deal(int n, Rng &rng) {
+std::vector<int> Deal(int n, Rng& rng) {
     std::vector<int> faces;
     auto add = [&](int face, int times) {
         for (int i = 0; i < times; ++i) faces.push_back(face);
@@ -42,12 +42,13 @@ std::vector<int> Deal(int n, Rng &rng) {
         for (int f = 0; f < 34; ++f) add(f, 6);
         for (int f = 0; f < (n - 203) / 2; ++f) add(f, 2);
     }
-    for (size_t i = faces.size(); i > 1; --i) std::swap(faces[i - 1], faces[static_cast<size_t>(rng.Range(0, static_cast<int>(i)))]);
+    for (size_t i = faces.size(); i > 1; --i)
+        std::swap(faces[i - 1], faces[static_cast<size_t>(rng.Range(0, static_cast<int>(i)))]);
     return faces;
 }
 
 // Pairs the board's pair search would offer: free pairs first, else side-by-side ones.
-std::vector<std::pair<int, int>> FindPairs(Board &b, const std::vector<Tile> &tiles, const std::vector<char> &alive) {
+std::vector<std::pair<int, int>> FindPairs(Board& b, const std::vector<Tile>& tiles, const std::vector<char>& alive) {
     std::vector<int> freeIdx;
     for (size_t i = 0; i < tiles.size(); ++i)
         if (alive[i] && b.Free(tiles[i].x, tiles[i].y, tiles[i].z)) freeIdx.push_back(static_cast<int>(i));
@@ -59,11 +60,11 @@ std::vector<std::pair<int, int>> FindPairs(Board &b, const std::vector<Tile> &ti
         }
     if (!pairs.empty()) return pairs;
     for (int i : freeIdx) {
-        const Tile &t = tiles[static_cast<size_t>(i)];
+        const Tile& t = tiles[static_cast<size_t>(i)];
         const int f = b.At(t.x, t.y, t.z);
         for (size_t j = 0; j < tiles.size(); ++j) {
             if (!alive[j] || static_cast<int>(j) == i) continue;
-            const Tile &u = tiles[j];
+            const Tile& u = tiles[j];
             if (u.y != t.y || b.At(u.x, u.y, u.z) != f) continue;
             const int dx = u.x - t.x, dz = u.z - t.z;
             bool ok = false;
@@ -77,9 +78,9 @@ std::vector<std::pair<int, int>> FindPairs(Board &b, const std::vector<Tile> &ti
     return pairs;
 }
 
-} // namespace
+}  // namespace
 
-SimResult SimulateShape(const Voxels &v, int plays, uint64_t seed) {
+SimResult SimulateShape(const Voxels& v, int plays, uint64_t seed) {
     SimResult res;
     std::vector<Tile> tiles;
     for (int y = 0; y < Voxels::Y; ++y)
@@ -98,7 +99,7 @@ SimResult SimulateShape(const Voxels &v, int plays, uint64_t seed) {
         for (size_t i = 0; i < tiles.size(); ++i) b.At(tiles[i].x, tiles[i].y, tiles[i].z) = faces[i];
         std::vector<char> alive(tiles.size(), 1);
         if (play == 0)
-            for (const Tile &t : tiles) res.freeAtStart += b.Free(t.x, t.y, t.z);
+            for (const Tile& t : tiles) res.freeAtStart += b.Free(t.x, t.y, t.z);
         size_t left = tiles.size();
         while (left > 0) {
             auto pairs = FindPairs(b, tiles, alive);
@@ -110,9 +111,10 @@ SimResult SimulateShape(const Voxels &v, int plays, uint64_t seed) {
                         idx.push_back(static_cast<int>(i));
                         fs.push_back(b.At(tiles[i].x, tiles[i].y, tiles[i].z));
                     }
-                for (size_t i = fs.size(); i > 1; --i) std::swap(fs[i - 1], fs[static_cast<size_t>(rng.Range(0, static_cast<int>(i)))]);
+                for (size_t i = fs.size(); i > 1; --i)
+                    std::swap(fs[i - 1], fs[static_cast<size_t>(rng.Range(0, static_cast<int>(i)))]);
                 for (size_t k = 0; k < idx.size(); ++k) {
-                    const Tile &t = tiles[static_cast<size_t>(idx[k])];
+                    const Tile& t = tiles[static_cast<size_t>(idx[k])];
                     b.At(t.x, t.y, t.z) = fs[k];
                 }
                 pairs = FindPairs(b, tiles, alive);
@@ -124,7 +126,7 @@ SimResult SimulateShape(const Voxels &v, int plays, uint64_t seed) {
             }
             const auto [p, q] = pairs[static_cast<size_t>(rng.Range(0, static_cast<int>(pairs.size())))];
             for (int k : {p, q}) {
-                const Tile &t = tiles[static_cast<size_t>(k)];
+                const Tile& t = tiles[static_cast<size_t>(k)];
                 b.At(t.x, t.y, t.z) = -1;
                 alive[static_cast<size_t>(k)] = 0;
             }
@@ -134,4 +136,4 @@ SimResult SimulateShape(const Voxels &v, int plays, uint64_t seed) {
     return res;
 }
 
-} // namespace levelgen
+}  // namespace levelgen

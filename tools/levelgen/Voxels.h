@@ -27,4 +27,4 @@ private:
     static size_t Index(int x, int y, int z) { return static_cast<size_t>((y * Z + z) * X + x); }
 };
 
-} // namespace levelgen
+}  // namespace levelgen

@@ -1,13 +1,14 @@
 // levelgen: writes the shipped level texts and checks level folders.
-#include "BoardCheck.h"
-#include "Catalogue.h"
-#include "Generator.h"
-#include "LevelCheck.h"
+#include <unistd.h>
 
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <unistd.h>
+
+#include "BoardCheck.h"
+#include "Catalogue.h"
+#include "Generator.h"
+#include "LevelCheck.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ void Usage() {
                  "  levelgen --print T-L           print the texts of level L of theme T (1-based)\n";
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     using namespace levelgen;
     if (argc < 2) {
         Usage();
@@ -39,20 +40,23 @@ int main(int argc, char **argv) {
         std::string dir = "assets/Resources";
         bool any = false, verbose = false;
         for (int i = 2; i < argc; ++i) {
-            if (!std::strcmp(argv[i], "--any")) any = true;
-            else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
-            else dir = argv[i];
+            if (!std::strcmp(argv[i], "--any"))
+                any = true;
+            else if (!std::strcmp(argv[i], "--verbose"))
+                verbose = true;
+            else
+                dir = argv[i];
         }
         BoardCheck board(std::filesystem::temp_directory_path() / ("levelgen-check-" + std::to_string(getpid())));
-        const BoardRun run = [&board](int theme, const std::string &name, const std::string &levelText,
-                                      const std::string &shapeText) {
+        const BoardRun run = [&board](int theme, const std::string& name, const std::string& levelText,
+                                      const std::string& shapeText) {
             return board.Build(theme, name, levelText, shapeText);
         };
         return CheckLevelFolder(dir, !any, verbose, std::cout, run) == 0 ? 0 : 1;
     }
     if (cmd == "--motifs") {
-        const auto &lib = MotifLibrary();
-        for (const auto &v : AllVariants())
+        const auto& lib = MotifLibrary();
+        for (const auto& v : AllVariants())
             std::cout << lib[static_cast<size_t>(v.motif)].name << " size " << v.size << ": tiles " << v.tiles
                       << " layers " << v.layers << " jammed " << v.failures << "/40\n";
         std::cout << lib.size() << " motifs, " << PlayableVariants().size() << " playable sizes\n";

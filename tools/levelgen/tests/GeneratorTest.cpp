@@ -1,16 +1,16 @@
-#include "Catalogue.h"
-#include "Generator.h"
-#include "LevelCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "Catalogue.h"
+#include "Generator.h"
+#include "LevelCheck.h"
+
 namespace levelgen {
 namespace {
 
-std::string Slurp(const std::filesystem::path &p) {
+std::string Slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
@@ -29,8 +29,10 @@ TEST(Generator, EveryLevelIsCleanAndMatchesTheCommittedFiles) {
                 << lv.name << ": " << (lc.breaks.empty() ? lc.warnings.front() : lc.breaks.front());
             EXPECT_EQ(lc.tiles, lv.Tiles()) << lv.name;
             const std::filesystem::path dir = tab / ("Themes" + std::to_string(t));
-            EXPECT_EQ(Slurp(dir / "Level" / (lv.name + "_level.txt")), lt) << lv.name << " is stale: rerun levelgen --out";
-            EXPECT_EQ(Slurp(dir / "Shape" / (lv.name + "_shape.txt")), st) << lv.name << " is stale: rerun levelgen --out";
+            EXPECT_EQ(Slurp(dir / "Level" / (lv.name + "_level.txt")), lt)
+                << lv.name << " is stale: rerun levelgen --out";
+            EXPECT_EQ(Slurp(dir / "Shape" / (lv.name + "_shape.txt")), st)
+                << lv.name << " is stale: rerun levelgen --out";
         }
     }
 }
@@ -51,5 +53,5 @@ TEST(Generator, DifficultyCurveOpensSmallAndEndsNearCapacity) {
     }
 }
 
-} // namespace
-} // namespace levelgen
+}  // namespace
+}  // namespace levelgen

@@ -1,8 +1,8 @@
-#include "LevelCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "LevelCheck.h"
 
 namespace levelgen {
 namespace {
@@ -15,15 +15,17 @@ std::string ShapeRecord(int pattern, int x, int y, int z) {
            std::to_string(z) + ",0,0,0,0,0,0,";
 }
 
-std::string OneShape(int x = 55, int y = 1, int z = 55) { return kHeader + ShapeRecord(0, x, y, z) + kEnd; }
+std::string OneShape(int x = 55, int y = 1, int z = 55) {
+    return kHeader + ShapeRecord(0, x, y, z) + kEnd;
+}
 
-bool HasBreak(const LevelCheck &lc, const std::string &text) {
-    for (const auto &b : lc.breaks)
+bool HasBreak(const LevelCheck& lc, const std::string& text) {
+    for (const auto& b : lc.breaks)
         if (b.find(text) != std::string::npos) return true;
     return false;
 }
 
-std::string Repeat(const std::string &row, int n, const std::string &sep = "-") {
+std::string Repeat(const std::string& row, int n, const std::string& sep = "-") {
     std::string s;
     for (int i = 0; i < n; ++i) s += row + sep;
     return s;
@@ -38,7 +40,7 @@ TEST(LevelCheck, WorkedExampleBuildsSixTilesInOrder) {
     const LevelCheck lc = CheckLevelTexts(OneShape(), "##-##/aa-z", 0, "example");
     ASSERT_TRUE(lc.Ok()) << lc.breaks.front();
     ASSERT_EQ(lc.shapes.size(), 1u);
-    const ShapeCheck &s = lc.shapes[0];
+    const ShapeCheck& s = lc.shapes[0];
     EXPECT_EQ(s.width, 2);
     EXPECT_EQ(s.depth, 2);
     EXPECT_EQ(s.breaks, 1);
@@ -66,13 +68,13 @@ TEST(LevelCheck, PatternLayoutOfWorkedExample) {
 TEST(LevelCheck, ReadersOfNumbersAndTexts) {
     EXPECT_EQ(Str2Int("081"), 81);
     EXPECT_EQ(Str2Int(""), 0);
-    EXPECT_EQ(Str2Int("4294967297"), 1); // wraps instead of overflowing
+    EXPECT_EQ(Str2Int("4294967297"), 1);  // wraps instead of overflowing
     EXPECT_EQ(CutPatterns("##-##/aa-zz"), (std::vector<std::string>{"##-##/aa-z", "z", "z"}));
     EXPECT_EQ(CleanLevelText("'1', \"2\"+\r\n\t=3"), "1,23");
     EXPECT_EQ(CleanShapeText("#,#\n-z"), "##-z");
 
     const PatternLayout withX = LayOutPattern("#x#-z");
-    EXPECT_EQ(withX.width, 3); // the width counts every character of the first row
+    EXPECT_EQ(withX.width, 3);  // the width counts every character of the first row
     EXPECT_EQ(withX.At(2, 0, 0), '#');
     EXPECT_EQ(withX.At(1, 0, 0), '#');
     EXPECT_EQ(withX.At(0, 0, 0), 0);
@@ -86,9 +88,10 @@ TEST(LevelCheck, ReadersOfNumbersAndTexts) {
 
 TEST(LevelCheck, DecoratedTextReadsLikePlainText) {
     const std::string plain = OneShape();
-    const std::string decorated = "'0', '0', '0', '0', '0', '0', '0', '0',\n"
-                                  "  \"1\", \"0\", +0, 55, 1, 55, 0, 0, 0, 0, 0, 0,\r\n"
-                                  "\t9,0,0,0,0,0,0,0,0,0,0,0\n";
+    const std::string decorated =
+        "'0', '0', '0', '0', '0', '0', '0', '0',\n"
+        "  \"1\", \"0\", +0, 55, 1, 55, 0, 0, 0, 0, 0, 0,\r\n"
+        "\t9,0,0,0,0,0,0,0,0,0,0,0\n";
     const std::string shape = "##-\n##/\naa-\naa/\nz\n";
     const LevelCheck a = CheckLevelTexts(plain, shape, 0, "a");
     const LevelCheck b = CheckLevelTexts(decorated, shape, 0, "b");
@@ -99,11 +102,11 @@ TEST(LevelCheck, DecoratedTextReadsLikePlainText) {
 }
 
 struct BreakCase {
-    const char *what;
+    const char* what;
     std::string level;
     std::string shape;
     int theme;
-    const char *message;
+    const char* message;
 };
 
 TEST(LevelCheck, ReportsEveryKindOfBreak) {
@@ -111,8 +114,8 @@ TEST(LevelCheck, ReportsEveryKindOfBreak) {
     const std::vector<BreakCase> cases = {
         {"short end record", kHeader + ShapeRecord(0, 55, 1, 55) + "9", "##-##/z", 0, "only 21 fields"},
         {"record cut short", kHeader + ShapeRecord(0, 55, 1, 55) + "1,0,0,55", "##-##/z", 0, "record 1: only 4 of 12"},
-        {"no end record", WithoutLastComma(kHeader + ShapeRecord(0, 55, 1, 55) + ShapeRecord(0, 75, 1, 55)), "##-##/z", 0,
-         "no end record"},
+        {"no end record", WithoutLastComma(kHeader + ShapeRecord(0, 55, 1, 55) + ShapeRecord(0, 75, 1, 55)), "##-##/z",
+         0, "no end record"},
         {"odd count", OneShape(), "##-#./z", 0, "Count is Odd number  3"},
         {"pattern beyond the last", kHeader + ShapeRecord(3, 55, 1, 55) + kEnd, "##-##/z", 0,
          "beyond the last pattern"},
@@ -125,8 +128,7 @@ TEST(LevelCheck, ReportsEveryKindOfBreak) {
         {"too many layers", OneShape(), Repeat("##-##", 17, "/") + "z", 0, "Shape Z too large 0 17"},
         // Seven rows and no layer break: the depth reads 0, so the last row falls outside the box.
         {"unmeasured rows", OneShape(), Repeat("##", 7) + "z", 0, "tiles built (12) differ from tiles dealt (14)"},
-        {"overlay", kHeader + ShapeRecord(0, 55, 1, 55) + ShapeRecord(0, 55, 1, 55) + kEnd, "##-##/z", 0,
-         "Overlay 1"},
+        {"overlay", kHeader + ShapeRecord(0, 55, 1, 55) + ShapeRecord(0, 55, 1, 55) + kEnd, "##-##/z", 0, "Overlay 1"},
         {"outside the grid", OneShape(40, 1, 55), "##-##/z", 0, "outside 1<=x<=118"},
         {"too many tiles for a deal", OneShape(), full12 + full12 + "z", 0, "above 272"},
         {"no shape", kHeader + kEnd + "," + kEnd, "##-##/z", 0, "Shape not fount"},
@@ -137,7 +139,7 @@ TEST(LevelCheck, ReportsEveryKindOfBreak) {
          "has no entry"},
         {"tiles after an empty part", OneShape(), "##-##/--##-##/z", 0, "never read"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const LevelCheck lc = CheckLevelTexts(c.level, c.shape, c.theme, c.what);
         EXPECT_TRUE(HasBreak(lc, c.message)) << c.what << ": expected \"" << c.message << "\", got "
                                              << (lc.breaks.empty() ? std::string("no break") : lc.breaks.front());
@@ -153,5 +155,5 @@ TEST(LevelCheck, ShapesSideBySideAreReported) {
     EXPECT_NE(lc.warnings.front().find("touch"), std::string::npos);
 }
 
-} // namespace
-} // namespace levelgen
+}  // namespace
+}  // namespace levelgen
