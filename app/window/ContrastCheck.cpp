@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "LoadRgba.h"
+
 namespace {
 double Linear(unsigned char c) {
     double v = c / 255.0;
@@ -26,13 +28,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tessera_contrastcheck PNG MIN_RATIO X Y W H [X Y W H ...]\n");
         return 2;
     }
-    SDL_Surface* s = IMG_Load(argv[1]);
-    if (!s) {
-        std::fprintf(stderr, "cannot read %s: %s\n", argv[1], IMG_GetError());
-        return 1;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
+    SDL_Surface* rgba = LoadRgba(argv[1]);
     if (!rgba) return 1;
     double need = std::strtod(argv[2], nullptr);
     int failed = 0;

@@ -9,18 +9,14 @@
 #include <string>
 #include <unordered_set>
 
+#include "LoadRgba.h"
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: tessera_shotcheck PNG MIN_COLOURS [LOG]\n");
         return 2;
     }
-    SDL_Surface* s = IMG_Load(argv[1]);
-    if (!s) {
-        std::fprintf(stderr, "cannot read %s: %s\n", argv[1], IMG_GetError());
-        return 1;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
+    SDL_Surface* rgba = LoadRgba(argv[1]);
     if (!rgba) return 1;
     std::unordered_set<unsigned> colours;
     SDL_LockSurface(rgba);
