@@ -6,8 +6,15 @@ set(ENV{SDL_AUDIODRIVER} dummy)
 if(GLES)
   set(ENV{TESSERA_GLES} 1)
 endif()
+# START: what to show, as a ;-list of options (the render demo unless told).
+if(NOT START)
+  set(START --scene RenderDemo)
+endif()
+if(NOT FRAMES)
+  set(FRAMES 30)
+endif()
 execute_process(
-  COMMAND ${TESSERA} --scene RenderDemo --size 720x1280 --screenshot ${OUT}/shot.png --frames 30
+  COMMAND ${TESSERA} ${START} --size 720x1280 --screenshot ${OUT}/shot.png --frames ${FRAMES}
           --settings ${OUT}/settings.db --log ${OUT}/tessera.log
   RESULT_VARIABLE rc TIMEOUT 240)
 if(NOT rc EQUAL 0)
