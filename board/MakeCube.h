@@ -268,6 +268,20 @@ private:
     void OnSetHintMsg(const MessageArg& a);
     void OnSeledObjectMsg(const MessageArg& a);
     static const MessageEntry<MakeCube> kTable[4];
+    // Calls f(name) for every tile ("MJ:...") standing in the item groups of shape rei.
+    template <class F>
+    void ForEachTileName(int rei, F&& f) {
+        if (rei < 0 || rei >= kShapeRows) return;
+        for (int g = 0; g < kItemGroups; ++g) {
+            GameObject* item = MjMastItemObj[size_t(rei)][size_t(g)].get();
+            if (!item) continue;
+            Transform& t = item->transform();
+            for (int i = 0; i < t.childCount(); ++i) {
+                const std::string& name = t.GetChild(i)->gameObject()->name;
+                if (name.size() >= 3 && name[2] == ':') f(name);
+            }
+        }
+    }
     // Set only while PreCreateCube runs.
     const GameObject* pathTemplate_ = nullptr;
 };

@@ -199,17 +199,8 @@ void MakeCube::ChangeShapeProc() {
 }
 
 int MakeCube::GetChildCubeCount(int rei) {
-    if (rei < 0 || rei >= kShapeRows) return 0;
     int n = 0;
-    for (int g = 0; g < kItemGroups; ++g) {
-        GameObject* item = MjMastItemObj[size_t(rei)][size_t(g)].get();
-        if (!item) continue;
-        Transform& t = item->transform();
-        for (int i = 0; i < t.childCount(); ++i) {
-            const std::string& name = t.GetChild(i)->gameObject()->name;
-            if (name.size() >= 3 && name[2] == ':') ++n;
-        }
-    }
+    ForEachTileName(rei, [&](const std::string&) { ++n; });
     return n;
 }
 

@@ -104,18 +104,10 @@ void MakeCube::ChangeCubeMaterial(int rex, int rey, int rez, int type) {
 }
 
 void MakeCube::ChangeAllCubeMaterials(int rei, int type) {
-    if (rei < 0 || rei >= kShapeRows) return;
-    for (int g = 0; g < kItemGroups; ++g) {
-        GameObject* item = MjMastItemObj[size_t(rei)][size_t(g)].get();
-        if (!item) continue;
-        Transform& t = item->transform();
-        for (int i = 0; i < t.childCount(); ++i) {
-            const std::string& name = t.GetChild(i)->gameObject()->name;
-            if (name.size() < 3 || name[2] != ':') continue;
-            GetTouchedIndexXY0(name);
-            ChangeCubeMaterial(TouchLocXR, TouchLocYR, TouchLocZR, type);
-        }
-    }
+    ForEachTileName(rei, [&](const std::string& name) {
+        GetTouchedIndexXY0(name);
+        ChangeCubeMaterial(TouchLocXR, TouchLocYR, TouchLocZR, type);
+    });
 }
 
 }  // namespace tessera
