@@ -114,10 +114,6 @@ void Engine::AwakeTree(GameObject* obj) {
     for (size_t i = 0; i < obj->children_.size(); ++i) AwakeTree(obj->children_[i].get());
 }
 
-void Engine::EnterScene(GameObject* obj) {
-    AwakeTree(obj);
-}
-
 void Engine::FlushAwake() {
     // Awake may make more objects; they join the queue and are handled in the same loop.
     for (size_t i = 0; i < awakeQueue_.size(); ++i) {

@@ -74,7 +74,6 @@ public:
     void OnComponentAttached(Component* c);
     // The component as a script, or null; cheaper than a dynamic_cast.
     static Behaviour* AsBehaviour(Component* c);
-    void EnterScene(GameObject* obj);  // registers a tree's components
     void AwakeTree(GameObject* obj);
     bool building() const { return building_ > 0; }
 
