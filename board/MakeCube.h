@@ -72,7 +72,6 @@ public:
     void GetShapeBuffers(int rel);
     static std::string MyTrimA(const std::string& str);
     static std::string MyTrimB(const std::string& str);
-    static int Str2Int(const std::string& i);
     static int str3int(const std::string& str);
     static int str2int(const std::string& str);
 

@@ -22,12 +22,6 @@ std::string FormatMinSec(float seconds) {
     return buf;
 }
 
-std::string FloatText(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
 // ---- Scene start
 
 void PlayScript::Start() {

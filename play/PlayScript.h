@@ -11,6 +11,7 @@
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 namespace tessera {
@@ -37,8 +38,6 @@ public:
     void CheckMouse();
     void CheckTouch();
     void CheckKeyboard();
-    static int GetShapeId(const std::string& str);
-    static int Str2Int(const std::string& i);
 
     // HUD, messages and buttons.
     void InitGuiPanel();
@@ -137,6 +136,5 @@ private:
 // Whole minutes (hours folded in) and seconds of a play time: 3725 s gives "62:05".
 std::string FormatMinSec(float seconds);
 // A float the way the diagnostic lines write it: shortest text that reads back the same ("153", "30.6").
-std::string FloatText(float v);
 
 }  // namespace tessera

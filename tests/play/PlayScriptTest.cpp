@@ -406,18 +406,5 @@ TEST_F(PlayTest, ContinueWithNothingSavedPlaysWithFreshCounts) {
     EXPECT_EQ(Game().play.reshufflesLeft, 3);
 }
 
-TEST(PlayScriptNames, ShapeIdIsTheSecondFieldOfASevenPartName) {
-    struct Case {
-        const char* name;
-        int shape;
-    };
-    for (Case c : {Case{"MJ:12:5:3:4:0:2", 12}, Case{"MJ:12", -1}, Case{"MJ:1:2:3:4:5", -1}, Case{"MJ::1:1:1:1:1", 0},
-                   Case{"MJ:3:1:1:1:1:1:9", 3}, Case{"Deaded12", -1}})
-        EXPECT_EQ(PlayScript::GetShapeId(c.name), c.shape) << c.name;
-    // Overlong numbers wrap instead of overflowing.
-    EXPECT_EQ(PlayScript::Str2Int("4294967297"), 1);
-    EXPECT_EQ(PlayScript::Str2Int(""), 0);
-}
-
 }  // namespace
 }  // namespace tessera::testing
