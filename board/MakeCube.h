@@ -182,8 +182,6 @@ public:
     std::array<std::array<Vec3, kItemGroups>, kShapeRows> MjMastItemObjPos{};
     std::array<std::array<Vec3, kItemGroups>, kShapeRows> MjMastItemObjCenPos{};
     // Spin of the shape roots: kept for the level data, never applied.
-    std::array<int, kShapeRows> MjMastObjRotType{};
-    std::array<float, kShapeRows> MjMastObjRotTime{};
 
     std::vector<int> SegmentInfo;
     std::vector<int> OneSegmentLoc;
@@ -227,7 +225,6 @@ public:
     std::array<int, 5> MaskBackLocX{}, MaskBackLocY{}, MaskBackLocZ{};
     std::array<int, 5> HintBackLocX{}, HintBackLocY{}, HintBackLocZ{};
     int enPairHitX1 = -1, enPairHitY1 = -1, enPairHitZ1 = -1, enPairHitX2 = -1, enPairHitY2 = -1, enPairHitZ2 = -1;
-    int enPairSel1 = 0, enPairSel2 = 0;
 
     float BusyTime = 0, RepTime = 0, ShowHintTime = 0, MaskCanbeSelectTime = 0;
     float FinalDelayTime = -1;
