@@ -5,8 +5,13 @@ RELEASE := build/release
 SANITIZE := build/sanitize
 DEBUG := build/debug
 DEPS_STAMP := build/.deps-ok
+WEB := build/web
+WEB_CMAKE := build/web-cmake
+WEB_DEPS := build/web-deps
+# Debian's emcc needs its JavaScript tools on node's path from -O1 on.
+EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: help deps build run test test-sanitize bench format format-check debug clean
+.PHONY: help deps build run test test-sanitize bench format format-check debug clean web web-serve web-test web-test-short
 
 help:
 	@echo "make run            install what is missing, build, start the game"
@@ -16,6 +21,9 @@ help:
 	@echo "make format         clang-format the sources"
 	@echo "make format-check   fail on any clang-format difference (CI)"
 	@echo "make debug          a debug build in build/debug"
+	@echo "make web            install what is missing, build the browser version into build/web"
+	@echo "make web-serve      serve build/web on http://127.0.0.1:8080/"
+	@echo "make web-test       play level 1-1 by touch in headless Chromium, reload mid-game, go offline"
 	@echo "make clean          remove build/"
 
 deps:
@@ -49,6 +57,24 @@ bench: build
 	./$(RELEASE)/tessera_bench --benchmark_min_time=0.2
 	@if [ -x $(RELEASE)/app/window/tessera_render_bench ]; then \
 		SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./$(RELEASE)/app/window/tessera_render_bench; fi
+
+web: deps
+	@./scripts/web-deps.sh $(WEB_DEPS)
+	@if [ ! -f $(WEB_CMAKE)/build.ninja ]; then \
+		$(EMENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+			-DTESSERA_SQLITE_DIR=$(abspath $(WEB_DEPS))/sqlite -DTESSERA_WEB_OUT=$(abspath $(WEB)) $(CMAKE_FLAGS); fi
+	$(EMENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
+
+web-serve: web
+	node tests/web/serve.mjs $(WEB) 8080
+
+# The whole journey: menu, theme, 1-1 won by touch with a reload in the middle, then the offline start.
+web-test: web
+	NODE_PATH=$(abspath $(WEB_DEPS))/node/node_modules node tests/web/journey.mjs $(WEB)
+
+# CI's shorter one: the same path, a few pairs before and after the reload instead of the whole level.
+web-test-short: web
+	NODE_PATH=$(abspath $(WEB_DEPS))/node/node_modules node tests/web/journey.mjs $(WEB) --short
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)
