@@ -12,59 +12,11 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
-// Draws the text and returns malloc'd RGBA rows (top row first), its size in *w and *h; null for nothing drawn.
-EM_JS(unsigned char*, tessera_text_pixels, (const char* text, int px, int wrap, int align, int* w, int* h), {
-    const lines = Module.tesseraTextLines(UTF8ToString(text), px, wrap);
-    const ctx = Module.tesseraTextContext(px);
-    const m = ctx.measureText("Mg");
-    const ascent = Math.ceil(m.fontBoundingBoxAscent || px * 0.88);
-    const skip = ascent + Math.ceil(m.fontBoundingBoxDescent || px * 0.24);
-    let width = 1;
-    const widths = lines.map(l = > Math.ceil(ctx.measureText(l).width));
-    for (const lw of widths) width = Math.max(width, lw);
-    const height = Math.max(1, skip * lines.length);
-    const canvas = ctx.canvas;
-    if (canvas.width < width || canvas.height < height) {
-        canvas.width = Math.max(canvas.width, width);
-        canvas.height = Math.max(canvas.height, height);
-    }
-    const c = Module.tesseraTextContext(px);
-    c.clearRect(0, 0, width, height);
-    c.fillStyle = "#fff";
-    c.textBaseline = "alphabetic";
-    lines.forEach((l, i) = > {
-        const x = align == 1 ? (width - widths[i]) / 2 : align == 2 ? width - widths[i] : 0;
-        c.fillText(l, x, i * skip + ascent);
-    });
-    const data = c.getImageData(0, 0, width, height).data;
-    const ptr = _malloc(data.length);
-    HEAPU8.set(data, ptr);
-    HEAP32[w >> 2] = width;
-    HEAP32[h >> 2] = height;
-    return ptr;
-});
-
-EM_JS(int, tessera_text_width, (const char* text, int px),
-      { return Math.ceil(Module.tesseraTextContext(px).measureText(UTF8ToString(text)).width); });
-
-EM_JS(void, tessera_text_font, (const char* file), {
-    Module.tesseraFontReady = false;
-    const done = () = > {
-        Module.tesseraFontReady = true;
-    };
-    try {
-        const face = new FontFace("TesseraText", FS.readFile(UTF8ToString(file)));
-        document.fonts.add(face);
-        face.load().then(
-            done, e = > {
-                console.warn("font not loaded", e);
-                done();
-            });
-    } catch (e) {
-        console.warn("font not loaded", e);
-        done();
-    }
-});
+// The drawing itself is the page's (pre.js).
+EM_JS(unsigned char*, tessera_text_pixels, (const char* text, int px, int wrap, int align, int* w, int* h),
+      { return Module.tesseraTextPixels(UTF8ToString(text), px, wrap, align, w, h); });
+EM_JS(int, tessera_text_width, (const char* text, int px), { return Module.tesseraTextWidth(UTF8ToString(text), px); });
+EM_JS(void, tessera_text_font, (const char* file), { Module.tesseraLoadFont(UTF8ToString(file)); });
 
 namespace tessera {
 

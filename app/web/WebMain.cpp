@@ -69,6 +69,8 @@ struct App {
     double firstFrameMs = -1;  // since the page's navigation started
     long frames = 0, drawn = 0;
     bool started = false, paused = false, pageGone = false;
+    bool redraw = false;          // draw every frame, changed or not (frame-rate measurements)
+    int antialias = -1;           // -1: multisampling unless the WebGL renderer is a software one
     std::map<long, int> fingers;  // browser touch id -> small id, reused once lifted
     long primary = 0;
     bool havePrimary = false;
@@ -281,6 +283,7 @@ void Frame() {
     if (e.realClock) e.realTime = float((now - app.startMs) / 1000.0);
     e.Frame(dt);
     ++app.frames;
+    if (app.redraw) app.renderer->Invalidate();
     if (app.renderer->Prepare(dt)) {
         app.renderer->Draw(app.drawW, app.drawH);
         ++app.drawn;
@@ -298,8 +301,9 @@ void Frame() {
     }
 }
 
-// Page query "?lang=zh&seed=3&autoplay" is the command line "--lang zh --seed 3 --autoplay"; "relay" is the
-// browser's own: the built-in player's pointer goes to the page for a test to send back as touches.
+// Page query "?lang=zh&seed=3&autoplay" is the command line "--lang zh --seed 3 --autoplay". The browser's own:
+// "relay", the built-in player's pointer goes to the page for a test to send back as touches; "redraw", every
+// frame is drawn (for frame-rate figures); "aa=0" / "aa=1", multisampling off / on whatever the renderer.
 std::vector<std::string> QueryArgs(bool* relay) {
     char* q = reinterpret_cast<char*>(EM_ASM_INT({ return stringToNewUTF8(location.search.substring(1)); }));
     std::string query = q ? q : "";
@@ -318,10 +322,38 @@ std::vector<std::string> QueryArgs(bool* relay) {
             *relay = true;
             continue;
         }
+        if (key == "redraw") {
+            app.redraw = true;
+            continue;
+        }
+        if (key == "aa") {
+            app.antialias = value == "0" ? 0 : 1;
+            continue;
+        }
         args.push_back("--" + key);
         if (!value.empty()) args.push_back(value);
     }
     return args;
+}
+
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE MakeContext(bool antialias) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = antialias ? EM_TRUE : EM_FALSE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE c = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (c > 0) emscripten_webgl_make_context_current(c);
+    return c;
+}
+
+// SwiftShader or llvmpipe behind WebGL, as far as the browser tells.
+bool SoftwareRenderer() {
+    return EM_ASM_INT({ return Module.tesseraSoftwareGl(GLctx) ? 1 : 0; }) != 0;
 }
 
 }  // namespace
@@ -348,11 +380,11 @@ EMSCRIPTEN_KEEPALIVE const char* tessera_status() {
     std::snprintf(buf, sizeof buf,
                   "{\"scene\":\"%s\",\"frames\":%ld,\"drawn\":%ld,\"firstFrameMs\":%.1f,\"width\":%d,\"height\":%d,"
                   "\"tilesLeft\":%d,\"gameOver\":%d,\"runTime\":%.2f,\"paused\":%s,\"autoplayDone\":%s,"
-                  "\"autoplayCode\":%d}",
+                  "\"autoplayCode\":%d,\"camDistance\":%.3f}",
                   Engine::Get().ActiveSceneName().c_str(), app.frames, app.drawn, app.firstFrameMs, app.drawW,
                   app.drawH, g.board.tilesLeft, g.play.gameOverType, double(g.play.runTime),
                   app.paused ? "true" : "false", AutoPlayer::Result.done ? "true" : "false",
-                  AutoPlayer::Result.exitCode);
+                  AutoPlayer::Result.exitCode, double(g.camera.closestDistance));
     app.status = buf;
     return app.status.c_str();
 }
@@ -394,16 +426,13 @@ int main() {
     Engine::Get().SetSettings(std::make_unique<DeviceSettings>(o.settingsFile));
     app.startMs = emscripten_get_now();
 
-    EmscriptenWebGLContextAttributes attrs;
-    emscripten_webgl_init_context_attributes(&attrs);
-    attrs.majorVersion = 2;
-    attrs.minorVersion = 0;
-    attrs.alpha = EM_FALSE;
-    attrs.depth = EM_TRUE;
-    attrs.stencil = EM_FALSE;
-    attrs.antialias = EM_TRUE;
-    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-    app.context = emscripten_webgl_create_context(kCanvas, &attrs);
+    app.context = MakeContext(app.antialias != 0);
+    if (app.context > 0 && app.antialias < 0 && SoftwareRenderer()) {
+        // Multisampling on a renderer without a GPU costs more than half of every frame.
+        emscripten_webgl_destroy_context(app.context);
+        app.context = MakeContext(false);
+        Log::Line("WebGL renders in software: no multisampling");
+    }
     if (app.context <= 0) {
         EM_ASM({ Module.tesseraNoWebGl&& Module.tesseraNoWebGl(); });
         std::fprintf(stderr, "tessera: this browser has no WebGL 2\n");
@@ -440,11 +469,7 @@ int main() {
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnResize);
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, OnContextLost);
-    EM_ASM({
-        Module.tesseraBackTrap();
-        window.addEventListener("pagehide", () = > Module._tessera_page_hidden());
-        document.addEventListener("freeze", () = > Module._tessera_page_hidden());
-    });
+    EM_ASM({ Module.tesseraListen(); });
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
 }

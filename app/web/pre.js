@@ -41,6 +41,56 @@ Module.tesseraTextContext = function (px) {
   return ctx;
 };
 
+// A text drawn in white with the game's font: malloc'd RGBA rows, top row first; its size goes to *w and *h.
+Module.tesseraTextPixels = function (text, px, wrap, align, w, h) {
+  const lines = Module.tesseraTextLines(text, px, wrap);
+  let ctx = Module.tesseraTextContext(px);
+  const m = ctx.measureText("Mg");
+  const ascent = Math.ceil(m.fontBoundingBoxAscent || px * 0.88);
+  const skip = ascent + Math.ceil(m.fontBoundingBoxDescent || px * 0.24);
+  const widths = lines.map((l) => Math.ceil(ctx.measureText(l).width));
+  const width = Math.max(1, ...widths);
+  const height = Math.max(1, skip * lines.length);
+  const canvas = ctx.canvas;
+  if (canvas.width < width || canvas.height < height) {
+    // A resized canvas forgets its font.
+    canvas.width = Math.max(canvas.width, width);
+    canvas.height = Math.max(canvas.height, height);
+    ctx = Module.tesseraTextContext(px);
+  }
+  ctx.clearRect(0, 0, width, height);
+  ctx.fillStyle = "#fff";
+  ctx.textBaseline = "alphabetic";
+  lines.forEach((l, i) => {
+    const x = align == 1 ? (width - widths[i]) / 2 : align == 2 ? width - widths[i] : 0;
+    ctx.fillText(l, x, i * skip + ascent);
+  });
+  const data = ctx.getImageData(0, 0, width, height).data;
+  const ptr = _malloc(data.length);
+  HEAPU8.set(data, ptr);
+  HEAP32[w >> 2] = width;
+  HEAP32[h >> 2] = height;
+  return ptr;
+};
+
+Module.tesseraTextWidth = function (text, px) {
+  return Math.ceil(Module.tesseraTextContext(px).measureText(text).width);
+};
+
+// The game's own font from the preloaded files; texts wait for it (the game's first frame does).
+Module.tesseraFontReady = false;
+Module.tesseraLoadFont = function (file) {
+  const done = () => { Module.tesseraFontReady = true; };
+  try {
+    const face = new FontFace("TesseraText", FS.readFile(file));
+    document.fonts.add(face);
+    face.load().then(done, (e) => { console.warn("tessera: font not loaded", e); done(); });
+  } catch (e) {
+    console.warn("tessera: font not loaded", e);
+    done();
+  }
+};
+
 // Greedy wrapping at spaces, and between any two Chinese characters, as the desktop's text library does.
 Module.tesseraTextLines = function (text, px, wrap) {
   const paragraphs = text.split("\n");
@@ -78,6 +128,21 @@ Module.tesseraOnBack = function () {
 Module.tesseraLeave = function () {
   window.removeEventListener("popstate", Module.tesseraOnBack);
   if (history.length > 2) history.go(-2);
+};
+
+// Whether WebGL draws without a GPU (SwiftShader, llvmpipe), as far as the browser tells.
+Module.tesseraSoftwareGl = function (gl) {
+  const info = gl.getExtension("WEBGL_debug_renderer_info");
+  const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+  return /swiftshader|llvmpipe|software/i.test(name);
+};
+
+// The page's own events the game listens to besides those of html5.h.
+Module.tesseraListen = function () {
+  Module.tesseraBackTrap();
+  // Leaving or being frozen is the same pause as being hidden (a phone may never show the page again).
+  window.addEventListener("pagehide", () => Module._tessera_page_hidden());
+  document.addEventListener("freeze", () => Module._tessera_page_hidden());
 };
 
 // What the built-in player's pointer did, in page pixels, for a test to send back as touch events.

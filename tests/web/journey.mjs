@@ -14,7 +14,8 @@ import { serve } from "./serve.mjs";
 const argv = process.argv.slice(2);
 const dir = resolve(argv.find((a) => !a.startsWith("--")) || "build/web");
 const short = argv.includes("--short");
-const bench = argv.includes("--bench");
+const bench = argv.includes("--bench") || argv.includes("--bench-only");
+const benchOnly = argv.includes("--bench-only");
 const modules = process.env.TESSERA_NODE_MODULES || resolve("build/web-deps/node/node_modules");
 const { chromium } = createRequire(join(modules, "/"))("playwright-core");
 const shots = join(dir, "..", "web-test");
@@ -155,14 +156,13 @@ function downloadSize() {
   return { raw, packed };
 }
 
-// Frames a second while the built-in player plays the level by itself (directly, no relay): the loop's rate
-// and how many of those frames drew a new picture.
-async function frameRate(browser, url, level) {
+// Frames a second of a level after its introduction, every frame drawn anew as while the camera turns.
+async function frameRate(browser, url, level, extra) {
   const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const page = await context.newPage();
-  await page.goto(`${url}?lang=en&seed=1&play=${level}&autoplay`);
+  await page.goto(`${url}?lang=en&seed=1&play=${level}&redraw${extra}`);
   await waitFor(page, `level ${level} starts`, (s) => s.scene.startsWith("MainGame") && s.tilesLeft > 0, 60000);
-  await page.waitForTimeout(4000);
+  await page.waitForTimeout(6000);
   const a = await status(page), t0 = Date.now();
   await page.waitForTimeout(8000);
   const b = await status(page), secs = (Date.now() - t0) / 1000;
@@ -181,6 +181,27 @@ const browser = await chromium.launch({
 });
 const started = Date.now();
 try {
+  if (!benchOnly) {
+    await journey();
+    await gestures();
+  }
+  if (bench) {
+    for (const level of ["1-1", process.env.TESSERA_BIG_LEVEL || "1-45"]) {
+      const r = await frameRate(browser, url, level, process.env.TESSERA_BENCH_QUERY || "");
+      console.log(`  ${level} (${r.tiles} tiles) at 720x1280: ${r.drawn.toFixed(1)} frames/s drawn`);
+    }
+  }
+} catch (e) {
+  if (!failed) check(false, String(e && e.stack || e));
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`web journey: ${((Date.now() - started) / 1000).toFixed(0)} s`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
+
+async function journey() {
   const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
@@ -203,6 +224,13 @@ try {
   await tapUntil(page, cdp, "Menu/Canvas/PB_Play0", "the level selection", (s) => s.scene === "LevelChallenge");
   await waitFrames(page, 10);
   await checkPicture(context, page, "2-levels");
+  // The browser's back (a phone's back gesture) is the game's back key: the level selection returns to the menu.
+  await page.evaluate(() => history.back());
+  await waitFor(page, "the menu after the back gesture", (s) => s.scene === "Menu", 10000);
+  check(page.url().startsWith(url), "the back gesture stays in the game");
+  await waitFrames(page, 10);
+  await tapUntil(page, cdp, "Menu/Canvas/PB_Play0", "the level selection again", (s) => s.scene === "LevelChallenge");
+  await waitFrames(page, 10);
   await tapUntil(page, cdp, "Canvas/UiPanel/lvg_button0", "level 1-1", (s) => s.scene === "MainGame0");
   const play = await waitFor(page, "level 1-1", (s) => s.scene === "MainGame0" && s.tilesLeft > 0);
   const tiles = play.tilesLeft;
@@ -269,19 +297,33 @@ try {
   console.log(`  download ${(size.raw / 1048576).toFixed(2)} MB, ${(size.packed / 1048576).toFixed(2)} MB compressed (gzip -9)`);
   check(size.packed < 15 * 1048576, "compressed download under 15 MB");
   await context.close();
-
-  if (bench) {
-    for (const level of ["1-1", process.env.TESSERA_BIG_LEVEL || "1-45"]) {
-      const r = await frameRate(browser, url, level);
-      console.log(`  ${level} (${r.tiles} tiles) at 720x1280: ${r.loop.toFixed(1)} frames/s, ${r.drawn.toFixed(1)} drawn/s`);
-    }
-  }
-} catch (e) {
-  if (!failed) check(false, String(e && e.stack || e));
-} finally {
-  await browser.close();
-  server.close();
 }
-console.log(`web journey: ${((Date.now() - started) / 1000).toFixed(0)} s`);
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+
+// Two fingers zoom the camera; turning the phone turns the canvas.
+async function gestures() {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await page.goto(`${url}?lang=en&seed=1&play=1-1`);
+  await waitFor(page, "level 1-1 for the gestures", (s) => s.scene === "MainGame0" && s.tilesLeft > 0);
+  await page.waitForTimeout(4000);  // the introduction's camera flight
+  const before = (await status(page)).camDistance;
+  const fingers = (d) => [{ x: 180 - d, y: 420, id: 1 }, { x: 180 + d, y: 420, id: 2 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(130) });
+  await waitFrames(page, 2);
+  for (let d = 126; d >= 30; d -= 4) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(d) });
+    await waitFrames(page, 1);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await waitFrames(page, 5);
+  const after = (await status(page)).camDistance;
+  check(after > before + 0.5, `a two-finger pinch moves the camera out (distance ${before.toFixed(2)} -> ${after.toFixed(2)})`);
+
+  await page.setViewportSize({ width: 640, height: 360 });
+  const turned = await waitFor(page, "the canvas turned", (s) => s.width === 1280 && s.height === 720, 10000);
+  check(true, `the canvas follows the rotation (${turned.width}x${turned.height})`);
+  await waitFrames(page, 10);
+  await checkPicture(context, page, "7-landscape");
+  await context.close();
+}
