@@ -11,7 +11,7 @@ WEB_DEPS := build/web-deps
 # Debian's emcc needs its JavaScript tools on node's path from -O1 on.
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: help deps build run test test-sanitize bench format format-check debug clean web web-serve web-test web-test-short
+.PHONY: help deps build run test test-sanitize bench format format-check debug clean web web-serve web-test web-bench
 
 help:
 	@echo "make run            install what is missing, build, start the game"
@@ -24,6 +24,7 @@ help:
 	@echo "make web            install what is missing, build the browser version into build/web"
 	@echo "make web-serve      serve build/web on http://127.0.0.1:8080/"
 	@echo "make web-test       play level 1-1 by touch in headless Chromium, reload mid-game, go offline"
+	@echo "make web-bench      frame rates of the browser version in headless Chromium"
 	@echo "make clean          remove build/"
 
 deps:
@@ -70,11 +71,11 @@ web-serve: web
 
 # The whole journey: menu, theme, 1-1 won by touch with a reload in the middle, then the offline start.
 web-test: web
-	NODE_PATH=$(abspath $(WEB_DEPS))/node/node_modules node tests/web/journey.mjs $(WEB)
+	TESSERA_NODE_MODULES=$(abspath $(WEB_DEPS))/node/node_modules node tests/web/journey.mjs $(WEB)
 
-# CI's shorter one: the same path, a few pairs before and after the reload instead of the whole level.
-web-test-short: web
-	NODE_PATH=$(abspath $(WEB_DEPS))/node/node_modules node tests/web/journey.mjs $(WEB) --short
+# Frame rates of 1-1 and of the largest level at 720x1280 in headless Chromium's software WebGL 2.
+web-bench: web
+	TESSERA_NODE_MODULES=$(abspath $(WEB_DEPS))/node/node_modules node tests/web/journey.mjs $(WEB) --bench-only
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)

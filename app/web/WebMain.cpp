@@ -69,7 +69,8 @@ struct App {
     double firstFrameMs = -1;  // since the page's navigation started
     long frames = 0, drawn = 0;
     bool started = false, paused = false, pageGone = false;
-    bool redraw = false;          // draw every frame, changed or not (frame-rate measurements)
+    bool redraw = false;  // draw every frame, changed or not (frame-rate measurements)
+    bool shadows = true;
     int antialias = -1;           // -1: multisampling unless the WebGL renderer is a software one
     std::map<long, int> fingers;  // browser touch id -> small id, reused once lifted
     long primary = 0;
@@ -303,7 +304,8 @@ void Frame() {
 
 // Page query "?lang=zh&seed=3&autoplay" is the command line "--lang zh --seed 3 --autoplay". The browser's own:
 // "relay", the built-in player's pointer goes to the page for a test to send back as touches; "redraw", every
-// frame is drawn (for frame-rate figures); "aa=0" / "aa=1", multisampling off / on whatever the renderer.
+// frame is drawn (for frame-rate figures); "aa=0" / "aa=1", multisampling off / on whatever the renderer;
+// "shadows=0", no shadow map.
 std::vector<std::string> QueryArgs(bool* relay) {
     char* q = reinterpret_cast<char*>(EM_ASM_INT({ return stringToNewUTF8(location.search.substring(1)); }));
     std::string query = q ? q : "";
@@ -324,6 +326,10 @@ std::vector<std::string> QueryArgs(bool* relay) {
         }
         if (key == "redraw") {
             app.redraw = true;
+            continue;
+        }
+        if (key == "shadows") {
+            app.shadows = value != "0";
             continue;
         }
         if (key == "aa") {
@@ -443,6 +449,7 @@ int main() {
     Log::Line(std::string("WebGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " / " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     app.renderer = std::make_unique<Renderer>();
+    app.renderer->shadows = app.shadows;
     UpdateSize();
     if (!app.renderer->Init()) {
         std::fprintf(stderr, "tessera: the renderer could not start\n");

@@ -2,9 +2,9 @@
 // start -> menu -> theme -> level 1-1, tiles tapped by touch events until some pairs are gone, the page hidden
 // and reloaded, the saved game continued from the menu, played to a win, and the game started again offline.
 // The built-in player only chooses where to tap; every tap goes through the browser's touch events (CDP).
-//   node journey.mjs BUILD_DIR [--short] [--bench]
-// --short: two pairs before and after the reload instead of the whole level (CI).
-// --bench: afterwards the frame rate of 1-1 and of the largest level (1-45, 1,864 tiles) at 720x1280.
+//   node journey.mjs BUILD_DIR [--bench | --bench-only]
+// --bench: afterwards the frame rate of 1-1 and of the largest level (1-45, 1,864 tiles) at 720x1280;
+// TESSERA_BENCH_QUERY adds page options to those runs ("&shadows=0").
 import { createRequire } from "node:module";
 import { gzipSync } from "node:zlib";
 import { readdirSync, readFileSync, mkdirSync, writeFileSync } from "node:fs";
@@ -13,7 +13,6 @@ import { serve } from "./serve.mjs";
 
 const argv = process.argv.slice(2);
 const dir = resolve(argv.find((a) => !a.startsWith("--")) || "build/web");
-const short = argv.includes("--short");
 const bench = argv.includes("--bench") || argv.includes("--bench-only");
 const benchOnly = argv.includes("--bench-only");
 const modules = process.env.TESSERA_NODE_MODULES || resolve("build/web-deps/node/node_modules");
@@ -236,7 +235,7 @@ async function journey() {
   const tiles = play.tilesLeft;
   check(true, `level 1-1 started by touch with ${tiles} tiles`);
 
-  const pairsBefore = short ? 2 : 4;
+  const pairsBefore = 4;
   const mid = await relayUntil(page, cdp, `${pairsBefore} pairs by touch`, (s) => s.tilesLeft <= tiles - 2 * pairsBefore, 120000);
   await checkPicture(context, page, "3-playing");
 
@@ -268,16 +267,11 @@ async function journey() {
   const back = await waitFor(page, "the saved game", (s) => s.scene === "MainGame0" && s.tilesLeft > 0);
   check(back.tilesLeft === mid.tilesLeft, `the saved game continues with its ${mid.tilesLeft} tiles (${back.tilesLeft})`);
 
-  if (short) {
-    await relayUntil(page, cdp, "two more pairs by touch", (s) => s.tilesLeft <= back.tilesLeft - 4, 120000);
-    check(true, "two more pairs after the reload");
-  } else {
-    const won = await relayUntil(page, cdp, "a win of 1-1 by touch", (s) => s.autoplayDone, 600000);
-    const line = await page.evaluate(() => UTF8ToString(Module._tessera_autoplay_line()));
-    check(won.autoplayCode === 0 && line.startsWith("won 1-1"), `1-1 won by touch: ${line}`);
-    await waitFrames(page, 60);
-    await checkPicture(context, page, "5-won");
-  }
+  const won = await relayUntil(page, cdp, "a win of 1-1 by touch", (s) => s.autoplayDone, 600000);
+  const line = await page.evaluate(() => UTF8ToString(Module._tessera_autoplay_line()));
+  check(won.autoplayCode === 0 && line.startsWith("won 1-1"), `1-1 won by touch: ${line}`);
+  await waitFrames(page, 60);
+  await checkPicture(context, page, "5-won");
 
   // Offline: the service worker has the whole build; with the network gone the game still starts.
   const controlled = await page.evaluate(async () => {
