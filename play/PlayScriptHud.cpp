@@ -1,8 +1,10 @@
 // The head-up display: texts, the lock's two faces, timed messages in the player's language, and the buttons.
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
@@ -102,6 +104,7 @@ void PlayScript::UpdateShowMessage(float dtime) {
         ObjMessShowTime -= dtime;
         if (ObjMessShowTime <= 0) Show(ObjMessShowObj, false);
     }
+    if (ObjMessShowTime > 0) Engine::Get().WakeIn(ObjMessShowTime);
 }
 
 void PlayScript::ShowUI_OneTime() {
@@ -115,6 +118,8 @@ void PlayScript::ShowUI() {
     float played = Time::time() - StartRunTime;
     if (GameOverType == 0 && played < 24000) CurrentRunTime = played + RecordLastTime;
     FinalTimeFormatted = FormatMinSec(CurrentRunTime);
+    // The clock shows whole seconds: the picture changes at the next one.
+    if (GameOverType == 0) Engine::Get().WakeIn(std::floor(CurrentRunTime) + 1 - CurrentRunTime);
     SetText(ObjTextTiles, MakeCube::CardAmount != 0
                               ? std::to_string(MakeCube::CardSeledAmount) + " / " + std::to_string(MakeCube::CardAmount)
                               : std::string());

@@ -364,7 +364,7 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
             }
             e.lastSeen = frame_;
             Vec3 origin = world.MultiplyPoint3x4(Vec3{});
-            float dt = Time::deltaTime();
+            float dt = prepareDt_;
             e.elapsed += dt;
             int spawn = 0;
             if (!e.burstDone) {
@@ -498,6 +498,7 @@ void Renderer::SimulateParticles(float dt) {
 
 bool Renderer::Prepare(float dt) {
     ++frame_;
+    prepareDt_ = dt;
     objects_.clear();
     items_.clear();
     cameras_.clear();
@@ -552,12 +553,22 @@ bool Renderer::Prepare(float dt) {
         casterSignature_ = c.h;
     }
     h.Add(lightColor_);
-    h.Bytes(particleData_.data(), particleData_.size() * sizeof(float));
     for (auto& q : ui_) h.Add(q);
     for (auto& t : worldTexts_) h.Add(t);
+    h.Add(particleData_.empty());
     signature_ = h.h;
-    // Live particles always move.
-    return signature_ != lastSignature_ || !particleData_.empty();
+    sceneChanged_ = signature_ != lastSignature_;
+    // Live particles move all the time; they are drawn at a lower rate of their own, which is plenty for drifting
+    // petals and sparks and keeps a level with them from redrawing everything 60 times a second.
+    wakeIn_ = 1e30f;
+    if (particleData_.empty()) {
+        particleClock_ = 0;
+        return sceneChanged_;
+    }
+    particleClock_ += dt;
+    bool particlesDue = particleClock_ >= kParticleStep - 1e-4f;
+    wakeIn_ = particlesDue ? kParticleStep : kParticleStep - particleClock_;
+    return sceneChanged_ || particlesDue;
 }
 
 void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent, bool shadowPass,
@@ -852,6 +863,7 @@ void Renderer::Quad(const Mat4& mvp, Rect r, Rect uv, Color c, GLuint tex, float
 
 void Renderer::Draw(int width, int height) {
     lastSignature_ = signature_;
+    particleClock_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);

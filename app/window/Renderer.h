@@ -36,7 +36,19 @@ public:
 
     // Collects what the frame shows. Returns false when it would look exactly like the picture drawn last, so the
     // caller may skip drawing and swapping (nothing moves: the machine stays cool).
+    // dt: game seconds since the last Prepare (particles move by it).
     bool Prepare(float dt);
+    // Seconds until the picture changes by itself (falling particles); very large when it will not.
+    float wakeIn() const { return wakeIn_; }
+    // The last Prepare found more than particles changed (something in the scene or interface moves).
+    bool sceneChanged() const { return sceneChanged_; }
+    // Seconds between pictures when only particles move.
+    static constexpr float kParticleStep = 1.0f / 20.0f;
+    // Takes the prepared frame as shown without drawing it (for tests of when pictures change).
+    void MarkShown() {
+        lastSignature_ = signature_;
+        particleClock_ = 0;
+    }
     // Draws the prepared frame into the default framebuffer of the given size (pixels).
     void Draw(int width, int height);
     // The next Prepare reports a change (window exposed, resized ...).
@@ -161,6 +173,10 @@ private:
     Color lightColor_{1, 0.98f, 0.94f, 1};
     bool haveLight_ = false;
     long frame_ = 0;
+    float prepareDt_ = 0;
+    bool sceneChanged_ = false;
+    float wakeIn_ = 1e30f;
+    float particleClock_ = 0;  // game seconds since particles were last drawn
     uint64_t signature_ = 0, lastSignature_ = 0;
     uint64_t layoutSignature_ = 0;
     std::vector<unsigned> lastCovered_;

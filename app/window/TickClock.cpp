@@ -1,0 +1,34 @@
+#include "app/window/TickClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessera {
+
+void TickClock::Start(double now) {
+    base_ = now;
+    offset_ = run_;
+}
+
+long TickClock::Due(double now) {
+    long owed = long(std::floor((now - base_) / tick_)) + offset_ - run_;
+    if (owed > maxBehind_) {
+        // Forget all but maxBehind of them: the clock restarts that far back.
+        base_ += double(owed - maxBehind_) * tick_;
+        owed = maxBehind_;
+    }
+    return std::max(0L, owed);
+}
+
+long TickClock::WakeTick(bool changed, float wakeIn, float timeScale, long maxSleepTicks) const {
+    long next = run_ + 1;
+    if (changed) return next;
+    long limit = run_ + std::max(1L, maxSleepTicks);
+    if (!(timeScale > 0) || !(wakeIn < 1e29f)) return limit;
+    // The first tick at or after the change; a hair less than a whole tick still means that tick.
+    double ticks = std::ceil(double(wakeIn) / double(timeScale) / tick_ - 1e-3);
+    long at = run_ + std::max(1L, long(std::min(ticks, double(maxSleepTicks))));
+    return std::min(at, limit);
+}
+
+}  // namespace tessera
