@@ -273,6 +273,8 @@ void Engine::DoSceneLoad() {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
     LoadSceneNow(name);
+    // A new scene starts moving at once.
+    WakeIn(0);
 }
 
 void Engine::Frame(float dt) {

@@ -26,6 +26,7 @@ struct RenderStats {
     int hiddenEnclosed = 0;  // cubes skipped because all six neighbours cover them
     int cameras = 0;
     bool shadowDrawn = false;  // the shadow map was rendered this frame (not reused)
+    bool sceneKept = false;    // the cameras' picture was reused, only particles and interface drawn over it
 };
 
 class Renderer {
@@ -52,7 +53,10 @@ public:
     // Draws the prepared frame into the default framebuffer of the given size (pixels).
     void Draw(int width, int height);
     // The next Prepare reports a change (window exposed, resized ...).
-    void Invalidate() { lastSignature_ = 0; }
+    void Invalidate() {
+        lastSignature_ = 0;
+        keptWorldSignature_ = 0;
+    }
     // The next Draw renders the shadow map again even if no caster moved.
     void InvalidateShadows() { shadowSignature_ = 0; }
 
@@ -143,7 +147,8 @@ private:
     void DrawBatches(const std::vector<DrawCall>& draws, const std::vector<float>& data, bool shadowPass);
     void BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent, bool shadowPass,
                     std::vector<DrawCall>& draws, std::vector<float>& data);
-    void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up);
+    void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up, bool depthFromTexture);
+    bool SceneTarget(int width, int height);
     void DrawWorldTexts(const Mat4& viewProj);
     void DrawInterface(int width, int height);
     void Quad(const Mat4& mvp, Rect r, Rect uv, Color c, GLuint tex, float radius);
@@ -154,6 +159,13 @@ private:
     GLuint quadVao_ = 0, quadVbo_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    // The picture of the cameras (particles excepted when there is one camera), kept while the world stays the
+    // same: a change of the interface only (the clock's second) or of the particles redraws just those over it.
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneW_ = 0, sceneH_ = 0;
+    bool sceneTargetFailed_ = false;
+    bool particlesOver_ = false;  // particles are drawn over the kept picture, not inside the camera
+    uint64_t worldSignature_ = 0, keptWorldSignature_ = 0;
     int shadowSize_ = 1024;
     Mat4 shadowViewProj_;
     bool shadowReady_ = false;

@@ -20,15 +20,15 @@ long TickClock::Due(double now) {
     return std::max(0L, owed);
 }
 
-long TickClock::WakeTick(bool changed, float wakeIn, float timeScale, long maxSleepTicks) const {
+TickClock::Wake TickClock::WakeTick(bool animating, float wakeIn, float timeScale, long maxSleepTicks) const {
     long next = run_ + 1;
-    if (changed) return next;
+    if (animating) return {next, false};
     long limit = run_ + std::max(1L, maxSleepTicks);
-    if (!(timeScale > 0) || !(wakeIn < 1e29f)) return limit;
+    if (!(timeScale > 0) || !(wakeIn < 1e29f)) return {limit, false};
     // The first tick at or after the change; a hair less than a whole tick still means that tick.
     double ticks = std::ceil(double(wakeIn) / double(timeScale) / tick_ - 1e-3);
-    long at = run_ + std::max(1L, long(std::min(ticks, double(maxSleepTicks))));
-    return std::min(at, limit);
+    if (ticks > double(maxSleepTicks)) return {limit, false};
+    return {run_ + std::max(1L, long(ticks)), true};
 }
 
 }  // namespace tessera

@@ -20,10 +20,15 @@ public:
     // Wall time at which tick number n (counted from the start) is due.
     double TimeOfTick(long n) const { return base_ + double(n - offset_) * tick_; }
 
-    // The tick to wake for once a frame is shown. changed: the last picture differed from the one before it (an
-    // animation runs: the very next tick). wakeIn: game seconds until a script's picture changes by itself;
-    // timeScale turns them into wall seconds. Never later than maxSleepTicks from now.
-    long WakeTick(bool changed, float wakeIn, float timeScale, long maxSleepTicks) const;
+    // The tick to wake for once a frame is shown. animating: the last picture differed from the one before it
+    // for no announced reason (an animation runs: the very next tick). wakeIn: game seconds until a script's
+    // picture changes by itself; timeScale turns them into wall seconds. Never later than maxSleepTicks from now.
+    // announced: the tick is the one wakeIn named, not the limit.
+    struct Wake {
+        long tick;
+        bool announced;
+    };
+    Wake WakeTick(bool animating, float wakeIn, float timeScale, long maxSleepTicks) const;
 
 private:
     double tick_;

@@ -259,17 +259,19 @@ int RunWindow(const Options& o) {
     TickClock clock(1.0 / 60.0);
     clock.Start(now());
     // Longest sleep without a reason to wake: what a script forgot to announce shows at most this late.
-    constexpr long kMaxSleepTicks = 30;
-    long wakeTick = 1;
+    constexpr long kMaxSleepTicks = 60;
+    TickClock::Wake wake{1, false};
     float sincePrepared = 0;
     long frames = 0;
     int status = 0;
     bool wasMinimized = false;
     Renderer& r = win.renderer();
     while (true) {
-        if (!fixedStep) {
-            // Ticks slept through come before the events that woke the loop.
-            for (long owed = clock.Due(now()); owed > 1; --owed) {
+        // Ticks slept through come before the events that woke the loop. The built-in player's pushed mouse
+        // needs its events in the queue between ticks, so it goes one tick a turn.
+        if (!fixedStep && !mouse) {
+            for (long owed = clock.Due(now()); owed > 1 && !e.QuitRequested() && (o.frames < 0 || frames < o.frames);
+                 --owed) {
                 e.Frame(float(clock.tick()));
                 clock.Ran(1);
                 sincePrepared += e.deltaTime;
@@ -286,7 +288,7 @@ int RunWindow(const Options& o) {
             // No catching up on the time spent minimised.
             wasMinimized = false;
             clock.Start(now());
-            wakeTick = clock.ticksRun() + 1;
+            wake = {clock.ticksRun() + 1, false};
         }
         bool ticked = fixedStep || clock.Due(now()) > 0;
         if (ticked) {
@@ -297,7 +299,7 @@ int RunWindow(const Options& o) {
         }
         bool lastFrame = o.frames >= 0 && frames >= o.frames;
         bool changed = false;
-        if (fixedStep || win.hadEvents() || clock.ticksRun() >= wakeTick || lastFrame) {
+        if (fixedStep || win.hadEvents() || clock.ticksRun() >= wake.tick || lastFrame) {
             changed = r.Prepare(sincePrepared);
             sincePrepared = 0;
             if (changed || (lastFrame && !o.screenshot.empty())) {
@@ -311,14 +313,18 @@ int RunWindow(const Options& o) {
                 win.Swap();
             }
             CheckErrors("frame");
-            if (!fixedStep)
-                wakeTick = clock.WakeTick(changed && r.sceneChanged(), std::min(e.wakeIn(), r.wakeIn()), e.timeScale,
-                                          kMaxSleepTicks);
+            if (!fixedStep) {
+                // A change at a tick a script announced is that script's own (a clock's second); any other
+                // change may be an animation under way, so the next tick is looked at too.
+                bool announced = wake.announced && !win.hadEvents() && clock.ticksRun() >= wake.tick;
+                bool animating = changed && r.sceneChanged() && !announced;
+                wake = clock.WakeTick(animating, std::min(e.wakeIn(), r.wakeIn()), e.timeScale, kMaxSleepTicks);
+            }
         }
         if (lastFrame || e.QuitRequested() || AutoPlayer::Result.done) break;
         if (!fixedStep) {
             // Vsync may already have paced the swap; without it (or with nothing drawn) wait for the tick wanted.
-            double wait = clock.TimeOfTick(std::max(wakeTick, clock.ticksRun() + 1)) - now();
+            double wait = clock.TimeOfTick(std::max(wake.tick, clock.ticksRun() + 1)) - now();
             if (wait > 0) win.WaitEvent(int(std::ceil(wait * 1000.0)));
         }
     }
