@@ -6,7 +6,7 @@ SANITIZE := build/sanitize
 DEBUG := build/debug
 DEPS_STAMP := build/.deps-ok
 
-.PHONY: help deps build run test test-sanitize bench format debug clean
+.PHONY: help deps build run test test-sanitize bench format debug clean install package test-package
 
 help:
 	@echo "make run            install what is missing, build, start the game"
@@ -15,6 +15,9 @@ help:
 	@echo "make bench          build and run the benchmarks"
 	@echo "make format         clang-format the sources"
 	@echo "make debug          a debug build in build/debug"
+	@echo "make install        install the release build (PREFIX=/usr/local; DESTDIR for staging)"
+	@echo "make package        build/tessera_<version>_<arch>.deb from the release build"
+	@echo "make test-package   the package, then its contents, lintian and a run of the unpacked game"
 	@echo "make clean          remove build/"
 
 deps:
@@ -50,6 +53,18 @@ bench: build
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)
+
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE) --prefix $(PREFIX)
+
+package: build
+	@./scripts/install-deps.sh --package
+	cd $(RELEASE) && cpack -G DEB -B $(CURDIR)/build
+	@ls -l build/tessera_*.deb
+
+test-package: package
+	./scripts/check-package.sh build/tessera_*.deb
 
 format:
 	git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i
