@@ -13,8 +13,9 @@ Runs apt-get as root, or through sudo for a user who has it.
 USAGE
 }
 
-# Build tools; ccache and clang-format are used by the build and `make format` when present.
-packages=(cmake ninja-build g++ make pkg-config ccache clang-format)
+# Build tools: g++ for the release build, clang and its runtime for the sanitizer build; ccache and clang-format are
+# used by the build and by `make format`/`make format-check`.
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev make pkg-config ccache clang-format)
 # Libraries the game links, and the test and benchmark frameworks.
 packages+=(libsqlite3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl-dev
            libgtest-dev libgmock-dev libbenchmark-dev)
