@@ -2,7 +2,8 @@
 # Layout under P: bin/tessera, share/tessera/Resources, the desktop entry, icons, metainfo, man page and licences.
 include(GNUInstallDirs)
 
-set(TESSERA_APP_ID "io.github.tessera_game.tessera" CACHE STRING "AppStream component id")
+# AppStream component id (reverse DNS).
+set(TESSERA_APP_ID "io.github.tessera_game.tessera")
 set(TESSERA_PROJECT_LICENSE "LicenseRef-proprietary AND CC-BY-4.0 AND OFL-1.1" CACHE STRING
     "SPDX licence expression of the game and the artwork it ships")
 set(TESSERA_SCREENSHOT_URL "https://tessera-game.invalid/screenshots" CACHE STRING

@@ -82,6 +82,9 @@ std::string LocateResources(const std::vector<std::string>& given, const char* a
         Resources::SetBaseDir(r.found);
         return "";
     }
+    // A build that compiled its own folder into the engine (a packed file system of a web build) keeps it.
+    if (HoldsResources(Resources::BaseDir())) return "";
+    r.searched.push_back(Resources::BaseDir());
     return MissingResourcesMessage(r);
 }
 

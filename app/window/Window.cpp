@@ -38,6 +38,9 @@ bool IsSet(const char* name) {
 const char* kNoDisplay =
     "tessera: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); use --headless to run "
     "without one";
+const char* kNoDisplayAnswers =
+    "tessera: no display to open the window on (none answers at DISPLAY or WAYLAND_DISPLAY); use --headless to run "
+    "without one";
 }  // namespace
 
 namespace {
@@ -278,7 +281,7 @@ int RunWindow(const Options& o) {
     AppWindow win;
     if (!win.Open(o.width, o.height)) {
         if (!win.noDisplay()) return 1;
-        std::cerr << kNoDisplay << "\n";
+        std::cerr << kNoDisplayAnswers << "\n";
         return 2;
     }
     RegisterRenderDemo();
