@@ -16,6 +16,7 @@ int MakeCube::CardDefAmount = 0;
 int MakeCube::CardAmount = 0;
 int MakeCube::CardSeledAmount = 0;
 bool MakeCube::RunPathFlag = false;
+int MakeCube::SavedSlot = -1;
 
 void MakeCube::ResetStatics() {
     for (char& c : RemarkCubeExistVal) c = 0;
@@ -27,6 +28,7 @@ void MakeCube::ResetStatics() {
     CardAmount = 0;
     CardSeledAmount = 0;
     RunPathFlag = false;
+    SavedSlot = -1;
 }
 
 void MakeCube::AppendError(const std::string& text) {
@@ -104,6 +106,8 @@ void MakeCube::StartLevel(int rel, bool restore) {
     // A level may be asked for before the scene start ran (a script's Awake); the arrays come first.
     if (!SceneStarted()) Awake();
     FinalFlag = false;
+    SavedSlot = -1;
+    LevelStarted = true;
     SelThemes = MenuScript::SelThemes;
     if (!restore) RemarkCubeExistInit();
     InitCubeValue();

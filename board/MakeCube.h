@@ -56,6 +56,8 @@ public:
     static int CardAmount;
     static int CardSeledAmount;
     static bool RunPathFlag;
+    // The slot this game was saved into since its level started; -1 while it has none.
+    static int SavedSlot;
     static void ResetStatics();
 
     MakeCube() = default;
@@ -245,6 +247,7 @@ public:
     float BusyTime = 0, RepTime = 0, ShowHintTime = 0, MaskCanbeSelectTime = 0;
     float FinalDelayTime = -1;
     int RunStep = 0;
+    bool LevelStarted = false;  // this board has built a level (the tile counts are its own)
     float RunTime = 0;
     std::vector<int> childPreRemovedCubeIdx;
     std::vector<float> childPreRemovedCubeTime;

@@ -11,15 +11,25 @@
 namespace tessera {
 
 void MakeCube::WriteProgress() {
-    Progress::WriteProgress(Settings::Store(), RemarkCubeExistVal);
+    SavedSlot = Progress::WriteProgress(Settings::Store(), RemarkCubeExistVal);
 }
 
 void MakeCube::ClearProgress() {
+    // A game started new has no continued slot, but once saved it has one: a win must empty it too, or the menu
+    // would offer to continue a level already won.
+    if (SavedSlot >= 0 && SavedSlot != MenuScript::SelProgress) {
+        Log::Line("ClearProgress");
+        Progress::ClearSlot(Settings::Store(), SavedSlot);
+        return;
+    }
     Progress::ClearProgress(Settings::Store());
 }
 
 void MakeCube::WriteOrClearProgress() {
-    if (PlayScript::GameOverType != 0) {
+    // A board emptied by its last pair is won even before the play scene has seen it (exit or pause within the
+    // half second before the win is detected).
+    const bool cleared = LevelStarted && CardAmount <= 0 && CardDefAmount > 0;
+    if (PlayScript::GameOverType != 0 || cleared) {
         ClearProgress();
         MenuScript::SelContinue = false;
     } else if (CardAmount > 0) {

@@ -169,6 +169,7 @@ void PlayScript::RunMenuFunction() {
         case 90:
             SelMenuFunction = 0;
             KeyBusyTime = 0.5f;
+            RecordWinBeforeLeaving();
             MakeCube::RunStatus = 100;
             StartScript::BannerViewReloadFlag = true;
             MenuScript::SelContinue = false;
@@ -187,6 +188,22 @@ void PlayScript::RunMenuFunction() {
             SelMenuFunction = 0;
             break;
     }
+}
+
+void PlayScript::OnPause(bool) {
+    RecordWinBeforeLeaving();
+}
+
+void PlayScript::RecordWinBeforeLeaving() {
+    // The board raises its flag half a second after the last pair and the records follow a tick later; leaving
+    // in between would lose the win.
+    const bool cleared = MakeCube::CardAmount <= 0 && MakeCube::CardDefAmount > 0;
+    if (GameOverType == 0 && StartRunFlag && (cleared || MakeCube::FinalFlag)) {
+        GameOverType = 1;
+        RunStep = 10000;
+    }
+    if (RunStep != 10000) return;
+    RunStepMachine(0);
 }
 
 void PlayScript::StartCameraIntro() {

@@ -120,7 +120,8 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
         {"new game with tiles left", 0, false, -1, Expect::SavedSlot4},
         {"continued game, won", 1, true, 3, Expect::ClearedSlot3},
         {"new game, won", 2, true, -1, Expect::Nothing},
-        {"no tiles left, no win yet", 0, true, -1, Expect::Nothing},
+        // Exit or pause in the half second before the win is seen: the board is won all the same.
+        {"no tiles left, win not yet seen", 0, true, -1, Expect::Nothing},
     };
     for (Caller caller : {Caller::Exit, Caller::Pause})
         for (const Row& r : rows) {
@@ -183,7 +184,7 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
                 case Expect::Nothing:
                     EXPECT_EQ(AnySlotKeyStored(store), storedBefore);
                     EXPECT_FALSE(Log::Contains("WriteProgressA "));
-                    EXPECT_EQ(MenuScript::SelContinue, r.gameOverType == 0);
+                    EXPECT_EQ(MenuScript::SelContinue, !r.playToEnd);
                     break;
             }
             TearDown();
@@ -217,6 +218,24 @@ TEST_F(SaveTest, PausingAndResumingSavesTwiceIntoTheSameSlot) {
     EXPECT_EQ(Get(Settings::Store(), Keys::RecordLastCheck()), 92);
     for (int s : {0, 1, 3, 4}) EXPECT_FALSE(Progress::ReadSlot(Settings::Store(), s).InUse()) << s;
     EXPECT_EQ(MenuScript::SelProgress, -1);
+}
+
+TEST_F(SaveTest, GameSavedOnceThenWonClearsItsSlot) {
+    for (int gameOverType : {1, 0}) {
+        SCOPED_TRACE(gameOverType ? "win seen" : "left before the win was seen");
+        SetUp();
+        MenuScript::SelProgress = -1;
+        MenuScript::MinProgressIdx = 2;
+        Block(kPlayableFaces);
+        Engine::Get().Pause(true);
+        ASSERT_TRUE(Progress::ReadSlot(Settings::Store(), 2).InUse());
+        Engine::Get().Pause(false);
+        ASSERT_TRUE(PlayBoardToEnd(*board).won);
+        PlayScript::GameOverType = gameOverType;
+        Engine::Get().Pause(true);
+        EXPECT_FALSE(Progress::ReadSlot(Settings::Store(), 2).InUse());
+        TearDown();
+    }
 }
 
 TEST_F(SaveTest, QuitOnlyLogs) {
