@@ -4,9 +4,12 @@
 
 #include "board/MakeCube.h"
 #include "board/TableName.h"
+#include "board/TileName.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -65,13 +68,6 @@ std::string MakeCube::MyTrimB(const std::string& str) {
     return Erase(str, std::string_view("'\" +\r\n\t=,", 9));
 }
 
-int MakeCube::Str2Int(const std::string& i) {
-    // Unsigned arithmetic: an over-long number wraps instead of overflowing.
-    uint32_t v = 0;
-    for (char c : i) v = v * 10u + (uint32_t(static_cast<unsigned char>(c)) - 48u);
-    return static_cast<int>(v);
-}
-
 int MakeCube::str3int(const std::string& str) {
     return 100 * DigitAt(str, 0) + 10 * DigitAt(str, 1) + DigitAt(str, 2);
 }
@@ -119,7 +115,7 @@ int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
     GetShapeBuffers(rel);
     std::vector<std::string> fields = SplitKeep(LevelBuffersTemps, ',');
     if (fields.size() < 24) return 0;
-    int start = Str2Int(fields[3]);
+    int start = ParseDecimal(fields[3]);
     int r = 0;
     for (; r < kMaxRecords; ++r) {
         size_t p = 8 + 12 * size_t(r);
@@ -133,7 +129,7 @@ int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
             AppendError("\nRecord fields missing " + std::to_string(r));
             break;
         }
-        for (int c = 0; c < 12; ++c) SegmentInfoAt(r, c) = Str2Int(fields[p + size_t(c)]);
+        for (int c = 0; c < 12; ++c) SegmentInfoAt(r, c) = ParseDecimal(fields[p + size_t(c)]);
         if (!head.empty() && head[0] == '8') {
             if (head.size() < 2) {
                 AppendError("\nDecoration kind missing " + std::to_string(r));
@@ -152,7 +148,7 @@ int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
         SetLevel0(n);
         CreateMjMastObj(r);
         int c = PreCreateCube(r, ReloadType);
-        CardAmount += c;
+        Game().board.tilesLeft += c;
         ShapeDealt[size_t(r)] = n;
         ShapeBuilt[size_t(r)] = c;
     }
@@ -365,7 +361,7 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                 if (CellIdx(x, y, z) >= 0) AppendError("Overlay " + std::to_string(rei));
                 int face;
                 if (restore) {
-                    char m = RemarkCubeExistVal[childCubeObjCount];
+                    char m = Game().board.existence[childCubeObjCount];
                     if (m == '0') {
                         SetCellIdx(x, y, z, -1);
                         SetCellType(x, y, z, -1);
@@ -386,9 +382,7 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                 }
                 quatAng = Quat{};
                 childCubeObjects[size_t(childCubeObjCount)] = tile;
-                tile->name = "MJ:" + std::to_string(rei) + ":" + std::to_string(childCubeObjCount) + ":" +
-                             std::to_string(face) + ":" + std::to_string(x) + ":" + std::to_string(y) + ":" +
-                             std::to_string(z);
+                tile->name = TileName{rei, childCubeObjCount, face, x, y, z}.Format();
                 tile->transform().SetParent(&MjMastItemObj[size_t(rei)][size_t(g)]->transform(), true);
                 tile->transform().localPosition = {MasterStepX * (float(k) - DefMaxX * 0.5f), MasterStepY * float(j),
                                                    MasterStepZ * (float(i) - DefMaxZ * 0.5f)};

@@ -3,6 +3,7 @@
 #include "board/MakeCube.h"
 #include "board/TableName.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 
 namespace tessera {
 
@@ -75,14 +76,14 @@ std::vector<LevelShapePreview::Cell> LevelShapePreview::FromTexts(const std::str
             error += "\nPreview: record " + std::to_string(r) + " is cut short";
             break;
         }
-        // Str2Int wraps, so a damaged number is any int; only the pattern number indexes anything.
-        int pattern = MakeCube::Str2Int(fields[base + 2]);
+        // ParseDecimal wraps, so a damaged number is any int; only the pattern number indexes anything.
+        int pattern = ParseDecimal(fields[base + 2]);
         if (pattern < 0 || size_t(pattern) >= patterns.size()) {
             error += "\nPreview: record " + std::to_string(r) + " names no pattern " + std::to_string(pattern);
             continue;
         }
-        int px = MakeCube::Str2Int(fields[base + 3]), py = MakeCube::Str2Int(fields[base + 4]),
-            pz = MakeCube::Str2Int(fields[base + 5]);
+        int px = ParseDecimal(fields[base + 3]), py = ParseDecimal(fields[base + 4]),
+            pz = ParseDecimal(fields[base + 5]);
         std::vector<Cell> cells;
         PatternCells(patterns[size_t(pattern)], cells);
         for (const Cell& c : cells) {

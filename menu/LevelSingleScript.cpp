@@ -14,7 +14,7 @@
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -34,7 +34,7 @@ int LevelSingleScript::MaxLevelOf(int theme) const {
 }
 
 void LevelSingleScript::Awake() {
-    MenuScript::SelLevel[0] = MenuScript::SelLevel[1] = MenuScript::SelLevel[2] = 0;
+    Game().olderScreens.level[0] = Game().olderScreens.level[1] = Game().olderScreens.level[2] = 0;
 }
 
 void LevelSingleScript::Start() {
@@ -106,8 +106,8 @@ void LevelSingleScript::CheckCubeRay() {
     Log::Line("Checkray " + name);
     if (name == "Cube_Box(Clone)") {
         OlderScreens::SelLevelOf(SelThemes) = SelPage;
-        MenuScript::SelPage = SelPage;
-        StartScript::BannerViewCloseFlag = true;
+        Game().olderScreens.page = SelPage;
+        Game().ads.closeBanner = true;
         Engine::Get().LoadScene("MainGame");
     }
 }

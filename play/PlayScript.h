@@ -1,7 +1,7 @@
 #pragma once
 // The play scene's controller: starts or continues a level on the board, plays the camera introduction, runs the
 // clock, picks tiles from taps, fills the HUD, carries out button requests and ends the level.
-// Its statics are how the board and the play scene talk.
+// It and the board talk through Game().play and Game().board.
 
 #include <array>
 #include <string>
@@ -11,29 +11,21 @@
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 namespace tessera {
 
 class PlayScript : public Cloneable<PlayScript, Behaviour> {
 public:
-    static bool LockStatusFlag;
-    static int ReqSetLockStatus;
-    static int GameOverType;
-    static float CurrentRunTime;
-    static int EnPairCount;
-    static int ReshuffleCount;
-    static int HintCount;
-    static std::string ErrorMessage;
-    static bool UnablePairFlag;
-
-    static void ResetStatics();
-
     // Engine calls: Start is the scene start, Update the frame tick, OnGui the GUI pass.
     void Start() override;
     void Update() override;
     void LateUpdate() override;
     void OnGui() override;
+    // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win.
+    void OnPause(bool paused) override;
+    void RecordWinBeforeLeaving();
     // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win.
     void OnPause(bool paused) override;
     void RecordWinBeforeLeaving();
@@ -52,8 +44,6 @@ public:
     void CheckMouse();
     void CheckTouch();
     void CheckKeyboard();
-    static int GetShapeId(const std::string& str);
-    static int Str2Int(const std::string& i);
 
     // HUD, messages and buttons.
     void InitGuiPanel();
@@ -152,6 +142,5 @@ private:
 // Whole minutes (hours folded in) and seconds of a play time: 3725 s gives "62:05".
 std::string FormatMinSec(float seconds);
 // A float the way the diagnostic lines write it: shortest text that reads back the same ("153", "30.6").
-std::string FloatText(float v);
 
 }  // namespace tessera

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make pkg-config ccache clang-format
+  cmake ninja-build g++ clang libclang-rt-14-dev make pkg-config ccache clang-format
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libglm-dev
   libgl1-mesa-dri libegl-mesa0 libgl-dev libegl-dev xvfb xauth
