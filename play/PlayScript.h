@@ -26,9 +26,6 @@ public:
     // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win.
     void OnPause(bool paused) override;
     void RecordWinBeforeLeaving();
-    // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win.
-    void OnPause(bool paused) override;
-    void RecordWinBeforeLeaving();
 
     // Scene start and end of level.
     void InitFinalDialog();
