@@ -61,7 +61,7 @@ int SlotForNewGame() {
     int oldest = 0;
     long long oldestWhen = -1;
     for (int s = 0; s < ProgressSlotCount; ++s) {
-        ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), s);
+        ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), s, MenuScript::DefMaxLevel);
         if (!p.InUse()) return s;
         long long when =
             ((((p.DateYY * 13LL + p.DateMM) * 32 + p.DateDD) * 24 + p.TimeHH) * 60 + p.TimeMM) * 60 + p.TimeSS;
@@ -82,8 +82,11 @@ std::string PrepareStart(const Options& o) {
     if (o.style >= 0) Game().choice.style = o.style;
     Game().choice.newGameSlot = SlotForNewGame();
     if (o.continueSlot >= 0) {
-        ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), o.continueSlot);
+        ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), o.continueSlot, MenuScript::DefMaxLevel);
         if (!p.InUse()) return "slot " + std::to_string(o.continueSlot) + " holds no saved game";
+        // Left as it is: the player may still want it, and a fixed build may read it.
+        if (!p.Damage.empty())
+            return "slot " + std::to_string(o.continueSlot) + " is damaged and cannot be continued: " + p.Damage;
         Game().choice.slot = o.continueSlot;
         Game().choice.theme = p.SelThemes;
         Game().choice.level = p.SelLevel;
