@@ -1,6 +1,7 @@
 // Level texts and building: catalogue lookup, cleaning, parsing, laying out patterns, dealing faces, making tiles.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board/MakeCube.h"
 #include "board/TableName.h"
@@ -15,12 +16,12 @@ namespace tessera {
 
 namespace {
 
-// Cuts at every separator and keeps empty pieces.
-std::vector<std::string> SplitKeep(const std::string& s, char sep) {
+// Cuts at every separator and keeps empty pieces; after `most` pieces the rest is not looked at.
+std::vector<std::string> SplitKeep(const std::string& s, char sep, size_t most = SIZE_MAX) {
     std::vector<std::string> out;
     size_t start = 0;
     for (;;) {
-        size_t at = s.find(sep, start);
+        size_t at = out.size() + 1 >= most ? std::string::npos : s.find(sep, start);
         if (at == std::string::npos) {
             out.push_back(s.substr(start));
             return out;
@@ -84,9 +85,10 @@ void MakeCube::GetLevelBuffers(int rel) {
         return;
     }
     std::string path = "LevelTab/Themes" + ThemeFolder(SelThemes) + "/Level/" + list[size_t(rel)] + "_level";
-    auto text = Resources::LoadText(path);
+    std::string problem;
+    auto text = Resources::LoadText(path, &problem);
     if (!text) {
-        AppendError("\nLevel text not found " + path);
+        AppendError((problem.empty() ? "\nLevel text not found " : "\nLevel text refused (" + problem + ") ") + path);
         return;
     }
     LevelBuffersTemps = MyTrimA(*text);
@@ -97,9 +99,10 @@ void MakeCube::GetShapeBuffers(int rel) {
     const auto& list = TableName::ListForTheme(SelThemes);
     if (rel < 0 || rel >= int(list.size())) return;
     std::string path = "LevelTab/Themes" + ThemeFolder(SelThemes) + "/Shape/" + list[size_t(rel)] + "_shape";
-    auto text = Resources::LoadText(path);
+    std::string problem;
+    auto text = Resources::LoadText(path, &problem);
     if (!text) {
-        AppendError("\nShape text not found " + path);
+        AppendError((problem.empty() ? "\nShape text not found " : "\nShape text refused (" + problem + ") ") + path);
         return;
     }
     ShapeBuffersTemps = SplitKeep(MyTrimB(*text), 'z');
@@ -113,7 +116,8 @@ int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
     ShapeBuilt.fill(0);
     GetLevelBuffers(rel);
     GetShapeBuffers(rel);
-    std::vector<std::string> fields = SplitKeep(LevelBuffersTemps, ',');
+    // Fields past the last record's are never read; a huge text is not split into millions of them.
+    std::vector<std::string> fields = SplitKeep(LevelBuffersTemps, ',', 8 + 12 * size_t(kMaxRecords) + 1);
     if (fields.size() < 24) return 0;
     int start = ParseDecimal(fields[3]);
     int r = 0;
@@ -341,13 +345,15 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                     ++badGroup;
                     continue;
                 }
-                int x = SegmentInfoAt(rei, 3) + k - 50;
-                int y = SegmentInfoAt(rei, 4) + j;
-                int z = SegmentInfoAt(rei, 5) + i - 50;
-                if (!InGrid(x, y, z)) {
+                // Positions come from the level text and may be any int: added up in 64 bits, checked, then narrowed.
+                const int64_t x64 = int64_t(SegmentInfoAt(rei, 3)) + k - 50;
+                const int64_t y64 = int64_t(SegmentInfoAt(rei, 4)) + j;
+                const int64_t z64 = int64_t(SegmentInfoAt(rei, 5)) + i - 50;
+                if (x64 < 0 || x64 >= DefMaxAX || y64 < 0 || y64 >= DefMaxAY || z64 < 0 || z64 >= DefMaxAZ) {
                     ++outside;
                     continue;
                 }
+                const int x = int(x64), y = int(y64), z = int(z64);
                 // Counted the same way in both modes, so a restore hands out the same tile indices.
                 if (cells >= kMaxDealt) {
                     ++overDeal;

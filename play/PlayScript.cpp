@@ -210,6 +210,10 @@ void PlayScript::RunStepMachine(float dt) {
             if (StepCount > 0) break;
             ShowUI_OneTime();
             if (CubeManager) CubeManager->SendMessage(RunStep == 1001 ? "Start0" : "StartContinue", SelLevel0);
+            // The board's error text is not shown in the game; a level that opens with errors is still told.
+            if (!Game().boardErrors.empty())
+                Log::Error("Level " + std::to_string(SelThemes0 + 1) + "-" + std::to_string(SelLevel0 + 1) +
+                           " has errors:" + Game().boardErrors);
             StartCameraIntro();
             Game().play.gameOverType = 0;
             StepCount = 1.0f;
