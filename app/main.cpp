@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/core/Cli.h"
+#include "app/core/ResourceDirs.h"
 #include "app/core/Run.h"
 #include "board/LevelDump.h"
 
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     CatchExitSignals();
+    if (std::string err = LocateResources(o.resources, argc > 0 ? argv[0] : nullptr); !err.empty()) {
+        std::cerr << "tessera: " << err << "\n";
+        return 2;
+    }
     if (std::string err = ConfigureEngine(o); !err.empty()) {
         // Already said by the store; the run would lose everything it stores.
         return 2;

@@ -38,7 +38,7 @@ void MakeCube::Awake() {
     childCubeObjects.assign(DefChildCubeObjectsObjMax, nullptr);
     childCubeObjIdx.assign(size_t(DefMaxAX) * DefMaxAY * DefMaxAZ, 0);
     childCubeObjType.assign(size_t(DefMaxAX) * DefMaxAY * DefMaxAZ, 0);
-    SegmentInfo.assign(size_t(kSegmentRows) * kSegmentCols, 0);
+    SegmentInfo.assign(size_t(kSegmentRows), {});
     OneSegmentLoc.assign(size_t(kStage) * kStage * kStage, 0);
     childPreRemovedCubeIdx.assign(22, 0);
     childPreRemovedCubeTime.assign(22, 0.0f);

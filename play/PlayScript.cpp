@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "board/MakeCube.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "state/GameState.h"

@@ -28,6 +28,7 @@ std::string ConfigureEngine(const Options& o) {
     std::filesystem::create_directories(std::filesystem::path(logFile).parent_path(), ec);
     if (!Log::SetFile(logFile))
         std::cerr << "tessera: warning: cannot write the log file " << logFile << "; running without it\n";
+    Log::Line("Resources " + Resources::BaseDir());
 
     if (o.seed)
         Random::Seed(*o.seed);
