@@ -93,7 +93,7 @@ void MakeCube::StartLevel(int rel, bool restore) {
     Game().board.tilesDealt = 0;
     Game().board.touchedShape = GetLevelBufferInfo(rel, restore ? 1 : 0);
     Game().board.tilesDealt = Game().board.tilesLeft;
-    RunStep = 1000;
+    RunStep = Step::PlaceShapes;
 }
 
 }  // namespace tessera

@@ -35,7 +35,7 @@ TEST_F(BuildTest, WorkedExampleShape) {
     board->Start0(0);
     EXPECT_EQ(Game().board.currentShape, -1);
     EXPECT_EQ(Game().board.touchedShape, 0);
-    EXPECT_EQ(board->RunStep, 1000);
+    EXPECT_EQ(board->RunStep, MakeCube::Step::PlaceShapes);
     EXPECT_EQ(board->MjMastObjAmount, 1);
     EXPECT_EQ(Game().board.tilesLeft, 6);
     EXPECT_EQ(Game().board.tilesDealt, 6);
@@ -216,7 +216,7 @@ TEST_F(BuildTest, EmptyRecordListLeavesTheBoardEmpty) {
     EXPECT_EQ(Game().board.touchedShape, 2);
     EXPECT_EQ(Game().board.tilesLeft, 0);
     Frames(10);
-    EXPECT_EQ(board->RunStep, 1004);
+    EXPECT_EQ(board->RunStep, MakeCube::Step::Playing);
     EXPECT_EQ(Game().boardErrors, "\n Shape not fount");
 }
 
