@@ -101,6 +101,7 @@ struct BoardShared {
     int tilesDealt = 0;                         // CardDefAmount: tiles right after building
     int tilesLeft = 0;                          // CardAmount: tiles left on the whole board
     int tilesLeftInShape = 0;                   // CardSeledAmount: tiles left in the current shape
+    int savedSlot = -1;                         // the slot this game was saved into since its level started
 };
 
 // Requests other scenes raise for the start scene's advert scheduler, and what a rewarded advert gave.
