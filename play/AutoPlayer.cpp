@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "board/MakeCube.h"
 #include "board/TileName.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -18,7 +19,6 @@
 #include "platform/Render.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"

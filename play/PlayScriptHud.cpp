@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "board/MakeCube.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/PlayScript.h"
 #include "play/ScreenPlace.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "board/MakeCube.h"
 #include "board/TileName.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
