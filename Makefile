@@ -6,7 +6,7 @@ SANITIZE := build/sanitize
 DEBUG := build/debug
 DEPS_STAMP := build/.deps-ok
 
-.PHONY: help deps build run test test-sanitize bench format format-check debug clean
+.PHONY: help deps build run test test-sanitize bench format format-check debug clean install package test-package
 
 help:
 	@echo "make run            install what is missing, build, start the game"
@@ -16,6 +16,9 @@ help:
 	@echo "make format         clang-format the sources"
 	@echo "make format-check   fail on any clang-format difference (CI)"
 	@echo "make debug          a debug build in build/debug"
+	@echo "make install        install the release build (PREFIX=/usr/local; DESTDIR for staging)"
+	@echo "make package        build/tessera_<version>_<arch>.deb from the release build"
+	@echo "make test-package   the package, then its contents, lintian and a run of the unpacked game"
 	@echo "make clean          remove build/"
 
 deps:
@@ -52,6 +55,18 @@ bench: build
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)
+
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE) --prefix $(PREFIX)
+
+package: build
+	@./scripts/install-deps.sh --package
+	cd $(RELEASE) && cpack -G DEB -B $(CURDIR)/build
+	@ls -l build/tessera_*.deb
+
+test-package: package
+	./scripts/check-package.sh build/tessera_*.deb
 
 format:
 	git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i
