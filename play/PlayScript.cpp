@@ -170,8 +170,11 @@ void PlayScript::RunMenuFunction() {
     }
 }
 
-void PlayScript::OnPause(bool) {
+void PlayScript::OnPause(bool paused) {
     RecordWinBeforeLeaving();
+    // The engine tells the board too, which stores the game; coming back leaves the panel up until the player
+    // resumes.
+    if (paused) PauseGame();
 }
 
 void PlayScript::RecordWinBeforeLeaving() {

@@ -24,7 +24,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnGui() override;
-    // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win.
+    // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win; a
+    // game still being played is paused behind the pause panel.
     void OnPause(bool paused) override;
     void RecordWinBeforeLeaving();
 
@@ -62,7 +63,6 @@ public:
     void UpdateCamOrgDis(float dtime);
 
     // Pause, restart, next level and the pairs count (PlayScriptComforts.cpp).
-    void OnPause(bool paused) override;  // the application went to the background or lost focus
     void OnDestroy() override;
     void InitComforts();  // scene start, before the final panel is hidden
     bool CanPause() const;

@@ -78,12 +78,6 @@ void PlayScript::SaveThroughBoard() {
         if (auto* board = g->GetComponent<MakeCube>()) board->OnPause(true);
 }
 
-void PlayScript::OnPause(bool paused) {
-    // The engine tells the board too, which stores the game; coming back leaves the panel up until the player
-    // resumes.
-    if (paused) PauseGame();
-}
-
 void PlayScript::OnDestroy() {
     // Whatever way the scene is left, the next one runs in normal time.
     Time::SetTimeScale(1);
