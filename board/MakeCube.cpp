@@ -81,6 +81,8 @@ void MakeCube::StartLevel(int rel, bool restore) {
     // A level may be asked for before the scene start ran (a script's Awake); the arrays come first.
     if (!SceneStarted()) Awake();
     Game().board.won = false;
+    Game().board.savedSlot = -1;
+    LevelStarted = true;
     SelThemes = Game().choice.theme;
     if (!restore) RemarkCubeExistInit();
     InitCubeValue();
@@ -91,7 +93,7 @@ void MakeCube::StartLevel(int rel, bool restore) {
     Game().board.tilesDealt = 0;
     Game().board.touchedShape = GetLevelBufferInfo(rel, restore ? 1 : 0);
     Game().board.tilesDealt = Game().board.tilesLeft;
-    RunStep = 1000;
+    RunStep = Step::PlaceShapes;
 }
 
 }  // namespace tessera

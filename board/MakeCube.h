@@ -227,7 +227,17 @@ public:
 
     float BusyTime = 0, RepTime = 0, ShowHintTime = 0, MaskCanbeSelectTime = 0;
     float FinalDelayTime = -1;
-    int RunStep = 0;
+    // The board's start-up steps (RunStep): shapes placed, then the start shape chosen, then play.
+    enum class Step : int {
+        None = 0,
+        PlaceShapes = 1000,
+        Settle = 1001,
+        Wait1 = 1002,
+        ChooseStartShape = 1003,
+        Playing = 1004,
+    };
+    Step RunStep = Step::None;
+    bool LevelStarted = false;  // this board has built a level (the tile counts are its own)
     float RunTime = 0;
     std::vector<int> childPreRemovedCubeIdx;
     std::vector<float> childPreRemovedCubeTime;

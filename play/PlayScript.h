@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "platform/Countdown.h"
 #include "platform/Gui.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
@@ -23,6 +24,9 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnGui() override;
+    // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win.
+    void OnPause(bool paused) override;
+    void RecordWinBeforeLeaving();
 
     // Scene start and end of level.
     void InitFinalDialog();
@@ -67,8 +71,22 @@ public:
     bool LangZhFlag = false;
     int SelThemes0 = 0;
     int SelLevel0 = 0;
-    int RunStep = 0;
-    float StepCount = 0;
+    // The scene's step machine (RunStep); the numbers are the ones its log lines and tests know.
+    enum class Step : int {
+        None = 0,
+        Begin = 1000,         // read the continued slot or reset the counts
+        DealNew = 1001,       // "Start0" to the board
+        RestoreSaved = 1002,  // "StartContinue" to the board
+        IntroWait = 1010,
+        IntroGlide = 1011,  // the camera tilts in and glides to the near distance
+        IntroSettle = 1012,
+        Playing = 1013,
+        Won = 10000,        // records written
+        FinalWait = 10001,  // the final panel half a second later
+        FinalPanel = 10002,
+    };
+    Step RunStep = Step::None;
+    Countdown StepCount;  // the wait of the current step
     int SelMenuFunction = 0;
     float KeyBusyTime = 0;
     float BusyTime = 0;

@@ -6,6 +6,9 @@
 namespace tessera {
 
 namespace {
+// Larger windows need gigabytes of frame buffers; the window also checks what OpenGL can draw.
+constexpr int kMaxSide = 8192;
+
 bool ParseInt(const std::string& s, int lo, int hi, int& out) {
     int v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -211,13 +214,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail("--screenshot takes a file");
             o.screenshot = v;
         } else if (a == "--size") {
-            if (!value(v) || !ParsePair(v, 'x', o.width, o.height, 16384, 16384))
-                return fail("--size takes WxH, such as 720x1280");
+            if (!value(v) || !ParsePair(v, 'x', o.width, o.height, kMaxSide, kMaxSide))
+                return fail("--size takes WxH, each from 1 to " + std::to_string(kMaxSide) + ", such as 720x1280");
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
     if (o.autoplayMouse && o.headless) return fail("--autoplay-mouse needs the window; leave out --headless");
+    if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window; leave out --headless");
     return r;
 }
 

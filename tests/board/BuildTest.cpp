@@ -35,7 +35,7 @@ TEST_F(BuildTest, WorkedExampleShape) {
     board->Start0(0);
     EXPECT_EQ(Game().board.currentShape, -1);
     EXPECT_EQ(Game().board.touchedShape, 0);
-    EXPECT_EQ(board->RunStep, 1000);
+    EXPECT_EQ(board->RunStep, MakeCube::Step::PlaceShapes);
     EXPECT_EQ(board->MjMastObjAmount, 1);
     EXPECT_EQ(Game().board.tilesLeft, 6);
     EXPECT_EQ(Game().board.tilesDealt, 6);
@@ -216,7 +216,7 @@ TEST_F(BuildTest, EmptyRecordListLeavesTheBoardEmpty) {
     EXPECT_EQ(Game().board.touchedShape, 2);
     EXPECT_EQ(Game().board.tilesLeft, 0);
     Frames(10);
-    EXPECT_EQ(board->RunStep, 1004);
+    EXPECT_EQ(board->RunStep, MakeCube::Step::Playing);
     EXPECT_EQ(Game().boardErrors, "\n Shape not fount");
 }
 
@@ -268,6 +268,39 @@ TEST_F(BuildTest, OversizedShapesAndLevelsAreCut) {
     EXPECT_NE(e.find("\nTile index beyond 2569 skipped 9 151"), std::string::npos) << e;
     EXPECT_EQ(Game().board.tilesLeft, 2569);
     EXPECT_EQ(board->childCubeObjCount, 2570);
+}
+
+TEST_F(BuildTest, HugeTextsAndNumbersAreRefusedOrCheckedNotTrusted) {
+    struct Row {
+        const char* what;
+        std::string level, shape;
+        const char* error;  // expected in the board's error text
+        int tiles;
+    };
+    const std::string oneShape = "1,0,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0";
+    const Row rows[] = {
+        {"level text over 1 MB", oneShape + std::string(1 << 20, ','), "##-z",
+         "\nLevel text refused (larger than 1 MB)", 0},
+        {"shape text over 1 MB", oneShape, "##-z" + std::string(1 << 20, '.'),
+         "\nShape text refused (larger than 1 MB)", 0},
+        // Far more fields than any level uses: only the fields of 40 records are split off.
+        {"level text of a million empty fields", oneShape + std::string(1000000, ','), "##-z", nullptr, 2},
+        {"positions at the int limits", "1,0,0,0,0,0,0,0,0,0,0,2147483647,1,-2147483648,0,0,0,0,0,0,9,0,0,0", "##-z",
+         "\nTile outside grid skipped 0 2", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        WriteLevel(0, r.level, r.shape);
+        board->Start0(0);
+        if (r.error)
+            EXPECT_NE(Game().boardErrors.find(r.error), std::string::npos) << Game().boardErrors;
+        else
+            EXPECT_EQ(Game().boardErrors, "");
+        EXPECT_EQ(Game().board.tilesLeft, r.tiles);
+        TearDown();
+        tempDir.clear();
+    }
 }
 
 TEST_F(BuildTest, PatternWiderThanTheStagingBoxIsCut) {

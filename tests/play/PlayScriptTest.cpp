@@ -34,12 +34,12 @@ TEST_F(PlayTest, IntroductionStartsTheLevelGlidesInAndOnlyThenAcceptsTaps) {
     EXPECT_GT(last, 30.6f);
     EXPECT_LT(last, 60.0f);
     EXPECT_FALSE(play->StartRunFlag);
-    EXPECT_EQ(play->RunStep, 1011);
+    EXPECT_EQ(play->RunStep, PlayScript::Step::IntroGlide);
     // Yaw stops at the end of step 1011; input starts 0.3 s later.
-    while (play->RunStep == 1011) Frame();
+    while (play->RunStep == PlayScript::Step::IntroGlide) Frame();
     EXPECT_FLOAT_EQ(Game().camera.turnInput, 0);
     EXPECT_FALSE(play->StartRunFlag);
-    while (play->RunStep == 1012) Frame();
+    while (play->RunStep == PlayScript::Step::IntroSettle) Frame();
     EXPECT_TRUE(play->StartRunFlag);
     EXPECT_LT(play->CheckTouchTime1, 0);
     float started = Time::time();
