@@ -42,7 +42,10 @@ int MakeCube::CheckAllEnPair() {
             break;
         }
     }
-    if (c >= 2) return c / 2;
+    if (c >= 2) {
+        Game().play.pairsInShape = c / 2;
+        return c / 2;
+    }
 
     MaskCanbeSelectProc();
     int p = 0;
@@ -65,6 +68,7 @@ int MakeCube::CheckAllEnPair() {
             ++p;
         }
     }
+    Game().play.pairsInShape = p;
     return p;
 }
 
