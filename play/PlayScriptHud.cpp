@@ -28,12 +28,7 @@ void SetText(const Ref<UiText>& t, const std::string& s) {
 
 void PlayScript::InitGuiPanel() {
     ObjUiPanel = GameObject::Find("Canvas/UiPanel");
-    if (RateWH < 0.51f)
-        if (GameObject* panel = ObjUiPanel.get()) {
-            // Tall phones: the strip moves below the notch.
-            Vec3 p = ScreenPositionOf(panel);
-            PlaceOnScreen(panel, {p.x, p.y - float(Device::screenHeight()) * 134.0f / 2436.0f});
-        }
+    PlaceHudForScreen();
     ObjTextLevel = TextAt("TextLevel");
     ObjTextTiles = TextAt("TextTiles");
     ObjTextTime = TextAt("TextTime");
@@ -45,15 +40,30 @@ void PlayScript::InitGuiPanel() {
     ObjButtonLock1 = GameObject::Find("ButtonLock1");
     SetButtonLockStatus(false);
 
-    PanelLimitPos = {0, 999999, 0};
-    if (GameObject* limit = GameObject::Find("PanelLimit")) PanelLimitPos = ScreenPositionOf(limit);
-
     SetText(ObjTextMessage, "");
     SetText(ObjTextLevel, "");
     SetText(ObjTextTiles, "");
     SetText(ObjTextTime, "");
     SetText(ObjTextBest, "");
     SetText(ObjTextFps, "");
+}
+
+void PlayScript::PlaceHudForScreen() {
+    if (GameObject* panel = ObjUiPanel.get())
+        if (auto* rt = panel->GetComponent<RectTransform>()) {
+            if (!ObjUiPanelHomeKnown) {
+                ObjUiPanelHome = rt->anchoredPosition;
+                ObjUiPanelHomeKnown = true;
+            }
+            rt->anchoredPosition = ObjUiPanelHome;
+            if (RateWH < 0.51f) {
+                // Tall phones: the strip moves below the notch.
+                Vec3 p = ScreenPositionOf(panel);
+                PlaceOnScreen(panel, {p.x, p.y - float(Device::screenHeight()) * 134.0f / 2436.0f});
+            }
+        }
+    PanelLimitPos = {0, 999999, 0};
+    if (GameObject* limit = GameObject::Find("PanelLimit")) PanelLimitPos = ScreenPositionOf(limit);
 }
 
 void PlayScript::InitDesMessDialog() {

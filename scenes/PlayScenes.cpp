@@ -15,6 +15,7 @@
 #include "play/Firecracker1.h"
 #include "play/Firecracker2.h"
 #include "play/Firecracker3.h"
+#include "play/OccluderFade.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
 #include "play/Rocket1.h"
@@ -206,9 +207,7 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     orbit->MoveSpeed = 3;
     orbit->TurnSmoothing = 6;
     // The introduction swings the tilt up to its maximum and then down until it rests on the lower bound, so that
-    // bound is the first view of the game: above the ground (a negative minimum), looking down at the shape with
-    // the scenery and the horizon in sight. Tiles show their faces on all six sides; a free tile with others above
-    // it is seen from the side only, and in dense shapes only from 20 degrees or lower, so the bound stays low.
+    // bound is the first view of the game: looking down on the shape at a comfortable angle.
     orbit->TiltMin = kPlayTiltMin;
     orbit->TiltMax = kPlayTiltMax;
     auto* keeper = rig->AddComponent<CameraDistanceKeeper>();
@@ -219,6 +218,8 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     GameObject* control = GameObject::Create("PlayControl");
     auto* play = control->AddComponent<PlayScript>();
     play->_camPlayer = cam;
+    play->TiltLowestInPlay = kPlayTiltLowest;
+    control->AddComponent<OccluderFade>()->Cam = cam;
     GameObject* scripts = GameObject::Create("Scripts");
     if (withBoard) scripts->AddComponent<MakeCube>();
 
