@@ -148,9 +148,7 @@ int OccluderFade::Refresh() {
         std::vector<Vec3> aims;
         auto it = byShape.find(current);
         if (it != byShape.end()) {
-            const auto& own = it->second;
-            size_t step = std::max<size_t>(1, own.size() / 48);
-            for (size_t i = 0; i < own.size(); i += step) aims.push_back(own[i]->transform().position());
+            for (GameObject* t : it->second) aims.push_back(t->transform().position());
         }
         // The ends of the sight lines stop short of the tiles, so neighbours touching them are not in the way.
         auto blocks = [&](const Mat4& toLocal, Vec3 lo, Vec3 hi) {

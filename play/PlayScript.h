@@ -70,6 +70,7 @@ public:
     void UpdateShowMessage(float dtime);
     void ShowUI_OneTime();
     void ShowUI();
+    void ShowZoomDirection();
     void OnButtonLock(int res);
     void OnButtonHint();
     void OnButtonReshuffle();
@@ -161,6 +162,8 @@ public:
     Ref<UiText> ObjTextFps;
     Ref<GameObject> ObjButtonLock0;
     Ref<GameObject> ObjButtonLock1;
+    Ref<UiImage> ObjZoomImage;
+    std::shared_ptr<Texture> ZoomInPicture, ZoomOutPicture;
     Ref<GameObject> ObjMessDcp;
     std::array<Ref<GameObject>, 3> ObjMessDes;
     Ref<GameObject> ObjMessShowObj;

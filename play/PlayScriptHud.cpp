@@ -4,6 +4,7 @@
 
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "play/BoardLink.h"
@@ -121,7 +122,21 @@ void PlayScript::ShowUI_OneTime() {
     SetText(ObjTextBest, RecordTime >= 5.0f ? RecordTimeFormatted : std::string());
 }
 
+void PlayScript::ShowZoomDirection() {
+    // The magnifier shows where its next press goes: out (minus) while nearer than the button's threshold.
+    if (!ObjZoomImage) {
+        GameObject* g = GameObject::Find("Canvas/UiPanel/ButtonZoom0");
+        if (!g || !(ObjZoomImage = g->GetComponent<UiImage>())) return;
+        ZoomInPicture = Resources::LoadSprite("Ui/Buttons/zoom");
+        ZoomOutPicture = Resources::LoadSprite("Ui/Buttons/zoom_out");
+    }
+    bool goesOut = CameraDistanceKeeper::closestDistance1 < 0.75f * CamOrgDisFar;
+    auto& picture = goesOut ? ZoomOutPicture : ZoomInPicture;
+    if (picture) ObjZoomImage->sprite = picture;
+}
+
 void PlayScript::ShowUI() {
+    ShowZoomDirection();
     float played = Time::time() - StartRunTime;
     if (GameOverType == 0 && played < 24000) CurrentRunTime = played + RecordLastTime;
     FinalTimeFormatted = FormatMinSec(CurrentRunTime);

@@ -130,7 +130,8 @@ void BuildHud(PlayScript* play, int theme) {
     // The count sits in the badge circle of the hint picture.
     Label(UiNode("Text", &hint->transform(), {0.755f, 0.27f}, {0.5f, 0.5f}, {0, 0}, {40, 36}), 26,
           TextAnchor::MiddleCenter, badgeInk);
-    Button("ButtonReshuffle0", p, {0.5f, 1}, {slotX(2), rowY}, kButtonEdge, "Ui/Buttons/reshuffle", [ps] {
+    // This button does the quick near/far view toggle (it asks the board for no reshuffle): its picture says so.
+    Button("ButtonReshuffle0", p, {0.5f, 1}, {slotX(2), rowY}, kButtonEdge, "Ui/Buttons/view_toggle", [ps] {
         if (ps) ps->OnButtonReshuffle();
     });
     Button("ButtonZoom0", p, {0.5f, 1}, {slotX(3), rowY}, kButtonEdge, "Ui/Buttons/zoom", [ps] {

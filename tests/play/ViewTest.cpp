@@ -117,5 +117,26 @@ TEST_F(PlayTest, TheCelebrationGoesUpInTheCameraViewAboveTheGroundAtEverySize) {
     }
 }
 
+TEST_F(PlayTest, TheZoomButtonShowsWhereItsNextPressGoesAndTheToggleShowsWhatItDoes) {
+    LoadFake();
+    RunIntro();
+    auto picture = [](const char* path) {
+        auto* img = GameObject::Find(path)->GetComponent<UiImage>();
+        return img && img->sprite ? img->sprite->path : std::string();
+    };
+    EXPECT_EQ(picture("Canvas/UiPanel/ButtonReshuffle0"), "Ui/Buttons/view_toggle");
+    CameraDistanceKeeper::closestDistance1 = 0.5f * play->CamOrgDisFar;
+    Frame();
+    EXPECT_EQ(picture("Canvas/UiPanel/ButtonZoom0"), "Ui/Buttons/zoom_out");
+    Press("Canvas/UiPanel/ButtonZoom0");
+    Seconds(1.0f);
+    EXPECT_GT(CameraDistanceKeeper::closestDistance1, 0.75f * play->CamOrgDisFar);  // it went out, as shown
+    EXPECT_EQ(picture("Canvas/UiPanel/ButtonZoom0"), "Ui/Buttons/zoom");
+    Press("Canvas/UiPanel/ButtonZoom0");
+    Seconds(1.0f);
+    EXPECT_LT(CameraDistanceKeeper::closestDistance1, 0.75f * play->CamOrgDisFar);  // and in again
+    EXPECT_EQ(picture("Canvas/UiPanel/ButtonZoom0"), "Ui/Buttons/zoom_out");
+}
+
 }  // namespace
 }  // namespace tessera::testing
