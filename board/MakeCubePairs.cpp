@@ -3,7 +3,7 @@
 #include "board/MakeCube.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "play/PlayScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -41,7 +41,10 @@ int MakeCube::CheckAllEnPair() {
             break;
         }
     }
-    if (c >= 2) return c / 2;
+    if (c >= 2) {
+        Game().play.pairsInShape = c / 2;
+        return c / 2;
+    }
 
     MaskCanbeSelectProc();
     int p = 0;
@@ -51,16 +54,8 @@ int MakeCube::CheckAllEnPair() {
         for (int j = 0; j < n; ++j) {
             if (j == i || UsedingchildCubeIdx[size_t(j)] < 1 || y(j) != iy || face(j) != f) continue;
             const int jx = x(j), jz = z(j);
-            bool ok = false;
-            if (jx == ix - 1 && jz == iz)
-                ok = !Occupied(ix - 1, iy, iz - 1) || !Occupied(ix - 1, iy, iz + 1) || !Occupied(ix - 2, iy, iz);
-            else if (jx == ix + 1 && jz == iz)
-                ok = !Occupied(ix + 1, iy, iz - 1) || !Occupied(ix + 1, iy, iz + 1) || !Occupied(ix + 2, iy, iz);
-            else if (jx == ix && jz == iz - 1)
-                ok = !Occupied(ix - 1, iy, iz - 1) || !Occupied(ix + 1, iy, iz - 1) || !Occupied(ix, iy, iz - 2);
-            else if (jx == ix && jz == iz + 1)
-                ok = !Occupied(ix - 1, iy, iz + 1) || !Occupied(ix + 1, iy, iz + 1) || !Occupied(ix, iy, iz + 2);
-            if (!ok) continue;
+            // The same rule that lets a player take a blocked tile beside the first pick.
+            if (!BesidePartnerAccepts(ix, iy, iz, jx, iy, jz)) continue;
             if (p == 0) {
                 enPairHitX2 = ix;
                 enPairHitY2 = iy;
@@ -72,19 +67,20 @@ int MakeCube::CheckAllEnPair() {
             ++p;
         }
     }
+    Game().play.pairsInShape = p;
     return p;
 }
 
 void MakeCube::SetHint(int /*rei*/) {
-    if (BusyTime > 0 || enPairHitX1 < 0 || TouchLocShape < 0) return;
+    if (BusyTime > 0 || enPairHitX1 < 0 || Game().board.touchedShape < 0) return;
     HideMaskCube();
     ShowHintCube();
     SeledCount = 0;
 }
 
 void MakeCube::ShowHintCube() {
-    Log::Line("ShowHintCube " + std::to_string(enPairHitX1) + " " + std::to_string(PlayScript::EnPairCount));
-    if (PlayScript::EnPairCount <= 0) return;
+    Log::Line("ShowHintCube " + std::to_string(enPairHitX1) + " " + std::to_string(Game().play.pairsAvailable));
+    if (Game().play.pairsAvailable <= 0) return;
     HintBackLocX[0] = enPairHitX1;
     HintBackLocY[0] = enPairHitY1;
     HintBackLocZ[0] = enPairHitZ1;
@@ -119,12 +115,12 @@ void MakeCube::AutoReshuffle() {
         RandomStartup();
         a = CheckAllEnPair();
         if (a >= 1) {
-            PlayScript::EnPairCount = a;
+            Game().play.pairsAvailable = a;
             return;
         }
     }
-    PlayScript::EnPairCount = a;
-    if (CardSeledAmount >= 1) PlayScript::UnablePairFlag = true;
+    Game().play.pairsAvailable = a;
+    if (Game().board.tilesLeftInShape >= 1) Game().play.noPairPossible = true;
 }
 
 void MakeCube::RandomStartup() {
@@ -153,7 +149,7 @@ void MakeCube::RandomStartup() {
         SetCellType(cx, cy, cz, faces[k]);
         RemarkCubeExist(CellIdx(cx, cy, cz), faces[k]);
     }
-    ChangeAllCubeMaterials(TouchLocShape, 0);
+    ChangeAllCubeMaterials(Game().board.touchedShape, 0);
 }
 
 }  // namespace tessera

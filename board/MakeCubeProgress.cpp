@@ -1,28 +1,64 @@
 // Saving and clearing the running game's progress slot: on leaving for the menu and on every pause change.
 
 #include "board/MakeCube.h"
-#include "menu/MenuScript.h"
+#include "board/SavedGame.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "play/PlayScript.h"
 #include "settings/Progress.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
+RunningGame RunningGameNow() {
+    const GameState& g = Game();
+    return {g.choice.slot,  g.choice.newGameSlot, g.choice.theme,       g.choice.level,
+            g.play.runTime, g.play.hintsLeft,     g.play.reshufflesLeft};
+}
+
+int SaveRunningGame(SettingsStore& store, const char* marker) {
+    return Progress::WriteProgress(store, RunningGameNow(), marker);
+}
+
+void ClearRunningGame(SettingsStore& store) {
+    Progress::ClearProgress(store, Game().choice.slot);
+}
+
+int RestoreRunningGame(const SettingsStore& store, char* marker, float& recordLastTime) {
+    ProgressSlot slot;
+    if (!Progress::ReadProgress(store, Game().choice.slot, marker, slot)) return 0;
+    recordLastTime = slot.LastTime;
+    Game().play.hintsLeft = slot.HintCount;
+    Game().play.reshufflesLeft = slot.ReshuffleCount;
+    Game().choice.level = slot.SelLevel;
+    Game().choice.theme = slot.SelThemes;
+    return 1;
+}
+
 void MakeCube::WriteProgress() {
-    Progress::WriteProgress(Settings::Store(), RemarkCubeExistVal);
+    Game().board.savedSlot = SaveRunningGame(Settings::Store(), Game().board.existence);
 }
 
 void MakeCube::ClearProgress() {
-    Progress::ClearProgress(Settings::Store());
+    // A game started new has no continued slot, but once saved it has one: a win must empty it too, or the menu
+    // would offer to continue a level already won.
+    const int saved = Game().board.savedSlot;
+    if (saved >= 0 && saved != Game().choice.slot) {
+        Log::Line("ClearProgress");
+        Progress::ClearSlot(Settings::Store(), saved);
+        return;
+    }
+    ClearRunningGame(Settings::Store());
 }
 
 void MakeCube::WriteOrClearProgress() {
-    if (PlayScript::GameOverType != 0) {
+    // A board emptied by its last pair is won even before the play scene has seen it (exit or pause in the half
+    // second before the win is detected).
+    const bool cleared = LevelStarted && Game().board.tilesLeft <= 0 && Game().board.tilesDealt > 0;
+    if (Game().play.gameOverType != 0 || cleared) {
         ClearProgress();
-        MenuScript::SelContinue = false;
-    } else if (CardAmount > 0) {
+        Game().choice.continueSlot = false;
+    } else if (Game().board.tilesLeft > 0) {
         WriteProgress();
     }
 }
@@ -46,8 +82,8 @@ void MakeCube::OnQuit() {
 void MakeCube::OnDestroy() {
     // The play scene may ask to leave after this frame's board cycle has run; its scene load then ends the board
     // before the cycle sees the request. The game is still stored, before the next scene starts.
-    if (RunStatus != 100) return;
-    RunStatus = 0;
+    if (Game().board.runStatus != 100) return;
+    Game().board.runStatus = 0;
     Log::Line("WriteProgressStart on leaving");
     WriteOrClearProgress();
 }

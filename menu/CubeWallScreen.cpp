@@ -10,7 +10,8 @@
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
-#include "startup/StartScript.h"
+#include "platform/Text.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -58,31 +59,31 @@ void CubeWallScreen::Replace(Ref<GameObject>& slot, const char* templatePath, Ve
 }
 
 void CubeWallScreen::RunStepMachine() {
-    int& step = Step();
+    WallStep& step = Wall().step;
     switch (step) {
-        case 1000:
+        case WallStep::Start:
             OnStep1000();
             ReadRecord();
             ShowNameAndArrow();
             StepCount = 0.1f;
-            step = 1001;
+            step = WallStep::FillCells;
             break;
-        case 1001:
+        case WallStep::FillCells:
             if (StepCount <= 0) {
                 CreateAllCube(SelPage);
                 StepCount = -1;
-                step = 1002;
+                step = WallStep::Idle;
             }
             break;
-        case 4000:
-        case 5000:
+        case WallStep::PageLeft:
+        case WallStep::PageRight:
             RemoveAllCube();
             CreateAllCube(SelPage);
-            step += 1;
+            step = step == WallStep::PageLeft ? WallStep::PageLeftDone : WallStep::PageRightDone;
             break;
-        case 9900:
+        case WallStep::ToMenu:
             Engine::Get().LoadScene("Menu");
-            step = 9999;
+            step = WallStep::Left;
             break;
         default:
             break;
@@ -94,12 +95,12 @@ void CubeWallScreen::RunStepMachine() {
 namespace tessera {
 
 void CubeWallPageScreen::StartPageScreen(float cellScale) {
-    SelPage = MenuScript::SelPage;
-    SelThemes = MenuScript::SelThemes;
+    SelPage = Game().olderScreens.page;
+    SelThemes = Game().choice.theme;
     LCamPosMax = 1;
-    StartScript::InterstitialReloadFlag = true;
+    Game().ads.reloadInterstitial = true;
     FindCells();
-    InternetExistFlag = MenuScript::InternetExistFlag;
+    InternetExistFlag = Game().choice.online;
     float w = float(Device::screenWidth()), h = float(Device::screenHeight());
     Rect cell0;
     if (GameObject* g = LCamManager[0].get())
@@ -111,12 +112,12 @@ void CubeWallPageScreen::StartPageScreen(float cellScale) {
         LCamRect[i] = Rect(view.x * w, view.y * h, cell0.width * w * cellScale, cell0.height * h * cellScale);
         Log::Line("rete = " + std::to_string(i) + OlderScreens::RectText(LCamRect[i]));
     }
-    MenuScript::SelPageMax = (MaxLevelOf(SelThemes) - 1) / LCamPosMax + 1;
+    Game().olderScreens.pageCount = (MaxLevelOf(SelThemes) - 1) / LCamPosMax + 1;
     ReadRecord();
     CubeWallCamera::AtStart();
     StepCount = 0.1f;
     BusyTime = 0.5f;
-    Step() = 1000;
+    Wall().step = WallStep::Start;
 }
 
 void CubeWallPageScreen::ShowNameAndArrow() {
@@ -128,7 +129,7 @@ void CubeWallPageScreen::ShowNameAndArrow() {
     Replace(MenuLeftObj, "Level/pblv_left", at(0.275f, 0.2f));
     Replace(MenuRightObj, "Level/pblv_right", at(0.725f, 0.2f));
     Replace(MenuHomeObj, "Level/pblv_menu", at(0.225f, 0.76f));
-    Log::Line("Camera = " + OlderScreens::FloatText(viewH) + " " + OlderScreens::FloatText(viewW));
+    Log::Line("Camera = " + FloatText(viewH) + " " + FloatText(viewW));
 }
 
 void CubeWallPageScreen::LowerTimers(float dt) {
@@ -142,11 +143,11 @@ void CubeWallPageScreen::OnStep1000() {
 }
 
 void CubeWallPageScreen::PageLeft() {
-    SelPage = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMax - 1;
+    SelPage = SelPage > 0 ? SelPage - 1 : Game().olderScreens.pageCount - 1;
 }
 
 void CubeWallPageScreen::PageRight() {
-    if (SelPage < MenuScript::SelPageMax - 1) ++SelPage;
+    if (SelPage < Game().olderScreens.pageCount - 1) ++SelPage;
 }
 
 }  // namespace tessera

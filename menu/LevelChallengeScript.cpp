@@ -1,5 +1,6 @@
 #include "menu/LevelChallengeScript.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "menu/MenuScript.h"
@@ -12,19 +13,16 @@
 #include "platform/Ui.h"
 #include "settings/Records.h"
 #include "settings/SettingsKeys.h"
-#include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
-int LevelChallengeScript::RunStep = 0;
-std::array<float, LevelChallengeScript::kRecordSize> LevelChallengeScript::RecordTime{};
-std::array<int, LevelChallengeScript::kRecordSize> LevelChallengeScript::RecordCount{};
-
-void LevelChallengeScript::ResetStatics() {
-    RunStep = 0;
-    RecordTime.fill(0);
-    RecordCount.fill(0);
+namespace {
+using Step = ChallengeScreenState::Step;
+ChallengeScreenState& Screen() {
+    return Game().challenge;
 }
+}  // namespace
 
 namespace {
 constexpr int kThemeCount = 4;
@@ -38,7 +36,7 @@ int LevelOf(int page, int button) {
 void LevelChallengeScript::Start() {
     WH_Rate = float(Device::screenWidth()) / float(Device::screenHeight());
 
-    int theme = MenuScript::SelThemes;
+    int theme = Game().choice.theme;
     if (theme < 0 || theme >= kThemeCount) {
         Log::Line("LevelChallenge: theme " + std::to_string(theme) + " out of range, showing theme 3");
         theme = kThemeCount - 1;
@@ -48,26 +46,26 @@ void LevelChallengeScript::Start() {
     Log::Line("DefMaxLevelB =" + std::to_string(DefMaxLevelB));
 
     ReadSetting();
-    RecordTime.fill(0);
-    RecordCount.fill(0);
+    std::fill(std::begin(Screen().recordTime), std::end(Screen().recordTime), 0.0f);
+    std::fill(std::begin(Screen().recordCount), std::end(Screen().recordCount), 0);
     InitLevelPanel();
-    ReadRecord(MenuScript::SelThemes);
-    StartScript::InterstitialShowFlag = true;
-    RunStep = 1000;
+    ReadRecord(Game().choice.theme);
+    Game().ads.showInterstitial = true;
+    Screen().step = Step::ShowPage;
 }
 
 void LevelChallengeScript::ReadSetting() {
-    SelPage = Get(Settings::Store(), Keys::SelPage(MenuScript::SelThemes));
+    SelPage = Get(Settings::Store(), Keys::SelPage(Game().choice.theme));
     // A damaged stored page would offer levels the theme does not have.
     if (SelPage < 0 || SelPage >= SelPageMax) {
         if (SelPage != 0) Log::Line("LevelChallenge: stored page " + std::to_string(SelPage) + " replaced by 0");
         SelPage = 0;
     }
-    MenuScript::SelPageB = SelPage;
+    Game().choice.challengePage = SelPage;
 }
 
 void LevelChallengeScript::WriteSetting() {
-    Set(Settings::Store(), Keys::SelPage(MenuScript::SelThemes), SelPage);
+    Set(Settings::Store(), Keys::SelPage(Game().choice.theme), SelPage);
 }
 
 void LevelChallengeScript::InitLevelPanel() {
@@ -89,12 +87,12 @@ void LevelChallengeScript::InitLevelPanel() {
 
 void LevelChallengeScript::ReadRecord(int ret) {
     Log::Line("str =RunMaxLevel");
-    MenuScript::RunMaxSubLevelB = Get(Settings::Store(), Keys::RunMaxLevel());
+    Game().choice.challengeMaxLevel = Get(Settings::Store(), Keys::RunMaxLevel());
     Log::Line("RankAccountEnable " + std::to_string(Get(Settings::Store(), Keys::RankAccountEnable())));
     for (int level = 0; level < kRecordsRead; ++level) {
         Records::ListRecord r = Records::ReadListRecord(Settings::Store(), ret, level);
-        RecordTime[level] = r.time;
-        RecordCount[level] = Records::ChallengeShownCount(r.count);
+        Screen().recordTime[level] = r.time;
+        Screen().recordCount[level] = Records::ChallengeShownCount(r.count);
     }
     RunMaxLevel = 100;
 }
@@ -112,8 +110,8 @@ void LevelChallengeScript::ShowOneUseTime(int res, int rev, bool flag) {
     if (UiText* t = ObjTextName[res].get()) t->text = std::to_string(int64_t(rev) + 1);
     UiText* val = ObjTextVal[res].get();
     if (val) val->text.clear();
-    if (!flag || rev < 0 || rev >= kRecordSize || !(RecordTime[rev] >= Records::MinValidBest)) return;
-    if (val) val->text = Records::FormatBestTime(RecordTime[rev], RecordCount[rev]);
+    if (!flag || rev < 0 || rev >= kRecordSize || !(Screen().recordTime[rev] >= Records::MinValidBest)) return;
+    if (val) val->text = Records::FormatBestTime(Screen().recordTime[rev], Screen().recordCount[rev]);
 }
 
 void LevelChallengeScript::OnButtonSel(int res) {
@@ -121,8 +119,8 @@ void LevelChallengeScript::OnButtonSel(int res) {
     if (res < 0 || res >= DefMaxPage) return;
     BusyTime = 3.2f;
     SelLevel = LevelOf(SelPage, res);
-    MenuScript::SelLevelB = SelLevel;
-    RunStep = 100;
+    Game().choice.level = SelLevel;
+    Screen().step = Step::LevelChosen;
 }
 
 void LevelChallengeScript::OnButtonRandom() {
@@ -130,8 +128,8 @@ void LevelChallengeScript::OnButtonRandom() {
     BusyTime = 3.2f;
     SelLevel = Random::Range(0, DefMaxLevelB);
     Log::Line("sel random" + std::to_string(SelPage));
-    MenuScript::SelLevelB = SelLevel;
-    RunStep = 100;
+    Game().choice.level = SelLevel;
+    Screen().step = Step::LevelChosen;
 }
 
 void LevelChallengeScript::OnButtonLeft() {
@@ -139,7 +137,7 @@ void LevelChallengeScript::OnButtonLeft() {
     BusyTime = 0.2f;
     if (SelPage <= 0) SelPage = SelPageMax;
     SelPage -= 1;
-    MenuScript::SelPageB = SelPage;
+    Game().choice.challengePage = SelPage;
     InitPutBall(SelPage);
     Log::Line("sel Left" + std::to_string(SelPage));
 }
@@ -148,7 +146,7 @@ void LevelChallengeScript::OnButtonRight() {
     if (BusyTime > 0) return;
     BusyTime = 0.2f;
     SelPage = SelPage + 1 < SelPageMax ? SelPage + 1 : 0;
-    MenuScript::SelPageB = SelPage;
+    Game().choice.challengePage = SelPage;
     InitPutBall(SelPage);
     Log::Line("sel right" + std::to_string(SelPage) + " " + std::to_string(SelPageMax));
 }
@@ -168,29 +166,29 @@ void LevelChallengeScript::Update() {
 }
 
 void LevelChallengeScript::RunStepMachine() {
-    switch (RunStep) {
-        case 1000:
+    switch (Screen().step) {
+        case Step::ShowPage:
             InitPutBall(SelPage);
             StepCount = 0.1f;
-            RunStep = 1001;
+            Screen().step = Step::PageShown;
             break;
-        case 1001:
+        case Step::PageShown:
             if (StepCount <= 0) {
                 StepCount = -1;
-                RunStep = 1002;
+                Screen().step = Step::Idle;
             }
             break;
-        case 100:
+        case Step::LevelChosen:
             StepCount = 0.1f;
-            RunStep = 101;
+            Screen().step = Step::OpenLevel;
             break;
-        case 101:
+        case Step::OpenLevel:
             if (StepCount <= 0) {
-                RunStep = 102;
+                Screen().step = Step::Left;
                 WriteSetting();
                 static const char* const kScenes[] = {"MainGame0", "MainGame1", "MainGame2"};
-                int theme = MenuScript::SelThemes;
-                if (theme < 0 || theme > 2) MenuScript::SelThemes = theme = 3;
+                int theme = Game().choice.theme;
+                if (theme < 0 || theme > 2) Game().choice.theme = theme = 3;
                 Engine::Get().LoadScene(theme < 3 ? kScenes[theme] : "MainGame3");
             }
             break;

@@ -11,27 +11,20 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Render.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
-int LevelScript::RunStep = 0;
 const int LevelScript::MaxLevel[3] = {10, 30, 28};
-float LevelScript::RecordTime[kRecordArray] = {};
-int LevelScript::RecordCount[kRecordArray] = {};
-
-void LevelScript::ResetStatics() {
-    RunStep = 0;
-    for (auto& t : RecordTime) t = 0;
-    for (auto& c : RecordCount) c = 0;
-}
 
 int LevelScript::MaxLevelOf(int theme) const {
     return theme >= 0 && theme < 3 ? MaxLevel[theme] : 0;
 }
 
 void LevelScript::Awake() {
-    MenuScript::SelLevel[0] = MenuScript::SelLevel[1] = MenuScript::SelLevel[2] = 0;
+    Game().olderScreens.level[0] = Game().olderScreens.level[1] = Game().olderScreens.level[2] = 0;
 }
 
 void LevelScript::Start() {
@@ -40,7 +33,7 @@ void LevelScript::Start() {
 }
 
 void LevelScript::ReadRecord() {
-    OlderScreens::ReadRecords(SelThemes, kRecordLevels, RecordTime, RecordCount);
+    OlderScreens::ReadRecords(SelThemes, kRecordLevels, Wall().recordTime, Wall().recordCount);
 }
 
 void LevelScript::Update() {
@@ -66,11 +59,11 @@ void LevelScript::CheckObjectRay() {
             Log::Line("Checkray " + name);
             if (name == "pblv_left(Clone)") {
                 PageLeft();
-                RunStep = 4000;
+                Wall().step = WallStep::PageLeft;
                 Log::Line("sel Left" + std::to_string(SelPage));
             } else if (name == "pblv_right(Clone)") {
                 PageRight();
-                RunStep = 5000;
+                Wall().step = WallStep::PageRight;
             } else if (name == "pblv_random(Clone)") {
                 int maxLevel = MaxLevelOf(SelThemes);
                 if (maxLevel > 0) {
@@ -78,7 +71,7 @@ void LevelScript::CheckObjectRay() {
                     Engine::Get().LoadScene("MainGame");
                 }
             } else if (name == "pblv_menu(Clone)") {
-                RunStep = 9900;
+                Wall().step = WallStep::ToMenu;
             }
             CheckRayTime = 0.2f;
         }
@@ -93,9 +86,9 @@ void LevelScript::CheckCellRect() {
         const Rect& r = LCamRect[k];
         if (p.x < r.x || p.x > r.x + r.width || p.y < r.y || p.y > r.y + r.height) continue;
         Log::Line("CheckObjRayed  " + OlderScreens::VecText({p.x, p.y, 10}) + " " + std::to_string(k) + "  " +
-                  OlderScreens::FloatText(r.y) + " " + OlderScreens::FloatText(r.y + r.height));
+                  FloatText(r.y) + " " + FloatText(r.y + r.height));
         OlderScreens::SelLevelOf(SelThemes) = int((long long)k + (long long)SelPage * LCamPosMax);
-        MenuScript::SelPage = SelPage;
+        Game().olderScreens.page = SelPage;
         Engine::Get().LoadScene("MainGame");
         return;
     }

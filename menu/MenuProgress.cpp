@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/Ui.h"
 #include "settings/Progress.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -57,7 +58,7 @@ bool MenuScript::CheckDataMore(int rea1, int rea2) const {
 
 void MenuScript::SwapProgress(int a, int b) {
     int* fields[] = {ProgressIdx,    ProgressRegSelThemes, ProgressRegSelLevel, ProgressDateYY, ProgressDateMM,
-                     ProgressDateDD, ProgressTimeHH,       ProgressTimeMM,      ProgressTimeSS};
+                     ProgressDateDD, ProgressTimeHH,       ProgressTimeMM,      ProgressTimeSS, ProgressDamaged};
     for (int* f : fields) std::swap(f[a], f[b]);
 }
 
@@ -66,7 +67,9 @@ int MenuScript::CheckProgressStatus() {
     for (int k = 0; k < kSlotCount; ++k) ProgressIdx[k] = k;
     for (int s = 0; s < kSlotCount; ++s) {
         // An empty slot reads with year 0 and no theme or level.
-        ProgressSlot slot = Progress::ReadSlotListing(Settings::Store(), s);
+        ProgressSlot slot = Progress::ReadSlotListing(Settings::Store(), s, DefMaxLevel);
+        ProgressDamaged[s] = !slot.Damage.empty();
+        if (ProgressDamaged[s]) Log::Line("Slot " + std::to_string(s + 1) + " is damaged: " + slot.Damage);
         ProgressDateYY[s] = slot.DateYY;
         ProgressDateMM[s] = slot.DateMM;
         ProgressDateDD[s] = slot.DateDD;
@@ -95,8 +98,8 @@ int MenuScript::CheckProgressStatus() {
                           Digits(ProgressTimeMM[k], 2) + ":" + Digits(ProgressTimeSS[k], 2);
     }
 
-    MinProgressIdx = ProgressIdx[kSlotCount - 1];
-    Log::Line("MinProgressIdx " + std::to_string(MinProgressIdx));
+    Game().choice.newGameSlot = ProgressIdx[kSlotCount - 1];
+    Log::Line("MinProgressIdx " + std::to_string(Game().choice.newGameSlot));
     return inUse;
 }
 
@@ -123,7 +126,9 @@ void MenuScript::InitProgressMenuObject() {
             });
         SetChildText(entry, "NoText", std::to_string(k + 1));
         SetChildText(entry, "LevelText", ProgressStr0[k]);
-        SetChildText(entry, "AmountText", "");
+        // A damaged slot stays listed, so that the player sees it is there, but it cannot be continued.
+        SetChildText(entry, "AmountText",
+                     ProgressDamaged[k] ? (LangZhFlag ? "\u5b58\u6863\u5df2\u635f\u574f" : "Damaged") : "");
         SetChildText(entry, "DateText", ProgressStr1[k]);
     }
 }
@@ -135,16 +140,21 @@ void MenuScript::TaskProgressOnClick() {
     const std::string& name = selected->name;
     if (name.size() != 11 || name.front() != 'P' || name.back() < '0' || name.back() > '4') return;
     int k = name.back() - '0';
+    if (ProgressDamaged[k]) {
+        Log::Line("TaskProgressOnClick " + std::to_string(k) + ": slot is damaged");
+        return;
+    }
 
-    SelProgress = ProgressIdx[k];
-    SelThemes = ProgressRegSelThemes[k];
-    SelLevelB = ProgressRegSelLevel[k];
+    Game().choice.slot = ProgressIdx[k];
+    Game().choice.theme = ProgressRegSelThemes[k];
+    Game().choice.level = ProgressRegSelLevel[k];
     KeyBusyTime = 2;
-    SelContinue = true;
-    Log::Line("TaskProgressOnClick " + std::to_string(k) + " slot " + std::to_string(SelProgress));
+    Game().choice.continueSlot = true;
+    Log::Line("TaskProgressOnClick " + std::to_string(k) + " slot " + std::to_string(Game().choice.slot));
 
     static const char* const kScenes[] = {"MainGame0", "MainGame1", "MainGame2"};
-    Engine::Get().LoadScene(SelThemes >= 0 && SelThemes <= 2 ? kScenes[SelThemes] : "MainGame3");
+    Engine::Get().LoadScene(Game().choice.theme >= 0 && Game().choice.theme <= 2 ? kScenes[Game().choice.theme]
+                                                                                 : "MainGame3");
 }
 
 }  // namespace tessera

@@ -6,14 +6,13 @@
 #include "menu/MenuScript.h"
 #include "platform/Settings.h"
 #include "settings/Records.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
-int OlderScreens::SelLevelOther = 0;
-
 int& OlderScreens::SelLevelOf(int theme) {
-    if (theme >= 0 && theme < 3) return MenuScript::SelLevel[theme];
-    return SelLevelOther;
+    if (theme >= 0 && theme < 3) return Game().olderScreens.level[theme];
+    return Game().olderScreens.levelOtherTheme;
 }
 
 void OlderScreens::ReadRecords(int theme, int count, float* times, int* counts, bool randomWall) {
@@ -36,10 +35,6 @@ int OlderScreens::PlayableLevel(int theme, int level) {
     return m < 0 ? m + n : m;
 }
 
-void OlderScreens::ResetStatics() {
-    SelLevelOther = 0;
-}
-
 std::string OlderScreens::VecText(Vec3 v) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", double(v.x), double(v.y), double(v.z));
@@ -51,12 +46,6 @@ std::string OlderScreens::RectText(Rect r) {
     std::snprintf(buf, sizeof buf, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", double(r.x), double(r.y),
                   double(r.width), double(r.height));
     return buf;
-}
-
-std::string OlderScreens::FloatText(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
 }
 
 }  // namespace tessera

@@ -10,7 +10,6 @@ namespace tessera {
 
 struct OlderScreens {
     // The menu keeps a chosen level for themes 0-2 only; a choice made for any other theme is kept here.
-    static int SelLevelOther;
     // The slot a choice for the theme goes to: the menu's SelLevel element, or SelLevelOther.
     static int& SelLevelOf(int theme);
 
@@ -24,14 +23,10 @@ struct OlderScreens {
     // 0-2 stay, everything else is the last theme, as the play scenes are chosen.
     static int PlayTheme(int theme);
 
-    static void ResetStatics();
-
     // "(x, y, z)" with one decimal, the way vectors appear in the log.
     static std::string VecText(Vec3 v);
     // "(x:.., y:.., width:.., height:..)" with two decimals.
     static std::string RectText(Rect r);
-    // Shortest text that reads back as the same float.
-    static std::string FloatText(float v);
 };
 
 }  // namespace tessera

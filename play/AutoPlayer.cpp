@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "board/MakeCube.h"
+#include "board/TileName.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -17,12 +19,12 @@
 #include "platform/Render.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
 #include "play/ScreenPlace.h"
 #include "settings/Progress.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -42,29 +44,9 @@ PlayScript* FindPlay() {
     return nullptr;
 }
 
-// "MJ:" shape ":" index ":" face ":" x ":" y ":" z, as every tile is named.
-bool ParseTile(const std::string& name, int out[6]) {
-    if (name.rfind("MJ:", 0) != 0) return false;
-    size_t pos = 3;
-    for (int i = 0; i < 6; ++i) {
-        size_t end = name.find(':', pos);
-        std::string part = name.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        if (part.empty() || part.size() > 6) return false;
-        int v = 0;
-        for (char c : part) {
-            if (c < '0' || c > '9') return false;
-            v = v * 10 + (c - '0');
-        }
-        out[i] = v;
-        if (i < 5 && end == std::string::npos) return false;
-        pos = end + 1;
-    }
-    return true;
-}
-
 void CollectTiles(GameObject* g, std::vector<GameObject*>& out) {
     if (!g->activeSelf()) return;
-    if (g->name.size() > 3 && g->name[0] == 'M' && g->name[1] == 'J' && g->name[2] == ':') out.push_back(g);
+    if (TileName::IsTile(g->name)) out.push_back(g);
     for (int i = 0; i < g->transform().childCount(); ++i) CollectTiles(g->transform().GetChild(i)->gameObject(), out);
 }
 
@@ -303,7 +285,7 @@ void AutoPlayer::LateUpdate() {
         // The exit asks for the next scene only after the board has saved the game.
         if (!play || play->ExitLoadAsked)
             Finish(0, "saved " + LevelText() + " pairs " + std::to_string(Pairs) + " slot " +
-                          std::to_string(Progress::SaveSlotNumber()));
+                          std::to_string(Progress::SaveSlotNumber(Game().choice.slot, Game().choice.newGameSlot)));
         return;
     }
     if (!play) return;
@@ -330,24 +312,24 @@ void AutoPlayer::LateUpdate() {
     }
 
     // A hint counts once the game has taken it, not when the button was pressed.
-    if (PlayScript::HintCount < hintSeen_ && hintSeen_ > 0) Hints += hintSeen_ - PlayScript::HintCount;
-    hintSeen_ = PlayScript::HintCount;
-    if (PlayScript::GameOverType == 2) {
+    if (Game().play.hintsLeft < hintSeen_ && hintSeen_ > 0) Hints += hintSeen_ - Game().play.hintsLeft;
+    hintSeen_ = Game().play.hintsLeft;
+    if (Game().play.gameOverType == 2) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "won %s time %.2f pairs %d hints %d", LevelText().c_str(),
-                      double(PlayScript::CurrentRunTime), Pairs, Hints);
+                      double(Game().play.runTime), Pairs, Hints);
         Finish(0, buf);
         return;
     }
-    if (cardsBefore_ >= 0 && MakeCube::CardAmount < cardsBefore_) {
-        Pairs += (cardsBefore_ - MakeCube::CardAmount) / 2;
+    if (cardsBefore_ >= 0 && Game().board.tilesLeft < cardsBefore_) {
+        Pairs += (cardsBefore_ - Game().board.tilesLeft) / 2;
         cardsBefore_ = -1;
     }
     Camera* cam = play->_camPlayer.get();
     Vec3 camPos = cam ? cam->transform().position() : Vec3{};
     bool settled = Distance(camPos, lastCamPos_) < 0.01f && play->CamOrgDisTime <= 0;
     lastCamPos_ = camPos;
-    if (now < nextAction_ || !play->StartRunFlag || PlayScript::GameOverType != 0) return;
+    if (now < nextAction_ || !play->StartRunFlag || Game().play.gameOverType != 0) return;
 
     if (StopAfterPairs >= 0 && Pairs >= StopAfterPairs && cardsBefore_ < 0) {
         Vec2 exitAt = ScreenCentreOf("ButtonExit0");
@@ -361,7 +343,7 @@ void AutoPlayer::LateUpdate() {
     if (!Decide(*play)) {
         ++stuck_;
         // First look again from elsewhere; every third time ask for a hint as well.
-        if (stuck_ % 3 == 0 && PlayScript::HintCount != 0 && PressButton("ButtonHint0", 1.9f)) return;
+        if (stuck_ % 3 == 0 && Game().play.hintsLeft != 0 && PressButton("ButtonHint0", 1.9f)) return;
         // Close up, perspective hides more: now and then look from the other end of the zoom.
         if (stuck_ % 5 == 4 && PressButton("ButtonZoom0", 1.0f)) return;
         Drag();
@@ -377,7 +359,7 @@ bool AutoPlayer::Decide(PlayScript& play) {
         SeenTile t;
         t.obj = second;
         Vec2 at;
-        if (second->name.rfind("MJ:", 0) == 0 && Visible(play, t, at)) {
+        if (TileName::IsTile(second->name) && Visible(play, t, at)) {
             Tap(at);
             return true;
         }
@@ -388,23 +370,23 @@ bool AutoPlayer::Decide(PlayScript& play) {
     std::vector<SeenTile> tiles;
     std::set<std::tuple<int, int, int>> occupied;
     for (GameObject* g : objs) {
-        int f[6];
-        if (!ParseTile(g->name, f)) continue;
-        tiles.push_back({g, f[0], f[3], f[4], f[5], ShownFace(g), {}});
-        occupied.insert({f[3], f[4], f[5]});
+        TileName tile;
+        if (!TileName::Parse(g->name, tile)) continue;
+        tiles.push_back({g, tile.shape, tile.x, tile.y, tile.z, ShownFace(g), {}});
+        occupied.insert({tile.x, tile.y, tile.z});
     }
     if (tiles.empty()) return true;  // nothing left to do but wait for the end
     auto occ = [&](int x, int y, int z) { return occupied.count({x, y, z}) > 0; };
-    int current = MakeCube::TouchLocShapeo;
+    int current = Game().board.currentShape;
 
-    if (MakeCube::CardSeledAmount == 0) {
+    if (Game().board.tilesLeftInShape == 0) {
         // The current shape is done: touch a tile of another one, from further out if none is in sight.
         for (SeenTile& t : tiles)
             if (t.shape != current && Visible(play, t, t.screen)) {
                 Tap(t.screen);
                 return true;
             }
-        if (CameraDistanceKeeper::closestDistance1 < 0.75f * play.CamOrgDisFar) return PressButton("ButtonZoom0", 1.0f);
+        if (Game().camera.closestDistance < 0.75f * play.CamOrgDisFar) return PressButton("ButtonZoom0", 1.0f);
         return false;
     }
 
@@ -455,7 +437,7 @@ bool AutoPlayer::Decide(PlayScript& play) {
 
     for (auto& [a, b] : pairs)
         if (visible(*a) && visible(*b)) {
-            cardsBefore_ = MakeCube::CardAmount;
+            cardsBefore_ = Game().board.tilesLeft;
             secondPick_ = b->obj;
             turnsForPair_ = 0;
             Tap(a->screen);

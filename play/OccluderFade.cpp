@@ -7,7 +7,8 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
-#include "play/BoardLink.h"
+#include "play/ShapeFraming.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -138,9 +139,9 @@ void OccluderFade::Restore(Faded_& f) {
 int OccluderFade::Refresh() {
     Camera* cam = Cam.get();
     std::vector<GameObject*> next;
-    const int current = MakeCube::TouchLocShape;
+    const int current = ShapeInPlay();
     // With the current shape empty the player looks for the next one: nothing is in the way then.
-    if (cam && current >= 0 && MakeCube::CardSeledAmount > 0) {
+    if (cam && current >= 0 && Game().board.tilesLeftInShape > 0) {
         std::map<int, std::vector<GameObject*>> byShape;
         for (auto& r : Engine::Get().Roots())
             if (r->activeSelf()) CollectTiles(r.get(), byShape);

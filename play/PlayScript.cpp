@@ -4,41 +4,19 @@
 #include <charconv>
 #include <cmath>
 
-#include "menu/MenuScript.h"
+#include "board/MakeCube.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "play/ShapeFraming.h"
-#include "startup/StartScript.h"
+#include "state/GameState.h"
+#include "state/PlayerTexts.h"
 
 namespace tessera {
-
-bool PlayScript::LockStatusFlag = false;
-int PlayScript::ReqSetLockStatus = 0;
-int PlayScript::GameOverType = 0;
-float PlayScript::CurrentRunTime = 0;
-int PlayScript::EnPairCount = 0;
-int PlayScript::ReshuffleCount = 0;
-int PlayScript::HintCount = 0;
-std::string PlayScript::ErrorMessage;
-bool PlayScript::UnablePairFlag = false;
-
-void PlayScript::ResetStatics() {
-    LockStatusFlag = false;
-    ReqSetLockStatus = 0;
-    GameOverType = 0;
-    CurrentRunTime = 0;
-    EnPairCount = 0;
-    ReshuffleCount = 0;
-    HintCount = 0;
-    ErrorMessage.clear();
-    UnablePairFlag = false;
-}
 
 std::string FormatMinSec(float seconds) {
     long total = seconds > 0 ? long(seconds) : 0;
@@ -47,43 +25,39 @@ std::string FormatMinSec(float seconds) {
     return buf;
 }
 
-std::string FloatText(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
 // ---- Scene start
 
 void PlayScript::Start() {
+    Time::SetTimeScale(1);
     CubeManager = GameObject::Find("Scripts");
     RateWH = float(Device::screenWidth()) / float(std::max(1, Device::screenHeight()));
-    LangZhFlag = StartScript::LangZhFlag;
+    LangZhFlag = Game().chinese;
     if (!_camPlayer) _camPlayer = Camera::main();
 
+    InitComforts();
     InitFinalDialog();
     InitGuiPanel();
     InitDesMessDialog();
     FitViewToWindow();
 
-    StartScript::BannerViewCloseFlag = true;
+    Game().ads.closeBanner = true;
 
-    SelThemes0 = MenuScript::SelThemes;
-    SelLevel0 = MenuScript::SelLevelB;
+    SelThemes0 = Game().choice.theme;
+    SelLevel0 = Game().choice.level;
     Log::Line("Play  Start " + std::to_string(SelLevel0));
 
     CamOrgDisNear = 30.6f;
     CamOrgDisFar = 153;
-    CameraDistanceKeeper::closestDistance1 = 153;
+    Game().camera.closestDistance = 153;
 
     ReadRecord(SelThemes0, SelLevel0);
 
-    ErrorMessage.clear();
-    GameOverType = 0;
+    Game().boardErrors.clear();
+    Game().play.gameOverType = 0;
 
     CheckTouchTime1 = 3;
-    StepCount = 0.015f;
-    RunStep = 1000;
+    StepCount.Set(0.015f);
+    RunStep = Step::Begin;
 }
 
 void PlayScript::InitFinalDialog() {
@@ -98,6 +72,7 @@ void PlayScript::InitFinalDialog() {
 void PlayScript::ShowFinalDialog() {
     if (FinalDialogObject) FinalDialogObject->SetActive(true);
     if (ObjTextFinal) ObjTextFinal->text = FinalTimeFormatted;
+    if (ObjTextRecord) ObjTextRecord->text = NewBestTime ? PlayerTexts::NewBestTime.Get() : "";
 }
 
 void PlayScript::CreateExpFinal() {
@@ -117,13 +92,13 @@ void PlayScript::CreateExpFinal() {
         if (OrbitCameraRig* rig = Rig()) {
             rig->TiltMin = std::max(rig->TiltMin, 0.0f);
             rig->TiltAngle = 0;
-            OrbitCameraRig::RotYVal = 0;
+            Game().camera.tiltInput = 0;
         }
         float h = float(std::max(1, Device::screenHeight()));
         float aspect = float(Device::screenWidth()) / h;
         float th = std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
         float ahead = std::max({kShowAhead, kShowHalfWidth / (th * aspect), kShowTop / (th * (1 - cam->lensShift.y))});
-        Vec3 eye = pivot - flat * CameraDistanceKeeper::closestDistance1;
+        Vec3 eye = pivot - flat * Game().camera.closestDistance;
         at = eye + flat * ahead;
         facing = Quat::Euler(0, std::atan2(flat.x, flat.z) * kRad2Deg, 0);
     }
@@ -140,6 +115,7 @@ void PlayScript::CreateExpFinal() {
 // ---- Frame tick
 
 void PlayScript::Update() {
+    UpdatePause();
     float dt = Time::deltaTime();
     if (dt > 0.5f && MouseDownFlag) {
         // The press is dropped whole: its release neither picks nor ends a drag that would swallow the next tap.
@@ -155,13 +131,13 @@ void PlayScript::Update() {
     UpdateCamOrgDis(dt);
     UpdateShowMessage(dt);
 
-    if (ReqSetLockStatus == 1) SetButtonLockStatus(false);
-    if (ReqSetLockStatus == 2) SetButtonLockStatus(true);
-    ReqSetLockStatus = 0;
+    if (Game().play.lockRequest == 1) SetButtonLockStatus(false);
+    if (Game().play.lockRequest == 2) SetButtonLockStatus(true);
+    Game().play.lockRequest = 0;
 
-    if (GameOverType == 0 && StartRunFlag && MakeCube::FinalFlag) {
-        GameOverType = 1;
-        RunStep = 10000;
+    if (Game().play.gameOverType == 0 && StartRunFlag && Game().board.won) {
+        Game().play.gameOverType = 1;
+        RunStep = Step::Won;
         return;
     }
 
@@ -170,7 +146,7 @@ void PlayScript::Update() {
 
     RunMenuFunction();
 
-    if (StepCount >= 0) StepCount -= dt;
+    StepCount.Tick(dt);
     RunStepMachine(dt);
 }
 
@@ -180,7 +156,7 @@ void PlayScript::LateUpdate() {
         Vec3& p = rig->Pivot->transform().localPosition;
         p.y = Lerp(p.y, PivotLift, Clamp01(rig->MoveSpeed * Time::deltaTime()));
     }
-    if (FramedShape >= 0 && MakeCube::TouchLocShape >= 0 && MakeCube::TouchLocShape != FramedShape) {
+    if (FramedShape >= 0 && ShapeInPlay() >= 0 && ShapeInPlay() != FramedShape) {
         // A new shape: its own distances, and a glide on its way to the old near distance goes to the new one.
         float oldNear = CamOrgDisNear;
         OrbitCameraRig* rig = Rig();
@@ -190,7 +166,7 @@ void PlayScript::LateUpdate() {
     // The exit waits until the board has taken the save request, so leaving never loses the game, whichever of
     // the two scripts ticks first.
     if (PendingExitScene.empty()) return;
-    if (CubeManager && MakeCube::RunStatus == 100) return;
+    if (CubeManager && Game().board.runStatus == 100) return;
     Engine::Get().LoadScene(PendingExitScene);
     PendingExitScene.clear();
     ExitLoadAsked = true;
@@ -200,14 +176,14 @@ void PlayScript::RunMenuFunction() {
     switch (SelMenuFunction) {
         case 4:
             SelMenuFunction = 0;
-            if (MakeCube::CardSeledAmount != 0 && HintCount != 0) {
-                if (HintCount > 0) --HintCount;
+            if (Game().board.tilesLeftInShape != 0 && Game().play.hintsLeft != 0) {
+                if (Game().play.hintsLeft > 0) --Game().play.hintsLeft;
                 if (CubeManager) CubeManager->SendMessage("SetHint", 0);
             }
             break;
         case 5: {
             SelMenuFunction = 0;
-            float d = CameraDistanceKeeper::closestDistance1;
+            float d = Game().camera.closestDistance;
             Log::Line("closestDistance1  " + FloatText(d));
             CamOrgDisTo = d < 0.75f * CamOrgDisFar ? CamOrgDisFar : CamOrgDisNear;
             CamOrgDisTime = 0.3f;
@@ -216,116 +192,143 @@ void PlayScript::RunMenuFunction() {
         case 90:
             SelMenuFunction = 0;
             KeyBusyTime = 0.5f;
-            MakeCube::RunStatus = 100;
-            StartScript::BannerViewReloadFlag = true;
-            MenuScript::SelContinue = false;
+            RecordWinBeforeLeaving();
+            Game().board.runStatus = 100;
+            Game().ads.reloadBanner = true;
+            Game().choice.continueSlot = false;
             PendingExitScene = "LevelChallenge";
             break;
         case 91: {
             SelMenuFunction = 0;
             KeyBusyTime = 0.5f;
-            int t = MenuScript::SelThemes;
+            int t = Game().choice.theme;
             Log::Line("Play Again " + std::to_string(t));
             const char* scene = t == 0 ? "MainGame0" : t == 1 ? "MainGame1" : t == 2 ? "MainGame2" : "MainGame3";
             Engine::Get().LoadScene(scene);
             break;
         }
+        case 92:
+            SelMenuFunction = 0;
+            GoToNextLevel();
+            break;
         default:
             SelMenuFunction = 0;
             break;
     }
 }
 
+void PlayScript::OnPause(bool paused) {
+    RecordWinBeforeLeaving();
+    // The engine tells the board too, which stores the game; coming back leaves the panel up until the player
+    // resumes.
+    if (paused) PauseGame();
+}
+
+void PlayScript::RecordWinBeforeLeaving() {
+    // The board raises its flag half a second after the last pair and the records follow a tick later; leaving
+    // in between would lose the win.
+    const bool cleared = Game().board.tilesLeft <= 0 && Game().board.tilesDealt > 0;
+    if (Game().play.gameOverType == 0 && StartRunFlag && (cleared || Game().board.won)) {
+        Game().play.gameOverType = 1;
+        RunStep = Step::Won;
+    }
+    if (RunStep == Step::Won) RunStepMachine(0);
+}
+
 void PlayScript::StartCameraIntro() {
-    OrbitCameraRig::RotXVal = 0.3f;
-    OrbitCameraRig::RotYVal = -1.3f;
+    Game().camera.turnInput = 0.3f;
+    Game().camera.tiltInput = -1.3f;
     CamOrgYVal1 = -1.3f;
 }
 
 void PlayScript::RunStepMachine(float dt) {
     switch (RunStep) {
-        case 1000:
-            if (StepCount > 0) break;
+        case Step::Begin:
+            if (StepCount.Waiting()) break;
             if (RecordFinalAllCount == 0) ShowMessageStart(0, 0, 5);
-            if (MenuScript::SelContinue) {
+            if (Game().choice.continueSlot) {
                 int read = ReadProgress();
-                StepCount = 0.3f;
-                SelLevel0 = MenuScript::SelLevelB;
+                StepCount.Set(0.3f);
+                SelLevel0 = Game().choice.level;
                 if (read == 0) {
-                    HintCount = 5;
-                    ReshuffleCount = 3;
+                    Game().play.hintsLeft = kHintsPerGame;
+                    Game().play.reshufflesLeft = kReshufflesPerGame;
                 }
-                RunStep = 1002;
+                RunStep = Step::RestoreSaved;
             } else {
                 RecordLastTime = 0;
-                StepCount = -0.3f;
-                HintCount = 5;
-                ReshuffleCount = 3;
-                RunStep = 1001;
+                StepCount.Set(-0.3f);
+                Game().play.hintsLeft = kHintsPerGame;
+                Game().play.reshufflesLeft = kReshufflesPerGame;
+                RunStep = Step::DealNew;
             }
-            MenuScript::SelContinue = false;
+            Game().choice.continueSlot = false;
             break;
-        case 1001:
-        case 1002:
-            if (StepCount > 0) break;
+        case Step::DealNew:
+        case Step::RestoreSaved:
+            if (StepCount.Waiting()) break;
             ShowUI_OneTime();
-            if (CubeManager) CubeManager->SendMessage(RunStep == 1001 ? "Start0" : "StartContinue", SelLevel0);
+            if (CubeManager) CubeManager->SendMessage(RunStep == Step::DealNew ? "Start0" : "StartContinue", SelLevel0);
+            // The board's error text is not shown in the game; a level that opens with errors is still told.
+            if (!Game().boardErrors.empty())
+                Log::Error("Level " + std::to_string(SelThemes0 + 1) + "-" + std::to_string(SelLevel0 + 1) +
+                           " has errors:" + Game().boardErrors);
             // The introduction starts from the far distance of the shape it ends on. The board places its marker
             // on that shape a few frames later: until then the shape's middle stands in for it.
             if (OrbitCameraRig* rig = Rig(); rig && FrameCurrentShape(-rig->TiltMin, true))
-                CameraDistanceKeeper::closestDistance1 = CamOrgDisFar;
+                Game().camera.closestDistance = CamOrgDisFar;
             StartCameraIntro();
-            GameOverType = 0;
-            StepCount = 1.0f;
-            RunStep = 1010;
+            Game().play.gameOverType = 0;
+            StepCount.Set(1.0f);
+            RunStep = Step::IntroWait;
             break;
-        case 1010:
-            if (StepCount > 0) break;
+        case Step::IntroWait:
+            if (StepCount.Waiting()) break;
             if (OrbitCameraRig* rig = Rig(); rig && FramedShape >= 0) FrameCurrentShape(-rig->TiltMin);
-            StepCount = 2.5f;
+            StepCount.Set(2.5f);
             CamOrgDisTo = CamOrgDisNear;
             CamOrgDisSpeed = 20;
             CamOrgDisTime = 1.0f;
-            RunStep = 1011;
+            RunStep = Step::IntroGlide;
             break;
-        case 1011:
+        case Step::IntroGlide:
             CamOrgYVal1 += dt * 0.25f * 10;
-            if (CamOrgYVal1 < 1.7f) OrbitCameraRig::RotYVal = CamOrgYVal1;
-            if (StepCount <= 0) {
-                OrbitCameraRig::RotXVal = 0;
-                StepCount = 0.3f;
-                RunStep = 1012;
+            if (CamOrgYVal1 < 1.7f) Game().camera.tiltInput = CamOrgYVal1;
+            if (!StepCount.Waiting()) {
+                Game().camera.turnInput = 0;
+                StepCount.Set(0.3f);
+                RunStep = Step::IntroSettle;
             }
             break;
-        case 1012:
-            if (StepCount > 0) break;
+        case Step::IntroSettle:
+            if (StepCount.Waiting()) break;
             BusyTime = 0.1f;
             CheckTouchTime1 = -1;
             // The introduction rested on its tilt, its pitch input pressing on the bound; with the input let go the
             // player may look lower, at the sides of covered tiles.
             if (OrbitCameraRig* rig = Rig()) {
-                OrbitCameraRig::RotYVal = 0;
+                Game().camera.tiltInput = 0;
                 rig->TiltMin = std::max(rig->TiltMin, -TiltLowestInPlay);
             }
             StartRunFlag = true;
-            StepCount = -1;
-            RunStep = 1013;
+            StepCount.Off();
+            RunStep = Step::Playing;
             break;
-        case 10000:
-            GameOverType = 1;
-            StartScript::BannerViewReloadFlag = true;
-            WriteRecord(SelThemes0, SelLevel0, CurrentRunTime);
-            StepCount = 0.5f;
-            RunStep = 10001;
+        case Step::Won:
+            Game().play.gameOverType = 1;
+            Game().ads.reloadBanner = true;
+            WriteRecord(SelThemes0, SelLevel0, Game().play.runTime);
+            StepCount.Set(0.5f);
+            RunStep = Step::FinalWait;
             break;
-        case 10001:
-            if (StepCount > 0) break;
-            GameOverType = 2;
+        case Step::FinalWait:
+            if (StepCount.Waiting()) break;
+            Game().play.gameOverType = 2;
             ShowFinalDialog();
             CreateExpFinal();
             StartRunFlag = true;
-            StepCount = -1;
-            RunStep = 10002;
+            StepCount.Off();
+            RunStep = Step::FinalPanel;
             break;
         default:
             break;
@@ -341,7 +344,7 @@ void PlayScript::OnGui() {
         ShowUI();
         return;
     }
-    if (BusyTime <= 0 && GameOverType == 0) {
+    if (BusyTime <= 0 && Game().play.gameOverType == 0 && !GamePaused) {
         CheckKeyboard();
         Checkray();
         CheckMouse();
@@ -377,7 +380,7 @@ void PlayScript::FitViewToWindow() {
 }
 
 bool PlayScript::FrameCurrentShape(float tilt, bool estimatePivot) {
-    const int shape = MakeCube::TouchLocShape;
+    const int shape = ShapeInPlay();
     std::vector<Vec3> corners = ShapeCorners(shape);
     if (corners.empty()) return false;
     Vec3 lo = corners.front(), hi = corners.front();
@@ -414,7 +417,7 @@ bool PlayScript::FrameCurrentShape(float tilt, bool estimatePivot) {
 
 void PlayScript::UpdateCamOrgDis(float dtime) {
     if (CamOrgDisTime <= 0) return;
-    float& d = CameraDistanceKeeper::closestDistance1;
+    float& d = Game().camera.closestDistance;
     float diff = d - CamOrgDisTo;
     d += CamOrgDisSpeed * (diff * dtime * -0.1f);
     CamOrgDisTime -= dtime;

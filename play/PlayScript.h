@@ -1,16 +1,18 @@
 #pragma once
 // The play scene's controller: starts or continues a level on the board, plays the camera introduction, runs the
 // clock, picks tiles from taps, fills the HUD, carries out button requests and ends the level.
-// Its statics are how the board and the play scene talk.
+// It and the board talk through Game().play and Game().board.
 
 #include <array>
 #include <string>
 
+#include "platform/Countdown.h"
 #include "platform/Gui.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 namespace tessera {
@@ -25,23 +27,15 @@ inline constexpr float kShowTop = 112;
 
 class PlayScript : public Cloneable<PlayScript, Behaviour> {
 public:
-    static bool LockStatusFlag;
-    static int ReqSetLockStatus;
-    static int GameOverType;
-    static float CurrentRunTime;
-    static int EnPairCount;
-    static int ReshuffleCount;
-    static int HintCount;
-    static std::string ErrorMessage;
-    static bool UnablePairFlag;
-
-    static void ResetStatics();
-
     // Engine calls: Start is the scene start, Update the frame tick, OnGui the GUI pass.
     void Start() override;
     void Update() override;
     void LateUpdate() override;
     void OnGui() override;
+    // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win; a
+    // game still being played is paused behind the pause panel.
+    void OnPause(bool paused) override;
+    void RecordWinBeforeLeaving();
 
     // Scene start and end of level.
     void InitFinalDialog();
@@ -57,8 +51,6 @@ public:
     void CheckMouse();
     void CheckTouch();
     void CheckKeyboard();
-    static int GetShapeId(const std::string& str);
-    static int Str2Int(const std::string& i);
 
     // HUD, messages and buttons.
     void InitGuiPanel();
@@ -87,6 +79,19 @@ public:
     // middle); false when the shape has no tiles.
     bool FrameCurrentShape(float tilt, bool estimatePivot = false);
     OrbitCameraRig* Rig() const;
+    // Pause, restart, next level and the pairs count (PlayScriptComforts.cpp).
+    void OnDestroy() override;
+    void InitComforts();  // scene start, before the final panel is hidden
+    bool CanPause() const;
+    void PauseGame();  // time stands still and the board is hidden; the board stores the game
+    void ResumeGame();
+    void OnButtonPause();
+    void OnButtonResume();
+    void OnButtonRestart();
+    void OnButtonPauseExit();
+    void OnButtonNextLevel();
+    void GoToNextLevel();
+    void ShowComforts();  // the pairs text, each GUI pass
 
     // Given by the scene.
     Ref<Camera> _camPlayer;
@@ -98,8 +103,22 @@ public:
     bool LangZhFlag = false;
     int SelThemes0 = 0;
     int SelLevel0 = 0;
-    int RunStep = 0;
-    float StepCount = 0;
+    // The scene's step machine (RunStep); the numbers are the ones its log lines and tests know.
+    enum class Step : int {
+        None = 0,
+        Begin = 1000,         // read the continued slot or reset the counts
+        DealNew = 1001,       // "Start0" to the board
+        RestoreSaved = 1002,  // "StartContinue" to the board
+        IntroWait = 1010,
+        IntroGlide = 1011,  // the camera tilts in and glides to the near distance
+        IntroSettle = 1012,
+        Playing = 1013,
+        Won = 10000,        // records written
+        FinalWait = 10001,  // the final panel half a second later
+        FinalPanel = 10002,
+    };
+    Step RunStep = Step::None;
+    Countdown StepCount;  // the wait of the current step
     int SelMenuFunction = 0;
     float KeyBusyTime = 0;
     float BusyTime = 0;
@@ -169,6 +188,14 @@ public:
     Ref<GameObject> ObjMessShowObj;
     float ObjMessShowTime = 0;
 
+    // Pause panel, pairs text and the final panel's record line.
+    bool GamePaused = false;
+    float PauseBusyTime = 0;  // real seconds: the pause panel's buttons work while game time stands still
+    Ref<GameObject> PausePanelObject;
+    Ref<UiText> ObjTextPairs;
+    Ref<UiText> ObjTextRecord;
+    bool NewBestTime = false;  // the win just written is the level's new best time
+
     // The scene the exit asked for, loaded once the board has taken the save request.
     std::string PendingExitScene;
     bool ExitLoadAsked = false;
@@ -177,11 +204,20 @@ private:
     void RunMenuFunction();
     void RunStepMachine(float dt);
     void StartCameraIntro();
+    void UpdatePause();
+    void SaveThroughBoard();
 };
+
+// The level after level l of theme t: the theme's next, else the first of the next theme, and 1-1 after the last.
+struct LevelRef {
+    int theme = 0, level = 0;
+};
+LevelRef NextLevelOf(int theme, int level);
+// "MainGame0" ... "MainGame3"; any theme other than 0-2 plays in "MainGame3".
+std::string PlaySceneOf(int theme);
 
 // Whole minutes (hours folded in) and seconds of a play time: 3725 s gives "62:05".
 std::string FormatMinSec(float seconds);
 // A float the way the diagnostic lines write it: shortest text that reads back the same ("153", "30.6").
-std::string FloatText(float v);
 
 }  // namespace tessera

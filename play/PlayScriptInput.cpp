@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/MakeCube.h"
+#include "board/TileName.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -39,15 +41,16 @@ void PlayScript::Checkray() {
     std::string name = hitObj->name;
     if (!(pointer.y < PanelLimitPos.y)) return;
     if (!name.empty() && name[0] == 'M') {
-        int s = GetShapeId(name);
+        TileName tile;
+        int s = TileName::Parse(name, tile) ? tile.shape : -1;
         bool glide = false;
-        if (s != MakeCube::TouchLocShape) {
-            if (LockStatusFlag) {
+        if (s != Game().board.touchedShape) {
+            if (Game().play.shapeLocked) {
                 ShowMessageStart(3, 0, 3);
                 return;
             }
             glide = true;
-        } else if (CameraDistanceKeeper::closestDistance1 > 0.75f * CamOrgDisFar) {
+        } else if (Game().camera.closestDistance > 0.75f * CamOrgDisFar) {
             glide = true;
         }
         if (glide) {
@@ -68,14 +71,14 @@ float DragStartPixels() {
 }  // namespace
 
 void PlayScript::CheckMouse() {
-    float& dist = CameraDistanceKeeper::closestDistance1;
+    float& dist = Game().camera.closestDistance;
     float wheel = Input::GetAxis("Mouse ScrollWheel");
     if (wheel > 0 && dist > 5) dist *= 0.975f;
     if (wheel < 0 && dist < 150) dist *= 1.03f;
 
     if (!MouseDownFlag || MoveEnableTime > 0) {
-        OrbitCameraRig::RotXVal = 0;
-        OrbitCameraRig::RotYVal = 0;
+        Game().camera.turnInput = 0;
+        Game().camera.tiltInput = 0;
         DragOrigin = Input::mousePosition();
         return;
     }
@@ -95,13 +98,13 @@ void PlayScript::CheckMouse() {
     float yThreshold = threshold;
     if (std::fabs(x) < 9.5f && std::fabs(x) > threshold) {
         MoveStartFlag = true;
-        OrbitCameraRig::RotXVal = x;
+        Game().camera.turnInput = x;
         MoveEnableVal = 0.1f;
         MoveEnableTime = -1;
         yThreshold = 0.1f * perFrame;
     }
     if (std::fabs(y) < 9.5f && std::fabs(y) > yThreshold) {
-        OrbitCameraRig::RotYVal = y;
+        Game().camera.tiltInput = y;
         MoveStartFlag = true;
         MoveEnableVal = 0.1f;
         MoveEnableTime = -1;
@@ -126,38 +129,16 @@ void PlayScript::CheckTouch() {
     float diff = d - ScrTouchDistanceo;
     if (std::fabs(diff) <= 1.85f) return;
     float change = diff * -0.015f;
-    float& dist = CameraDistanceKeeper::closestDistance1;
+    float& dist = Game().camera.closestDistance;
     if (diff > 0 && dist > 8) dist += change;
     if (diff < 0 && dist < 100) dist += change;
     ScrTouchDistanceo = d;
 }
 
 void PlayScript::CheckKeyboard() {
-    float& dist = CameraDistanceKeeper::closestDistance1;
+    float& dist = Game().camera.closestDistance;
     if (Input::GetKeyDown(Key::PageUp) && dist > 8) dist -= 0.35f;
     if (Input::GetKeyDown(Key::PageDown) && dist < 30) dist += 0.35f;
-}
-
-int PlayScript::GetShapeId(const std::string& str) {
-    int parts = 1;
-    size_t firstColon = std::string::npos, secondColon = std::string::npos;
-    for (size_t i = 0; i < str.size(); ++i)
-        if (str[i] == ':') {
-            ++parts;
-            if (firstColon == std::string::npos)
-                firstColon = i;
-            else if (secondColon == std::string::npos)
-                secondColon = i;
-        }
-    if (parts < 7) return -1;
-    return Str2Int(str.substr(firstColon + 1, secondColon - firstColon - 1));
-}
-
-int PlayScript::Str2Int(const std::string& i) {
-    // Unsigned so that an overlong number wraps instead of overflowing.
-    unsigned v = 0;
-    for (char c : i) v = v * 10u + unsigned(int(static_cast<unsigned char>(c)) - 48);
-    return int(v);
 }
 
 }  // namespace tessera

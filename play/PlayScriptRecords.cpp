@@ -1,10 +1,14 @@
 // The level's records and the continued slot, read and written through the stored settings.
 
+#include "board/MakeCube.h"
+#include "board/SavedGame.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
-#include "play/BoardLink.h"
 #include "play/PlayScript.h"
 #include "settings/Progress.h"
 #include "settings/Records.h"
+#include "settings/SettingsKeys.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -22,16 +26,21 @@ void PlayScript::WriteRecord(int ret, int rel, float val) {
     held.RecordTimeFormatted = RecordTimeFormatted;
     held.RecordCount = RecordCount;
     held.RecordFinalAllCount = RecordFinalAllCount;
-    Records::WriteRecord(Settings::Store(), ret, rel, val, held);
+    const float bestBefore = Get(Settings::Store(), Keys::RecordTime(ret, rel));
+    const bool written = Records::WriteRecord(Settings::Store(), ret, rel, val, held);
+    NewBestTime = written && Get(Settings::Store(), Keys::RecordTime(ret, rel)) != bestBefore;
+    if (written)
+        Log::Line("Write b " + std::to_string(rel) + " " + FloatText(val) + " " +
+                  std::to_string(Game().choice.challengeMaxLevel));
     RecordFinalAllCount = held.RecordFinalAllCount;
 }
 
 int PlayScript::ReadProgress() {
-    return Progress::ReadProgress(Settings::Store(), MakeCube::RemarkCubeExistVal, RecordLastTime);
+    return RestoreRunningGame(Settings::Store(), Game().board.existence, RecordLastTime);
 }
 
 void PlayScript::ClearProgress() {
-    Progress::ClearProgress(Settings::Store());
+    ClearRunningGame(Settings::Store());
 }
 
 }  // namespace tessera

@@ -8,8 +8,14 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
+#include "state/GameState.h"
 
 namespace tessera {
+
+int ShapeInPlay() {
+    const BoardShared& b = Game().board;
+    return b.currentShape >= 0 ? b.currentShape : b.touchedShape;
+}
 
 Lens LensFor(const PlayArea& area, float viewAngle) {
     float w = std::max(1.0f, area.width), h = std::max(1.0f, area.height);

@@ -31,6 +31,8 @@ struct Orbit {
     float tilt = 35, yaw = 0;
 };
 
+// The shape being played: the board's current shape, or before the board has settled it, the one it deals first.
+int ShapeInPlay();
 // Corners of every tile of one shape, where the tiles stand once their fly-in is over.
 std::vector<Vec3> ShapeCorners(int shape);
 // All tiles of one shape ("MJ:" + shape + ...), active or not yet arrived.

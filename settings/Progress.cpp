@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-#include "menu/MenuScript.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
-#include "play/PlayScript.h"
 #include "settings/SettingsKeys.h"
 
 namespace tessera::Progress {
@@ -29,18 +28,56 @@ ProgressSlot ReadSlot(const SettingsStore& store, int s) {
     slot.SelLevel = Get(store, Keys::RecordSelLevel(s));
     slot.SelThemes = Get(store, Keys::RecordSelThemes(s));
     float t = Get(store, Keys::RecordLastTime(s));
+    slot.StoredTime = t;
     slot.LastTime = std::isfinite(t) && t > 0.0f ? t : 0.0f;
     slot.HintCount = Get(store, Keys::RecordHintCount(s));
     slot.ReshuffleCount = Get(store, Keys::RecordReshuffleCount(s));
     slot.ProgressVal = Get(store, Keys::RecordProgressVal(s));
+    slot.StoredLength = slot.ProgressVal.size();
     if (slot.ProgressVal.size() > size_t(ProgressValLength)) slot.ProgressVal.resize(ProgressValLength);
     return slot;
 }
 
-ProgressSlot ReadSlotListing(const SettingsStore& store, int s) {
+ProgressSlot ReadSlotListing(const SettingsStore& store, int s, const int (&levelsOfTheme)[4]) {
     ProgressSlot slot = ReadSlot(store, s);
-    if (!slot.InUse()) slot.SelLevel = slot.SelThemes = 0;
+    if (!slot.InUse())
+        slot.SelLevel = slot.SelThemes = 0;
+    else
+        slot.Damage = SlotDamage(slot, levelsOfTheme);
     return slot;
+}
+
+namespace {
+// Face codes a tile can show: suit x 16 + rank, as the progress string writes them (code 48 + face).
+bool IsFaceCharacter(char c) {
+    return (c >= '1' && c <= '9') || (c >= 'A' && c <= 'I') || (c >= 'Q' && c <= 'Y') || (c >= 'a' && c <= 'g');
+}
+}  // namespace
+
+std::string SlotDamage(const ProgressSlot& slot, const int (&levelsOfTheme)[4]) {
+    if (slot.SelThemes < 0 || slot.SelThemes > 3) return "theme " + std::to_string(slot.SelThemes) + " does not exist";
+    if (slot.SelLevel < 0 || slot.SelLevel >= levelsOfTheme[slot.SelThemes])
+        return "level " + std::to_string(int64_t(slot.SelLevel) + 1) + " is not in theme " +
+               std::to_string(slot.SelThemes + 1);
+    const float t = slot.StoredTime;
+    if (!std::isfinite(t) || t < 0.0f || t > ProgressMaxTime) return "its play time is not a real time";
+    if (slot.StoredLength != size_t(ProgressValLength) || slot.ProgressVal.size() != size_t(ProgressValLength))
+        return "its board is " + std::to_string(slot.StoredLength) + " characters, not " +
+               std::to_string(ProgressValLength);
+    if (slot.ProgressVal[0] != '0') return "its board does not start with an empty place";
+    int count[256] = {};
+    int tiles = 0;
+    for (char c : slot.ProgressVal) {
+        if (c == '0') continue;
+        if (!IsFaceCharacter(c)) return "its board holds a face that does not exist";
+        ++count[static_cast<unsigned char>(c)];
+        ++tiles;
+    }
+    // Pairs leave together and a reshuffle only moves faces, so every face is left an even number of times.
+    for (int n : count)
+        if (n % 2) return "its board has a face without a partner";
+    if (tiles == 0) return "its board has no tiles left";
+    return "";
 }
 
 void WriteSlot(SettingsStore& store, int s, const ProgressSlot& slot) {
@@ -65,17 +102,17 @@ void ClearSlot(SettingsStore& store, int s) {
     Set(store, Keys::RecordDateYY(s), 0);
 }
 
-int SaveSlotNumber() {
+int SaveSlotNumber(int continuedSlot, int newGameSlot) {
     // Only -1 or a slot number is ever set; anything else is treated as -1 so that the save lands in a slot the
     // menu lists.
-    if (ValidSlot(MenuScript::SelProgress)) return MenuScript::SelProgress;
-    if (ValidSlot(MenuScript::MinProgressIdx)) return MenuScript::MinProgressIdx;
+    if (ValidSlot(continuedSlot)) return continuedSlot;
+    if (ValidSlot(newGameSlot)) return newGameSlot;
     return ProgressSlotCount - 1;
 }
 
-int WriteProgress(SettingsStore& store, const char* marker) {
-    Log::Line("WriteProgressA000 --   " + std::to_string(MenuScript::SelProgress));
-    int s = SaveSlotNumber();
+int WriteProgress(SettingsStore& store, const RunningGame& game, const char* marker) {
+    Log::Line("WriteProgressA000 --   " + std::to_string(game.continuedSlot));
+    int s = SaveSlotNumber(game.continuedSlot, game.newGameSlot);
     Log::Line("WriteProgressA111 --   " + std::to_string(s));
     ProgressSlot slot;
     slot.DateYY = Device::Now().year;
@@ -84,31 +121,26 @@ int WriteProgress(SettingsStore& store, const char* marker) {
     slot.TimeHH = Device::Now().hour;
     slot.TimeMM = Device::Now().minute;
     slot.TimeSS = Device::Now().second;
-    slot.SelLevel = MenuScript::SelLevelB;
-    slot.SelThemes = MenuScript::SelThemes;
-    slot.LastTime = PlayScript::CurrentRunTime;
-    slot.HintCount = PlayScript::HintCount;
-    slot.ReshuffleCount = PlayScript::ReshuffleCount;
+    slot.SelLevel = game.level;
+    slot.SelThemes = game.theme;
+    slot.LastTime = game.runTime;
+    slot.HintCount = game.hintsLeft;
+    slot.ReshuffleCount = game.reshufflesLeft;
     if (marker) slot.ProgressVal.assign(marker, size_t(ProgressValLength));
     WriteSlot(store, s, slot);
     Log::Line("WriteProgressA ");
     return s;
 }
 
-void ClearProgress(SettingsStore& store) {
-    if (MenuScript::SelProgress < 0) return;
+void ClearProgress(SettingsStore& store, int continuedSlot) {
+    if (continuedSlot < 0) return;
     Log::Line("ClearProgress");
-    ClearSlot(store, MenuScript::SelProgress);
+    ClearSlot(store, continuedSlot);
 }
 
-int ReadProgress(const SettingsStore& store, char* marker, float& recordLastTime) {
+int ReadProgress(const SettingsStore& store, int continuedSlot, char* marker, ProgressSlot& slot) {
     if (Get(store, Keys::RecordLastCheck()) < ProgressLastCheckBase) return 0;
-    ProgressSlot slot = ReadSlot(store, MenuScript::SelProgress);
-    recordLastTime = slot.LastTime;
-    PlayScript::HintCount = slot.HintCount;
-    PlayScript::ReshuffleCount = slot.ReshuffleCount;
-    MenuScript::SelLevelB = slot.SelLevel;
-    MenuScript::SelThemes = slot.SelThemes;
+    slot = ReadSlot(store, continuedSlot);
     if (marker) std::copy(slot.ProgressVal.begin(), slot.ProgressVal.end(), marker);
     return 1;
 }

@@ -6,42 +6,19 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
-bool StartScript::LangZhFlag = false;
-bool StartScript::InterstitialShowFlag = false;
-bool StartScript::InterstitialReloadFlag = false;
-bool StartScript::InterstitialCloseFlag = false;
-bool StartScript::BannerViewReloadFlag = false;
-bool StartScript::BannerViewCloseFlag = false;
-bool StartScript::RewarShowFlag = false;
-bool StartScript::RewarReloadFlag = false;
-bool StartScript::RewarCloseFlag = false;
-int StartScript::RewardStatus = StartScript::ST_NONE;
-std::string StartScript::RewardType;
-double StartScript::RewardAmount = 0;
-bool StartScript::GetRewardAmountFlag = false;
 const std::string StartScript::AD_BANNER_ID = TESSERA_AD_BANNER_UNIT;
 const std::string StartScript::AD_INTER_ID = TESSERA_AD_INTERSTITIAL_UNIT;
 const std::string StartScript::AD_REWARD_ID = TESSERA_AD_REWARDED_UNIT;
 
-void StartScript::ResetStatics() {
-    LangZhFlag = false;
-    InterstitialShowFlag = InterstitialReloadFlag = InterstitialCloseFlag = false;
-    BannerViewReloadFlag = BannerViewCloseFlag = false;
-    RewarShowFlag = RewarReloadFlag = RewarCloseFlag = false;
-    RewardStatus = ST_NONE;
-    RewardType.clear();
-    RewardAmount = 0;
-    GetRewardAmountFlag = false;
-}
-
 void StartScript::Awake() {
     gameObject()->SetKeepAcrossLoads();
-    LangZhFlag = false;
+    Game().chinese = false;
     std::string language = Device::systemLanguage();
-    if (language == "ChineseTraditional" || language == "ChineseSimplified") LangZhFlag = true;
+    if (language == "ChineseTraditional" || language == "ChineseSimplified") Game().chinese = true;
 }
 
 void StartScript::Start() {
@@ -56,7 +33,7 @@ void StartScript::Start() {
         if (StartScript* s = self.get()) s->HandleAdEvent(kind, event, detail);
     });
     ads.Initialize(APPID);
-    RewardStatus = ST_NONE;
+    Game().ads.rewardStatus = ST_NONE;
 }
 
 void StartScript::Update() {
@@ -65,7 +42,7 @@ void StartScript::Update() {
         StartTime -= dt;
         if (StartTime <= 0) Engine::Get().LoadScene("Menu");
     }
-    if (StepCount == 0) TakeRequest();
+    if (StepCount == AdStep::Idle) TakeRequest();
     if (StepTime >= 0) StepTime -= dt;
     RunStep();
 }
@@ -74,12 +51,17 @@ void StartScript::TakeRequest() {
     // One request per idle tick, in this order; the rest stay raised.
     struct Request {
         bool* flag;
-        int step;
+        AdStep step;
     };
     const Request order[] = {
-        {&InterstitialShowFlag, 2000}, {&InterstitialReloadFlag, 2100}, {&InterstitialCloseFlag, 2200},
-        {&BannerViewReloadFlag, 3100}, {&BannerViewCloseFlag, 3200},    {&RewarShowFlag, 5000},
-        {&RewarReloadFlag, 5100},      {&RewarCloseFlag, 5200},
+        {&Game().ads.showInterstitial, AdStep::ShowInterstitial},
+        {&Game().ads.reloadInterstitial, AdStep::ReloadInterstitial},
+        {&Game().ads.closeInterstitial, AdStep::CloseInterstitial},
+        {&Game().ads.reloadBanner, AdStep::ReloadBanner},
+        {&Game().ads.closeBanner, AdStep::CloseBanner},
+        {&Game().ads.showRewarded, AdStep::ShowRewarded},
+        {&Game().ads.reloadRewarded, AdStep::ReloadRewarded},
+        {&Game().ads.closeRewarded, AdStep::CloseRewarded},
     };
     for (const Request& r : order)
         if (*r.flag) {
@@ -92,51 +74,51 @@ void StartScript::TakeRequest() {
 void StartScript::RunStep() {
     AdService& ads = Ads::Service();
     switch (StepCount) {
-        case 2000:
+        case AdStep::ShowInterstitial:
             // A show request before the advert arrived is dropped, not remembered.
             if (interstitialAd && ads.IsLoaded(AdKind::Interstitial)) ads.Show(AdKind::Interstitial);
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 2100:
+        case AdStep::ReloadInterstitial:
             StepTime = 0.1f;
             DestroyInterstitial();
-            StepCount = 2101;
+            StepCount = AdStep::RequestInterstitial;
             break;
-        case 2101:
+        case AdStep::RequestInterstitial:
             if (StepTime > 0) break;
             RequestInterstitial();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 2200:
+        case AdStep::CloseInterstitial:
             DestroyInterstitial();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 3100:
+        case AdStep::ReloadBanner:
             StepTime = 0.1f;
-            StepCount = 3101;
+            StepCount = AdStep::RequestBanner;
             break;
-        case 3101:
+        case AdStep::RequestBanner:
             if (StepTime > 0) break;
             RequestBanner();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 3200:
+        case AdStep::CloseBanner:
             StepTime = 0.1f;
             DestroyBanner();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 5000:
+        case AdStep::ShowRewarded:
             if (rewardedAd) ads.Show(AdKind::Rewarded);
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 5100:
+        case AdStep::ReloadRewarded:
             ForgetReward();
             RequestRewarded();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 5200:
+        case AdStep::CloseRewarded:
             ForgetReward();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
         default:
             break;
@@ -175,10 +157,10 @@ void StartScript::DestroyInterstitial() {
 }
 
 void StartScript::ForgetReward() {
-    RewardType.clear();
-    RewardStatus = ST_NONE;
-    RewardAmount = 0;
-    GetRewardAmountFlag = false;
+    Game().ads.rewardType.clear();
+    Game().ads.rewardStatus = ST_NONE;
+    Game().ads.rewardAmount = 0;
+    Game().ads.rewardEarned = false;
 }
 
 namespace {
@@ -234,31 +216,31 @@ void StartScript::HandleAdEvent(AdKind kind, AdEvent event, const std::string& d
 }
 
 void StartScript::HandleRewardedAdLoaded() {
-    RewardStatus = ST_LOADED;
+    Game().ads.rewardStatus = ST_LOADED;
     Log::Line("HandleRewardedAdLoaded event received");
 }
 
 void StartScript::HandleRewardedAdOpening() {
-    RewardStatus = ST_OPENED;
+    Game().ads.rewardStatus = ST_OPENED;
     Log::Line("HandleRewardedAdOpening event received");
 }
 
 void StartScript::HandleRewardedAdFailedToShow(const std::string& message) {
-    RewardStatus = ST_FAILED_TO_SHOW;
+    Game().ads.rewardStatus = ST_FAILED_TO_SHOW;
     Log::Line("HandleRewardedAdFailedToShow event received with message: " + message);
 }
 
 void StartScript::HandleUserEarnedReward(const AdReward& reward) {
-    RewardType = reward.type;
-    RewardAmount = reward.amount;
-    GetRewardAmountFlag = true;
+    Game().ads.rewardType = reward.type;
+    Game().ads.rewardAmount = reward.amount;
+    Game().ads.rewardEarned = true;
     std::ostringstream amount;
     amount << reward.amount;
     Log::Line("HandleRewardedAdRewarded event received for " + amount.str() + " " + reward.type);
 }
 
 void StartScript::HandleRewardedAdClosed() {
-    RewardStatus = ST_CLOSED;
+    Game().ads.rewardStatus = ST_CLOSED;
     Log::Line("HandleRewardedAdClosed event received");
 }
 

@@ -5,7 +5,9 @@
 #include "board/MakeCube.h"
 #include "board/TableName.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 #include "play/PlayScript.h"
+#include "state/GameState.h"
 #include "tests/board/BoardTestSupport.h"
 
 namespace tessera::test {
@@ -37,23 +39,23 @@ TEST(TableNameTest, ListsHoldTheCatalogueClosedByAnEmptyEntry) {
 }
 
 TEST(LevelTextTest, NumberParsers) {
-    EXPECT_EQ(MakeCube::Str2Int("081"), 81);
-    EXPECT_EQ(MakeCube::Str2Int(""), 0);
+    EXPECT_EQ(ParseDecimal("081"), 81);
+    EXPECT_EQ(ParseDecimal(""), 0);
     EXPECT_EQ(MakeCube::str3int("090"), 90);
     EXPECT_EQ(MakeCube::str2int("46"), 46);
     EXPECT_EQ(MakeCube::str2int("4677"), 46);  // only the first two characters count
     // No digit check: each character counts by its code minus "0".
-    EXPECT_EQ(MakeCube::Str2Int("1:"), 20);
+    EXPECT_EQ(ParseDecimal("1:"), 20);
     // Too many digits wrap around 2^32 instead of overflowing.
-    EXPECT_EQ(MakeCube::Str2Int("4294967296"), 0);
-    EXPECT_EQ(MakeCube::Str2Int("4294967295"), -1);
-    EXPECT_EQ(MakeCube::Str2Int("99999999999999999999"), 1661992959);  // 10^20 mod 2^32
+    EXPECT_EQ(ParseDecimal("4294967296"), 0);
+    EXPECT_EQ(ParseDecimal("4294967295"), -1);
+    EXPECT_EQ(ParseDecimal("99999999999999999999"), 1661992959);  // 10^20 mod 2^32
 }
 
 TEST(LevelTextTest, CleaningDeletesEveryListedCharacterAnywhere) {
-    EXPECT_EQ(MakeCube::MyTrimA(""), "");
-    EXPECT_EQ(MakeCube::MyTrimA("'a' \"b\"+c\r\n\td=e,f"), "abcde,f");
-    EXPECT_EQ(MakeCube::MyTrimB("'a' \"b\"+c\r\n\td=e,f"), "abcdef");
+    EXPECT_EQ(LevelFormat::CleanLevelText(""), "");
+    EXPECT_EQ(LevelFormat::CleanLevelText("'a' \"b\"+c\r\n\td=e,f"), "abcde,f");
+    EXPECT_EQ(LevelFormat::CleanShapeText("'a' \"b\"+c\r\n\td=e,f"), "abcdef");
 }
 
 class LevelTextFiles : public BoardTest {};
@@ -78,13 +80,13 @@ TEST_F(LevelTextFiles, ThemesPickTheirListAndFolders) {
     UseFixture("scenery");
     for (int theme : {2, 7}) {
         SCOPED_TRACE(theme);
-        PlayScript::ErrorMessage.clear();
+        Game().boardErrors.clear();
         board->SelThemes = theme;
         board->GetLevelBuffers(0);
         board->GetShapeBuffers(0);
         EXPECT_FALSE(board->LevelBuffersTemps.empty());
         EXPECT_EQ(board->ShapeBuffersTemps, (std::vector<std::string>{"##-z", "z"}));
-        EXPECT_EQ(PlayScript::ErrorMessage, "");
+        EXPECT_EQ(Game().boardErrors, "");
     }
     board->SelThemes = 0;
     // No such file in the fixture, and none built in: the shipped levels are set aside for this read.
@@ -93,7 +95,7 @@ TEST_F(LevelTextFiles, ThemesPickTheirListAndFolders) {
     board->GetLevelBuffers(5);
     Resources::SetBaseDir(shipped);
     EXPECT_EQ(board->LevelBuffersTemps, "");
-    EXPECT_EQ(PlayScript::ErrorMessage, "\nLevel text not found LevelTab/Themes0/Level/L01_06_LB16_level");
+    EXPECT_EQ(Game().boardErrors, "\nLevel text not found LevelTab/Themes0/Level/L01_06_LB16_level");
 }
 
 TEST_F(LevelTextFiles, ShapeTextWithTwoClosingLettersGivesTwoEmptyPatterns) {

@@ -54,14 +54,14 @@ protected:
     View Measure(int theme, int level, Size s) {
         SetUp();
         Device::SetScreenSize(s.w, s.h);
-        MenuScript::SelThemes = theme;
-        MenuScript::SelLevelB = level;
+        Game().choice.theme = theme;
+        Game().choice.level = level;
         EXPECT_TRUE(Engine::Get().LoadSceneNow("MainGame" + std::to_string(theme)));
         BindScene();
         for (int i = 0; i < 900 && !(play->StartRunFlag && play->BusyTime <= 0); ++i) Engine::Get().Frame(1 / 30.0f);
         for (int i = 0; i < 45; ++i) Engine::Get().Frame(1 / 30.0f);  // the rig settles
         View v;
-        const int current = MakeCube::TouchLocShape;
+        const int current = ShapeInPlay();
         PlayArea area{float(s.w), float(s.h), play->PanelLimitPos.y};
         v.fill = MeasuredFill(*Cam(), ShapeCorners(current), area);
 

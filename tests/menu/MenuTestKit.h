@@ -20,6 +20,7 @@
 #include "settings/Progress.h"
 #include "settings/SettingsKeys.h"
 #include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera::testing {
 
@@ -43,6 +44,8 @@ inline void StoreSlot(const SlotSeed& s) {
     slot.TimeSS = s.at.second;
     slot.SelThemes = s.theme;
     slot.SelLevel = s.level;
+    // A board with one pair left: a slot the menu can continue.
+    slot.ProgressVal = "011" + std::string(ProgressValLength - 3, '0');
     Progress::WriteSlot(Settings::Store(), s.slot, slot);
 }
 inline void StoreRecord(int theme, int level, float best, int count) {
@@ -78,9 +81,11 @@ protected:
         RegisterGame();
         // The game registers once per process; a suite that ran before may have left stand-ins for these scenes.
         RegisterMenuScenes();
-        MenuScript::ResetStatics();
-        LevelChallengeScript::ResetStatics();
-        StartScript::ResetStatics();
+        Game().choice = {};
+        Game().olderScreens = {};
+        Game().challenge = {};
+        Game().ads = {};
+        Game().chinese = false;
         Device::SetScreenSize(1080, 1920);
         Random::Seed(7);
         Log::SetCapture(true);

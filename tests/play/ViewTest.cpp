@@ -90,11 +90,11 @@ TEST_F(PlayTest, TheCelebrationGoesUpInTheCameraViewAboveTheGroundAtEverySize) {
     for (Case c : {Case{720, 1280, 0}, Case{1080, 2340, 1}, Case{1280, 720, 2}, Case{1920, 1080, 3}}) {
         SetUp();
         Device::SetScreenSize(c.w, c.h);
-        MenuScript::SelThemes = c.theme;
+        Game().choice.theme = c.theme;
         LoadFake();
         RunIntro();
-        MakeCube::CardAmount = 0;
-        MakeCube::FinalFlag = true;
+        Game().board.tilesLeft = 0;
+        Game().board.won = true;
         Seconds(0.6f);
         GameObject* show = play->SeledExpFinal.get();
         ASSERT_NE(show, nullptr);
@@ -125,16 +125,16 @@ TEST_F(PlayTest, TheZoomButtonShowsWhereItsNextPressGoesAndTheToggleShowsWhatItD
         return img && img->sprite ? img->sprite->path : std::string();
     };
     EXPECT_EQ(picture("Canvas/UiPanel/ButtonReshuffle0"), "Ui/Buttons/view_toggle");
-    CameraDistanceKeeper::closestDistance1 = 0.5f * play->CamOrgDisFar;
+    Game().camera.closestDistance = 0.5f * play->CamOrgDisFar;
     Frame();
     EXPECT_EQ(picture("Canvas/UiPanel/ButtonZoom0"), "Ui/Buttons/zoom_out");
     Press("Canvas/UiPanel/ButtonZoom0");
     Seconds(1.0f);
-    EXPECT_GT(CameraDistanceKeeper::closestDistance1, 0.75f * play->CamOrgDisFar);  // it went out, as shown
+    EXPECT_GT(Game().camera.closestDistance, 0.75f * play->CamOrgDisFar);  // it went out, as shown
     EXPECT_EQ(picture("Canvas/UiPanel/ButtonZoom0"), "Ui/Buttons/zoom");
     Press("Canvas/UiPanel/ButtonZoom0");
     Seconds(1.0f);
-    EXPECT_LT(CameraDistanceKeeper::closestDistance1, 0.75f * play->CamOrgDisFar);  // and in again
+    EXPECT_LT(Game().camera.closestDistance, 0.75f * play->CamOrgDisFar);  // and in again
     EXPECT_EQ(picture("Canvas/UiPanel/ButtonZoom0"), "Ui/Buttons/zoom_out");
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "board/SavedGame.h"
 #include "menu/MenuScript.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -10,6 +12,7 @@
 #include "play/PlayScript.h"
 #include "settings/Progress.h"
 #include "settings/SettingsKeys.h"
+#include "state/GameState.h"
 #include "tests/support/SettingsFile.h"
 
 namespace tessera {
@@ -26,15 +29,13 @@ std::string ThreeTileMarker() {
 class ProgressFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        MenuScript::ResetStatics();
-        PlayScript::ResetStatics();
+        Game().Reset();
         LocalDateTime now{2024, 3, 7, 14, 5, 9};
         Device::SetFixedNow(&now);
     }
     void TearDown() override {
         Device::SetFixedNow(nullptr);
-        MenuScript::ResetStatics();
-        PlayScript::ResetStatics();
+        Game().Reset();
     }
     MemorySettings store;
 };
@@ -42,18 +43,18 @@ protected:
 // ---- Saving
 
 TEST_F(ProgressFixture, SaveWritesEveryKeyOfTheSlot) {
-    MenuScript::SelProgress = -1;
-    MenuScript::MinProgressIdx = -1;
-    MenuScript::SelLevelB = 14;
-    MenuScript::SelThemes = 2;
-    PlayScript::CurrentRunTime = 321.5f;
-    PlayScript::HintCount = 2;
-    PlayScript::ReshuffleCount = 3;
+    Game().choice.slot = -1;
+    Game().choice.newGameSlot = -1;
+    Game().choice.level = 14;
+    Game().choice.theme = 2;
+    Game().play.runTime = 321.5f;
+    Game().play.hintsLeft = 2;
+    Game().play.reshufflesLeft = 3;
     std::string marker = ThreeTileMarker();
 
     Log::SetCapture(true);
     Log::ClearCaptured();
-    EXPECT_EQ(Progress::WriteProgress(store, marker.data()), 4);
+    EXPECT_EQ(SaveRunningGame(store, marker.data()), 4);
     EXPECT_TRUE(Log::Contains("WriteProgressA000 --   -1"));
     EXPECT_TRUE(Log::Contains("WriteProgressA111 --   4"));
     EXPECT_TRUE(Log::Contains("WriteProgressA "));
@@ -72,7 +73,7 @@ TEST_F(ProgressFixture, SaveWritesEveryKeyOfTheSlot) {
     EXPECT_EQ(store.GetInt("RecordHintCount4"), 2);
     EXPECT_EQ(store.GetInt("RecordReshuffleCount4"), 3);
     EXPECT_EQ(store.GetString("RecordProgressVal4"), "01A" + std::string(2567, '0'));
-    EXPECT_EQ(MenuScript::SelProgress, -1);  // the slot number is not written back
+    EXPECT_EQ(Game().choice.slot, -1);  // the slot number is not written back
 }
 
 TEST_F(ProgressFixture, SlotChoice) {
@@ -91,24 +92,24 @@ TEST_F(ProgressFixture, SlotChoice) {
     };
     std::string marker = ThreeTileMarker();
     for (const auto& c : cases) {
-        MenuScript::SelProgress = c.selProgress;
-        MenuScript::MinProgressIdx = c.minProgressIdx;
-        EXPECT_EQ(Progress::SaveSlotNumber(), c.slot);
+        Game().choice.slot = c.selProgress;
+        Game().choice.newGameSlot = c.minProgressIdx;
+        EXPECT_EQ(Progress::SaveSlotNumber(Game().choice.slot, Game().choice.newGameSlot), c.slot);
         MemorySettings fresh;
-        EXPECT_EQ(Progress::WriteProgress(fresh, marker.data()), c.slot);
+        EXPECT_EQ(SaveRunningGame(fresh, marker.data()), c.slot);
         EXPECT_EQ(fresh.GetInt("RecordLastCheck"), 90 + c.slot);
         EXPECT_EQ(fresh.GetInt("RecordDateYY" + std::to_string(c.slot)), 2024);
     }
 }
 
 TEST_F(ProgressFixture, SavingAgainOverwritesTheSameSlot) {
-    MenuScript::SelProgress = 1;
+    Game().choice.slot = 1;
     std::string marker = ThreeTileMarker();
-    PlayScript::CurrentRunTime = 10.0f;
-    Progress::WriteProgress(store, marker.data());
+    Game().play.runTime = 10.0f;
+    SaveRunningGame(store, marker.data());
     marker[2] = '0';
-    PlayScript::CurrentRunTime = 20.0f;
-    Progress::WriteProgress(store, marker.data());
+    Game().play.runTime = 20.0f;
+    SaveRunningGame(store, marker.data());
     ProgressSlot slot = Progress::ReadSlot(store, 1);
     EXPECT_EQ(slot.LastTime, 20.0f);
     EXPECT_EQ(slot.ProgressVal, "01" + std::string(2568, '0'));
@@ -118,15 +119,15 @@ TEST_F(ProgressFixture, SavingAgainOverwritesTheSameSlot) {
 // ---- Clearing
 
 TEST_F(ProgressFixture, ClearWritesOnlyTheYearOfTheContinuedSlot) {
-    MenuScript::SelProgress = 3;
+    Game().choice.slot = 3;
     std::string marker = ThreeTileMarker();
-    Progress::WriteProgress(store, marker.data());
+    SaveRunningGame(store, marker.data());
     ProgressSlot before = Progress::ReadSlot(store, 3);
     ASSERT_TRUE(before.InUse());
 
     Log::SetCapture(true);
     Log::ClearCaptured();
-    Progress::ClearProgress(store);
+    ClearRunningGame(store);
     EXPECT_TRUE(Log::Contains("ClearProgress"));
     Log::SetCapture(false);
 
@@ -141,9 +142,9 @@ TEST_F(ProgressFixture, ClearWritesOnlyTheYearOfTheContinuedSlot) {
 }
 
 TEST_F(ProgressFixture, ClearOfANewGameDoesNothing) {
-    MenuScript::SelProgress = -1;
-    MenuScript::MinProgressIdx = 2;
-    Progress::ClearProgress(store);
+    Game().choice.slot = -1;
+    Game().choice.newGameSlot = 2;
+    ClearRunningGame(store);
     for (int s = 0; s < ProgressSlotCount; ++s) EXPECT_FALSE(store.HasKey("RecordDateYY" + std::to_string(s)));
 }
 
@@ -170,6 +171,63 @@ TEST_F(ProgressFixture, SlotValuesAreMadeHarmless) {
     }
 }
 
+TEST_F(ProgressFixture, DamagedSlotsAreToldApartAndLeftAsStored) {
+    struct Row {
+        const char* what;
+        std::function<void(SettingsStore&)> damage;  // empty: a sound slot
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Row rows[] = {
+        {"sound slot", nullptr},
+        {"level 59 of a 45-level theme", [](SettingsStore& st) { Set(st, Keys::RecordSelLevel(1), 58); }},
+        {"level 999", [](SettingsStore& st) { Set(st, Keys::RecordSelLevel(1), 998); }},
+        {"negative level", [](SettingsStore& st) { Set(st, Keys::RecordSelLevel(1), -1); }},
+        {"theme 7", [](SettingsStore& st) { Set(st, Keys::RecordSelThemes(1), 6); }},
+        {"theme 9", [](SettingsStore& st) { Set(st, Keys::RecordSelThemes(1), 8); }},
+        {"time 1.3e36", [](SettingsStore& st) { Set(st, Keys::RecordLastTime(1), 1.3e36f); }},
+        {"time NaN", [](SettingsStore& st) { Set(st, Keys::RecordLastTime(1), std::nanf("")); }},
+        {"time infinite", [inf](SettingsStore& st) { Set(st, Keys::RecordLastTime(1), inf); }},
+        {"negative time", [](SettingsStore& st) { Set(st, Keys::RecordLastTime(1), -3.0f); }},
+        {"short progress string", [](SettingsStore& st) { Set(st, Keys::RecordProgressVal(1), std::string("01A")); }},
+        {"long progress string",
+         [](SettingsStore& st) { Set(st, Keys::RecordProgressVal(1), ThreeTileMarker() + "0"); }},
+        {"progress string of another kind", [](SettingsStore& st) { st.SetInt(Keys::RecordProgressVal(1).name, 5); }},
+        {"face that does not exist",
+         [](SettingsStore& st) {
+             std::string m = ThreeTileMarker();
+             m[5] = m[6] = 'J';
+             Set(st, Keys::RecordProgressVal(1), m);
+         }},
+        {"face without a partner",
+         [](SettingsStore& st) {
+             std::string m = ThreeTileMarker();
+             m[5] = '1';
+             Set(st, Keys::RecordProgressVal(1), m);
+         }},
+        {"no tiles left", [](SettingsStore& st) { Set(st, Keys::RecordProgressVal(1), std::string(2570, '0')); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        MemorySettings st;
+        ProgressSlot sound;
+        sound.DateYY = 2024;
+        sound.SelThemes = 0;
+        sound.SelLevel = 44;
+        sound.LastTime = 83.5f;
+        sound.ProgressVal = ThreeTileMarker();
+        sound.ProgressVal[2] = '1';
+        Progress::WriteSlot(st, 1, sound);
+        if (r.damage) r.damage(st);
+        const std::string storedBefore = Get(st, Keys::RecordProgressVal(1));
+        ProgressSlot listed = Progress::ReadSlotListing(st, 1, MenuScript::DefMaxLevel);
+        EXPECT_TRUE(listed.InUse());
+        EXPECT_EQ(listed.Damage.empty(), !r.damage) << listed.Damage;
+        // Nothing stored changes.
+        EXPECT_EQ(Get(st, Keys::RecordProgressVal(1)), storedBefore);
+        EXPECT_EQ(Get(st, Keys::RecordDateYY(1)), 2024);
+    }
+}
+
 TEST_F(ProgressFixture, ListingReadsThemeAndLevelOnlyOfSlotsInUse) {
     for (int s : {1, 2}) {
         Set(store, Keys::RecordSelThemes(s), 1);
@@ -178,10 +236,10 @@ TEST_F(ProgressFixture, ListingReadsThemeAndLevelOnlyOfSlotsInUse) {
     }
     Set(store, Keys::RecordDateYY(1), 2024);
     Set(store, Keys::RecordDateYY(2), 2300);
-    ProgressSlot used = Progress::ReadSlotListing(store, 1);
+    ProgressSlot used = Progress::ReadSlotListing(store, 1, MenuScript::DefMaxLevel);
     EXPECT_EQ(used.SelThemes, 1);
     EXPECT_EQ(used.SelLevel, 14);
-    ProgressSlot empty = Progress::ReadSlotListing(store, 2);
+    ProgressSlot empty = Progress::ReadSlotListing(store, 2, MenuScript::DefMaxLevel);
     EXPECT_EQ(empty.DateYY, 0);
     EXPECT_EQ(empty.DateMM, 3);  // the date fields as stored, also for an empty slot
     EXPECT_EQ(empty.SelThemes, 0);
@@ -195,11 +253,11 @@ TEST_F(ProgressFixture, ProgressStringLongerThanTheMarkerIsCut) {
     EXPECT_EQ(Progress::ReadSlot(store, 0).ProgressVal, std::string(ProgressValLength, 'Q'));
 
     Set(store, Keys::RecordLastCheck(), 90);
-    MenuScript::SelProgress = 0;
+    Game().choice.slot = 0;
     char buffer[ProgressValLength + 1];
     std::fill(std::begin(buffer), std::end(buffer), 'x');
     float restored = 0.0f;
-    EXPECT_EQ(Progress::ReadProgress(store, buffer, restored), 1);
+    EXPECT_EQ(RestoreRunningGame(store, buffer, restored), 1);
     EXPECT_EQ(std::string(buffer, ProgressValLength), std::string(ProgressValLength, 'Q'));
     EXPECT_EQ(buffer[ProgressValLength], 'x');
 }
@@ -212,15 +270,15 @@ TEST_F(ProgressFixture, NothingIsReadWhenNoGameWasEverSaved) {
         Set(s, Keys::RecordSelLevel(0), 9);
         Set(s, Keys::RecordLastTime(0), 50.0f);
         Set(s, Keys::RecordProgressVal(0), "0123");
-        MenuScript::SelProgress = 0;
-        MenuScript::SelLevelB = 4;
-        PlayScript::HintCount = 5;
+        Game().choice.slot = 0;
+        Game().choice.level = 4;
+        Game().play.hintsLeft = 5;
         std::string marker(ProgressValLength, 'x');
         float restored = 0.0f;
-        EXPECT_EQ(Progress::ReadProgress(s, marker.data(), restored), 0);
+        EXPECT_EQ(RestoreRunningGame(s, marker.data(), restored), 0);
         EXPECT_EQ(restored, 0.0f);
-        EXPECT_EQ(PlayScript::HintCount, 5);
-        EXPECT_EQ(MenuScript::SelLevelB, 4);
+        EXPECT_EQ(Game().play.hintsLeft, 5);
+        EXPECT_EQ(Game().choice.level, 4);
         EXPECT_EQ(marker, std::string(ProgressValLength, 'x'));
     }
 }
@@ -235,63 +293,60 @@ TEST_F(ProgressFixture, ReadFillsTheStaticsAndTheStartOfTheMarker) {
     saved.ReshuffleCount = -4;
     saved.ProgressVal = "01A";
     Progress::WriteSlot(store, 3, saved);
-    MenuScript::SelProgress = 3;
+    Game().choice.slot = 3;
     std::string marker(ProgressValLength, 'x');
     float restored = 0.0f;
-    EXPECT_EQ(Progress::ReadProgress(store, marker.data(), restored), 1);
+    EXPECT_EQ(RestoreRunningGame(store, marker.data(), restored), 1);
     EXPECT_EQ(restored, 321.5f);
-    EXPECT_EQ(PlayScript::HintCount, -1);
-    EXPECT_EQ(PlayScript::ReshuffleCount, -4);
-    EXPECT_EQ(MenuScript::SelLevelB, 14);
-    EXPECT_EQ(MenuScript::SelThemes, 2);
-    EXPECT_EQ(MenuScript::SelProgress, 3);
+    EXPECT_EQ(Game().play.hintsLeft, -1);
+    EXPECT_EQ(Game().play.reshufflesLeft, -4);
+    EXPECT_EQ(Game().choice.level, 14);
+    EXPECT_EQ(Game().choice.theme, 2);
+    EXPECT_EQ(Game().choice.slot, 3);
     EXPECT_EQ(marker, "01A" + std::string(ProgressValLength - 3, 'x'));
 }
 
 TEST_F(ProgressFixture, NegativePlayTimeRestoresAsZero) {
     Set(store, Keys::RecordLastCheck(), 91);
     Set(store, Keys::RecordLastTime(1), -100.0f);
-    MenuScript::SelProgress = 1;
+    Game().choice.slot = 1;
     float restored = 7.0f;
-    EXPECT_EQ(Progress::ReadProgress(store, nullptr, restored), 1);
+    EXPECT_EQ(RestoreRunningGame(store, nullptr, restored), 1);
     EXPECT_EQ(restored, 0.0f);
 }
 
 TEST(ProgressFile, SavedGameComesBackFromTheFileExactly) {
-    MenuScript::ResetStatics();
-    PlayScript::ResetStatics();
+    Game().Reset();
     testing::TempDir dir;
     const std::string file = dir.File("settings.db");
     // A marker that was never fully built still holds code 0 past the level's tiles.
     std::string marker(ProgressValLength, '\0');
     marker.replace(0, 6, "0gQ1I9");
-    MenuScript::SelProgress = -1;
-    MenuScript::MinProgressIdx = 2;
-    MenuScript::SelLevelB = 59;
-    MenuScript::SelThemes = 3;
-    PlayScript::CurrentRunTime = 1234.25f;
-    PlayScript::HintCount = 0;
-    PlayScript::ReshuffleCount = 3;
+    Game().choice.slot = -1;
+    Game().choice.newGameSlot = 2;
+    Game().choice.level = 59;
+    Game().choice.theme = 3;
+    Game().play.runTime = 1234.25f;
+    Game().play.hintsLeft = 0;
+    Game().play.reshufflesLeft = 3;
     {
         SqliteSettings s(file);
-        Progress::WriteProgress(s, marker.data());
+        SaveRunningGame(s, marker.data());
         EXPECT_EQ(testing::CommittedValue(file, "RecordLastCheck"), "92");  // stored when the save returns
     }
-    MenuScript::ResetStatics();
-    PlayScript::ResetStatics();
-    MenuScript::SelProgress = 2;
+    Game().Reset();
+    Game().choice.slot = 2;
     SqliteSettings s(file);
     std::string restoredMarker(ProgressValLength, 'x');
     float restored = 0.0f;
-    ASSERT_EQ(Progress::ReadProgress(s, restoredMarker.data(), restored), 1);
+    ASSERT_EQ(RestoreRunningGame(s, restoredMarker.data(), restored), 1);
     EXPECT_EQ(restoredMarker, marker);
     EXPECT_EQ(restored, 1234.25f);
-    EXPECT_EQ(MenuScript::SelLevelB, 59);
-    EXPECT_EQ(MenuScript::SelThemes, 3);
-    EXPECT_EQ(PlayScript::HintCount, 0);
-    EXPECT_EQ(PlayScript::ReshuffleCount, 3);
-    MenuScript::ResetStatics();
-    PlayScript::ResetStatics();
+    EXPECT_EQ(Game().choice.level, 59);
+    EXPECT_EQ(Game().choice.theme, 3);
+    EXPECT_EQ(Game().play.hintsLeft, 0);
+    EXPECT_EQ(Game().play.reshufflesLeft, 3);
+    Game().Reset();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "settings/Records.h"
 #include "settings/SettingsKeys.h"
+#include "state/GameState.h"
 
 namespace tessera {
 namespace {
@@ -76,19 +77,6 @@ TEST(RecordWrite, WinUnderFiveSecondsWritesNothing) {
         EXPECT_FALSE(store.HasKey(Keys::RecordFinalAllCount(T).name));
         EXPECT_EQ(held.RecordFinalAllCount, 3);
     }
-}
-
-TEST(RecordWrite, LogsTheWin) {
-    MenuScript::ResetStatics();
-    MenuScript::RunMaxSubLevelB = 100;
-    Log::SetCapture(true);
-    Log::ClearCaptured();
-    MemorySettings store;
-    LevelRecord held;
-    Records::WriteRecord(store, T, L, 83.4f, held);
-    EXPECT_TRUE(Log::Contains("Write b 14 83.4 100"));
-    Log::SetCapture(false);
-    MenuScript::ResetStatics();
 }
 
 TEST(RecordRead, ReadsCountsAndFormatsTheBest) {

@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 #include "platform/Ui.h"
 #include "startup/HouseAdvertView.h"
+#include "state/GameState.h"
 #include "tests/startup/StartupFixture.h"
 
 namespace tessera::testing {
@@ -28,7 +29,7 @@ protected:
 
 TEST_F(HouseAdvertViewTest, BannerAppearsAtTheBottomOnceLoadedAndGoesWhenClosed) {
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Banner"));
-    StartScript::BannerViewReloadFlag = true;
+    Game().ads.reloadBanner = true;
     Frames(5);
     GameObject* banner = GameObject::Find("HouseAdverts/Banner");
     ASSERT_NE(banner, nullptr);
@@ -38,7 +39,7 @@ TEST_F(HouseAdvertViewTest, BannerAppearsAtTheBottomOnceLoadedAndGoesWhenClosed)
     EXPECT_NE(banner->transform().Find("Picture")->gameObject()->GetComponent<UiImage>()->sprite, nullptr);
     EXPECT_NE(banner->transform().Find("Text")->gameObject()->GetComponent<UiText>()->text, "");
 
-    StartScript::BannerViewCloseFlag = true;
+    Game().ads.closeBanner = true;
     Frames(2);
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Banner"));
 }
@@ -54,9 +55,9 @@ TEST_F(HouseAdvertViewTest, CardCoversTheScreenAndItsCloseButtonClosesTheInterst
     int sceneClicks = 0;
     other->AddComponent<UiButton>()->AddListener([&] { ++sceneClicks; });
 
-    StartScript::InterstitialReloadFlag = true;
+    Game().ads.reloadInterstitial = true;
     Frames(5);
-    StartScript::InterstitialShowFlag = true;
+    Game().ads.showInterstitial = true;
     Frames(2);
     ASSERT_TRUE(Ads::Service().IsShowing(AdKind::Interstitial));
     GameObject* card = GameObject::Find("HouseAdverts/Card");
@@ -74,7 +75,7 @@ TEST_F(HouseAdvertViewTest, CardCoversTheScreenAndItsCloseButtonClosesTheInterst
     Frames(1);
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Card"));
     // Used up once seen: another show needs another reload.
-    StartScript::InterstitialShowFlag = true;
+    Game().ads.showInterstitial = true;
     Frames(2);
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Card"));
 }
@@ -83,12 +84,12 @@ TEST_F(HouseAdvertViewTest, EachAppearanceAdvertisesTheNextStyleOrTheme) {
     auto* view = GameObject::Find("HouseAdverts")->GetComponent<HouseAdvertView>();
     std::vector<std::string> sprites;
     for (int i = 0; i < 4; ++i) {
-        StartScript::BannerViewReloadFlag = true;
+        Game().ads.reloadBanner = true;
         Frames(5);
         GameObject* banner = GameObject::Find("HouseAdverts/Banner");
         ASSERT_NE(banner, nullptr);
         sprites.push_back(banner->transform().Find("Picture")->gameObject()->GetComponent<UiImage>()->sprite->path);
-        StartScript::BannerViewCloseFlag = true;
+        Game().ads.closeBanner = true;
         Frames(2);
     }
     std::vector<std::string> expected{"Ui/Buttons/style_mahjong", "Ui/Buttons/style_fruit", "Ui/Buttons/style_plant",
