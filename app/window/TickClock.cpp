@@ -31,4 +31,13 @@ TickClock::Wake TickClock::WakeTick(bool animating, float wakeIn, float timeScal
     return {run_ + std::max(1L, long(ticks)), true};
 }
 
+TickClock::Wake TickClock::Looked(bool changed, bool events, float wakeIn, float timeScale, long maxSleepTicks) {
+    // A change at a tick a script announced is that script's own (a clock's second).
+    bool announced = wake_.announced && !events && run_ >= wake_.tick;
+    if (changed && !announced) lastMoving_ = run_;
+    bool animating = run_ - lastMoving_ < kSettleTicks;
+    wake_ = WakeTick(animating, wakeIn, timeScale, maxSleepTicks);
+    return wake_;
+}
+
 }  // namespace tessera

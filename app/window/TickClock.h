@@ -30,12 +30,25 @@ public:
     };
     Wake WakeTick(bool animating, float wakeIn, float timeScale, long maxSleepTicks) const;
 
+    // The loop's rule, after it looked at the picture at the current tick: changed (more than particles), events
+    // (the look answered input). A change nobody announced counts as an animation, and one that may pause for a
+    // tick or two, so the loop keeps looking every tick until settleTicks have passed without one.
+    Wake Looked(bool changed, bool events, float wakeIn, float timeScale, long maxSleepTicks);
+    // The loop should look at the picture now.
+    bool LookDue() const { return run_ >= wake_.tick; }
+    long nextLook() const { return wake_.tick; }
+    // Look at the next tick whatever happens (a restart after being minimised).
+    void LookNext() { wake_ = {run_ + 1, false}; }
+    static constexpr long kSettleTicks = 12;
+
 private:
     double tick_;
     long maxBehind_;
     double base_ = 0;
     long offset_ = 0;  // ticks already run when the clock was last started
     long run_ = 0;
+    Wake wake_{1, false};
+    long lastMoving_ = -1000000;
 };
 
 }  // namespace tessera

@@ -326,7 +326,6 @@ int RunWindow(const Options& o) {
     clock.Start(now());
     // Longest sleep without a reason to wake: what a script forgot to announce shows at most this late.
     constexpr long kMaxSleepTicks = 60;
-    TickClock::Wake wake{1, false};
     float sincePrepared = 0;
     long frames = 0;
     int status = 0;
@@ -354,7 +353,7 @@ int RunWindow(const Options& o) {
             // No catching up on the time spent minimised.
             wasMinimized = false;
             clock.Start(now());
-            wake = {clock.ticksRun() + 1, false};
+            clock.LookNext();
         }
         bool ticked = fixedStep || clock.Due(now()) > 0;
         if (ticked) {
@@ -365,7 +364,7 @@ int RunWindow(const Options& o) {
         }
         bool lastFrame = o.frames >= 0 && frames >= o.frames;
         bool changed = false;
-        if (fixedStep || win.hadEvents() || clock.ticksRun() >= wake.tick || lastFrame) {
+        if (fixedStep || win.hadEvents() || clock.LookDue() || lastFrame) {
             changed = r.Prepare(sincePrepared);
             sincePrepared = 0;
             if (changed || (lastFrame && !o.screenshot.empty())) {
@@ -379,18 +378,14 @@ int RunWindow(const Options& o) {
                 win.Swap();
             }
             CheckErrors("frame");
-            if (!fixedStep) {
-                // A change at a tick a script announced is that script's own (a clock's second); any other
-                // change may be an animation under way, so the next tick is looked at too.
-                bool announced = wake.announced && !win.hadEvents() && clock.ticksRun() >= wake.tick;
-                bool animating = changed && r.sceneChanged() && !announced;
-                wake = clock.WakeTick(animating, std::min(e.wakeIn(), r.wakeIn()), e.timeScale, kMaxSleepTicks);
-            }
+            if (!fixedStep)
+                clock.Looked(changed && r.sceneChanged(), win.hadEvents(), std::min(e.wakeIn(), r.wakeIn()),
+                             e.timeScale, kMaxSleepTicks);
         }
         if (lastFrame || e.QuitRequested() || AutoPlayer::Result.done) break;
         if (!fixedStep) {
             // Vsync may already have paced the swap; without it (or with nothing drawn) wait for the tick wanted.
-            double wait = clock.TimeOfTick(std::max(wake.tick, clock.ticksRun() + 1)) - now();
+            double wait = clock.TimeOfTick(std::max(clock.nextLook(), clock.ticksRun() + 1)) - now();
             if (wait > 0) win.WaitEvent(int(std::ceil(wait * 1000.0)));
         }
     }

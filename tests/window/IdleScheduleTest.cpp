@@ -75,8 +75,28 @@ TEST(TickClock, WakesForTheNextTickOfAnAnimationTheAnnouncedChangeOrTheLimit) {
     }
 }
 
+TEST(TickClock, LooksEveryTickWhileSomethingMovesAndSleepsThroughAnnouncedChanges) {
+    TickClock c(kTick);
+    c.Ran(10);
+    // An unannounced change, then quiet ticks: the loop keeps looking until it has settled.
+    EXPECT_EQ(c.Looked(true, false, 1e30f, 1, 60).tick, 11);
+    for (long t = 11; t < 10 + TickClock::kSettleTicks; ++t) {
+        c.Ran(1);
+        EXPECT_EQ(c.Looked(false, false, 1e30f, 1, 60).tick, t + 1) << t;
+    }
+    c.Ran(1);
+    EXPECT_EQ(c.Looked(false, false, 0.5f, 1, 60).tick, c.ticksRun() + 30);
+    // The announced change comes: it is not taken for an animation.
+    c.Ran(30);
+    ASSERT_TRUE(c.LookDue());
+    EXPECT_EQ(c.Looked(true, false, 1.0f, 1, 60).tick, c.ticksRun() + 60);
+    // At an announced tick with input in between, a change may be the answer to it: look again at once.
+    c.Ran(60);
+    EXPECT_EQ(c.Looked(true, true, 1.0f, 1, 60).tick, c.ticksRun() + 1);
+}
+
 // A real scene in an offscreen window, a picture prepared after every tick. The loop's rule for when to look
-// (WakeTick) is replayed over the same ticks; every tick whose picture differs from the one before must be one
+// (TickClock::Looked) is replayed over the same ticks; every tick whose picture differs from the one before must be one
 // it looks at. Particles are left out: they are drawn at their own lower rate on purpose.
 struct IdleSchedule : ::testing::Test {
     AppWindow win;
@@ -103,7 +123,6 @@ struct IdleSchedule : ::testing::Test {
         Engine& e = Engine::Get();
         Renderer& r = win.renderer();
         TickClock clock(kTick);
-        TickClock::Wake wake{1, false};
         std::vector<long> late;
         *looked = 0;
         for (long t = 1; t <= ticks; ++t) {
@@ -111,14 +130,13 @@ struct IdleSchedule : ::testing::Test {
             clock.Ran(1);
             bool changed = r.Prepare(float(kTick)) && r.sceneChanged();
             r.MarkShown();
-            if (t < wake.tick) {
+            if (!clock.LookDue()) {
                 if (changed) late.push_back(t);
                 continue;
             }
             if (t > ticks - 60 * 15) ++*looked;
-            bool announced = wake.announced && t >= wake.tick;
             // Without the particles' own wakes: the scripts' announcements alone must cover every change.
-            wake = clock.WakeTick(changed && !announced, e.wakeIn(), e.timeScale, 60);
+            clock.Looked(changed, false, e.wakeIn(), e.timeScale, 60);
         }
         return late;
     }
