@@ -11,7 +11,7 @@ WEB_DEPS := build/web-deps
 # Debian's emcc needs its JavaScript tools on node's path from -O1 on.
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: help deps build run test test-sanitize bench format format-check debug clean web web-serve web-test web-bench
+.PHONY: help deps build run test test-sanitize bench format format-check debug clean install package test-package web web-serve web-test web-bench
 
 help:
 	@echo "make run            install what is missing, build, start the game"
@@ -21,6 +21,9 @@ help:
 	@echo "make format         clang-format the sources"
 	@echo "make format-check   fail on any clang-format difference (CI)"
 	@echo "make debug          a debug build in build/debug"
+	@echo "make install        install the release build (PREFIX=/usr/local; DESTDIR for staging)"
+	@echo "make package        build/tessera_<version>_<arch>.deb from the release build"
+	@echo "make test-package   the package, then its contents, lintian and a run of the unpacked game"
 	@echo "make web            install what is missing, build the browser version into build/web"
 	@echo "make web-serve      serve build/web on http://127.0.0.1:8080/"
 	@echo "make web-test       play level 1-1 by touch in headless Chromium, reload mid-game, go offline"
@@ -79,6 +82,18 @@ web-bench: web
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)
+
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE) --prefix $(PREFIX)
+
+package: build
+	@./scripts/install-deps.sh --package
+	cd $(RELEASE) && cpack -G DEB -B $(CURDIR)/build
+	@ls -l build/tessera_*.deb
+
+test-package: package
+	./scripts/check-package.sh build/tessera_*.deb
 
 format:
 	git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i

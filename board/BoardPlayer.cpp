@@ -9,7 +9,7 @@ namespace tessera {
 namespace {
 
 bool Idle(const MakeCube& b) {
-    return b.RunStep == 1004 && b.BusyTime <= 0 && b.MaskCanbeSelectTime <= 0 && b.RepTime <= 0;
+    return b.RunStep == MakeCube::Step::Playing && b.BusyTime <= 0 && b.MaskCanbeSelectTime <= 0 && b.RepTime <= 0;
 }
 
 // The name of a live tile of a shape other than the current one, or "".
@@ -29,7 +29,7 @@ std::string TileOfAnotherShape(const MakeCube& b) {
 }
 
 std::string NameAt(const MakeCube& b, int x, int y, int z) {
-    GameObject* t = b.TileObject(b.CellIdx(x, y, z));
+    GameObject* t = b.TileObject(b.grid.Index(x, y, z));
     return t ? t->name : std::string();
 }
 

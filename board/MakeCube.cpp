@@ -36,9 +36,8 @@ void MakeCube::OnSeledObjectMsg(const MessageArg& a) {
 
 void MakeCube::Awake() {
     childCubeObjects.assign(DefChildCubeObjectsObjMax, nullptr);
-    childCubeObjIdx.assign(size_t(DefMaxAX) * DefMaxAY * DefMaxAZ, 0);
-    childCubeObjType.assign(size_t(DefMaxAX) * DefMaxAY * DefMaxAZ, 0);
-    SegmentInfo.assign(size_t(kSegmentRows) * kSegmentCols, 0);
+    grid.Allocate();
+    SegmentInfo.assign(size_t(kSegmentRows), {});
     OneSegmentLoc.assign(size_t(kStage) * kStage * kStage, 0);
     childPreRemovedCubeIdx.assign(22, 0);
     childPreRemovedCubeTime.assign(22, 0.0f);
@@ -65,7 +64,7 @@ void MakeCube::RemarkCubeExist(int idx, int rev) {
 }
 
 void MakeCube::InitCubeValue() {
-    std::fill(childCubeObjIdx.begin(), childCubeObjIdx.end(), -1);
+    grid.ClearIndices();
 }
 
 void MakeCube::Start0(int rel) {
@@ -81,6 +80,8 @@ void MakeCube::StartLevel(int rel, bool restore) {
     // A level may be asked for before the scene start ran (a script's Awake); the arrays come first.
     if (!SceneStarted()) Awake();
     Game().board.won = false;
+    Game().board.savedSlot = -1;
+    LevelStarted = true;
     SelThemes = Game().choice.theme;
     if (!restore) RemarkCubeExistInit();
     InitCubeValue();
@@ -91,7 +92,7 @@ void MakeCube::StartLevel(int rel, bool restore) {
     Game().board.tilesDealt = 0;
     Game().board.touchedShape = GetLevelBufferInfo(rel, restore ? 1 : 0);
     Game().board.tilesDealt = Game().board.tilesLeft;
-    RunStep = 1000;
+    RunStep = Step::PlaceShapes;
 }
 
 }  // namespace tessera

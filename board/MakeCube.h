@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardGrid.h"
+#include "board/LevelFormat.h"
 #include "platform/Object.h"
 
 namespace tessera {
@@ -16,23 +18,23 @@ class PathFollower;
 class MakeCube : public Cloneable<MakeCube, Behaviour> {
 public:
     // Grid and capacities.
-    static constexpr int DefMaxAX = 120;
-    static constexpr int DefMaxAY = 60;
-    static constexpr int DefMaxAZ = 120;
-    static constexpr int DefMaxX = 12;
-    static constexpr int DefMaxY = 16;
-    static constexpr int DefMaxZ = 12;
-    static constexpr int DefChildCubeObjectsObjMax = 2570;
+    // The level format's capacities, under the names the board's design gives them.
+    static constexpr int DefMaxAX = LevelFormat::kGridX;
+    static constexpr int DefMaxAY = LevelFormat::kGridY;
+    static constexpr int DefMaxAZ = LevelFormat::kGridZ;
+    static constexpr int DefMaxX = LevelFormat::kBoxX;
+    static constexpr int DefMaxY = LevelFormat::kBoxY;
+    static constexpr int DefMaxZ = LevelFormat::kBoxZ;
+    static constexpr int DefChildCubeObjectsObjMax = LevelFormat::kTileIndices;
     static constexpr int kShapeRows = 60;
-    static constexpr int kItemGroups = 12;
+    static constexpr int kItemGroups = LevelFormat::kItemGroups;
     static constexpr int kSegmentRows = 80;
-    static constexpr int kSegmentCols = 32;
-    static constexpr int kStage = 30;
-    static constexpr int kMaxRecords = 40;
-    static constexpr int kMaxDealt = 272;
-    static constexpr int kUsedingMax = 300;
-    static constexpr int kPathMax = 2000;
-    static constexpr int kDecoraMax = 60;
+    static constexpr int kStage = LevelFormat::kStaging;
+    static constexpr int kMaxRecords = LevelFormat::kMaxRecords;
+    static constexpr int kMaxDealt = LevelFormat::kMaxDealtTiles;
+    static constexpr int kUsedingMax = LevelFormat::kMaxShapeObjects;
+    static constexpr int kPathMax = LevelFormat::kMaxFlyingTiles;
+    static constexpr int kDecoraMax = LevelFormat::kMaxScenery;
     static constexpr int kRemoveSlots = 10;
     static constexpr int kShakeSlots = 10;
 
@@ -70,8 +72,6 @@ public:
     // Level texts.
     void GetLevelBuffers(int rel);
     void GetShapeBuffers(int rel);
-    static std::string MyTrimA(const std::string& str);
-    static std::string MyTrimB(const std::string& str);
     static int str3int(const std::string& str);
     static int str2int(const std::string& str);
 
@@ -106,8 +106,6 @@ public:
     void CreateExp0(Vec3 pos);
     void CreateExp1(Vec3 pos);
     void StartupRemovedCube(int rei);
-    // Whether a blocked tile at (tx, ty, tz) may go with the first pick at (fx, fy, fz) beside it.
-    bool BesidePartnerAccepts(int fx, int fy, int fz, int tx, int ty, int tz) const;
 
     // Pair search, hint and reshuffle.
     int CheckAllEnPair();
@@ -139,35 +137,19 @@ public:
     // Clears the slot of a won level, saves a game with tiles left, else stores nothing.
     void WriteOrClearProgress();
 
-    // Grid access; cells outside the grid read as empty.
-    static bool InGrid(int x, int y, int z) {
-        return x >= 0 && x < DefMaxAX && y >= 0 && y < DefMaxAY && z >= 0 && z < DefMaxAZ;
-    }
-    static size_t Cell(int x, int y, int z) { return (size_t(x) * DefMaxAY + size_t(y)) * DefMaxAZ + size_t(z); }
-    int CellIdx(int x, int y, int z) const { return InGrid(x, y, z) ? childCubeObjIdx[Cell(x, y, z)] : -1; }
-    int CellType(int x, int y, int z) const { return InGrid(x, y, z) ? childCubeObjType[Cell(x, y, z)] : 0; }
-    bool Occupied(int x, int y, int z) const { return CellType(x, y, z) >= 1; }
-    void SetCellIdx(int x, int y, int z, int v) {
-        if (InGrid(x, y, z)) childCubeObjIdx[Cell(x, y, z)] = v;
-    }
-    void SetCellType(int x, int y, int z, int v) {
-        if (InGrid(x, y, z)) childCubeObjType[Cell(x, y, z)] = v;
-    }
-    int& SegmentInfoAt(int r, int c) { return SegmentInfo[size_t(r) * kSegmentCols + size_t(c)]; }
     int& OneSegmentLocAt(int x, int y, int z) {
         return OneSegmentLoc[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)];
     }
     GameObject* TileObject(int idx) const {
         return idx >= 1 && idx < int(childCubeObjects.size()) ? childCubeObjects[size_t(idx)].get() : nullptr;
     }
-    bool SceneStarted() const { return !childCubeObjIdx.empty(); }
+    bool SceneStarted() const { return grid.Allocated(); }
     // Data errors go to the play controller's error text; the game goes on.
     static void AppendError(const std::string& text);
 
     // ---- Fields (instance state lives as long as the scene).
     std::vector<Ref<GameObject>> childCubeObjects;
-    std::vector<int> childCubeObjIdx;
-    std::vector<int> childCubeObjType;
+    BoardGrid grid;
     int childCubeObjCount = 1;
     std::array<int, 500> TabDefBuf{};
 
@@ -183,7 +165,8 @@ public:
     std::array<std::array<Vec3, kItemGroups>, kShapeRows> MjMastItemObjCenPos{};
     // Spin of the shape roots: kept for the level data, never applied.
 
-    std::vector<int> SegmentInfo;
+    // The shape info table (SegmentInfo): the level records read, by record number.
+    std::vector<LevelFormat::LevelRecord> SegmentInfo;
     std::vector<int> OneSegmentLoc;
 
     float MasterStepX = 0.8f;
@@ -228,7 +211,17 @@ public:
 
     float BusyTime = 0, RepTime = 0, ShowHintTime = 0, MaskCanbeSelectTime = 0;
     float FinalDelayTime = -1;
-    int RunStep = 0;
+    // The board's start-up steps (RunStep): shapes placed, then the start shape chosen, then play.
+    enum class Step : int {
+        None = 0,
+        PlaceShapes = 1000,
+        Settle = 1001,
+        Wait1 = 1002,
+        ChooseStartShape = 1003,
+        Playing = 1004,
+    };
+    Step RunStep = Step::None;
+    bool LevelStarted = false;  // this board has built a level (the tile counts are its own)
     float RunTime = 0;
     std::vector<int> childPreRemovedCubeIdx;
     std::vector<float> childPreRemovedCubeTime;

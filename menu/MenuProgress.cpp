@@ -58,7 +58,7 @@ bool MenuScript::CheckDataMore(int rea1, int rea2) const {
 
 void MenuScript::SwapProgress(int a, int b) {
     int* fields[] = {ProgressIdx,    ProgressRegSelThemes, ProgressRegSelLevel, ProgressDateYY, ProgressDateMM,
-                     ProgressDateDD, ProgressTimeHH,       ProgressTimeMM,      ProgressTimeSS};
+                     ProgressDateDD, ProgressTimeHH,       ProgressTimeMM,      ProgressTimeSS, ProgressDamaged};
     for (int* f : fields) std::swap(f[a], f[b]);
 }
 
@@ -67,7 +67,9 @@ int MenuScript::CheckProgressStatus() {
     for (int k = 0; k < kSlotCount; ++k) ProgressIdx[k] = k;
     for (int s = 0; s < kSlotCount; ++s) {
         // An empty slot reads with year 0 and no theme or level.
-        ProgressSlot slot = Progress::ReadSlotListing(Settings::Store(), s);
+        ProgressSlot slot = Progress::ReadSlotListing(Settings::Store(), s, DefMaxLevel);
+        ProgressDamaged[s] = !slot.Damage.empty();
+        if (ProgressDamaged[s]) Log::Line("Slot " + std::to_string(s + 1) + " is damaged: " + slot.Damage);
         ProgressDateYY[s] = slot.DateYY;
         ProgressDateMM[s] = slot.DateMM;
         ProgressDateDD[s] = slot.DateDD;
@@ -124,7 +126,9 @@ void MenuScript::InitProgressMenuObject() {
             });
         SetChildText(entry, "NoText", std::to_string(k + 1));
         SetChildText(entry, "LevelText", ProgressStr0[k]);
-        SetChildText(entry, "AmountText", "");
+        // A damaged slot stays listed, so that the player sees it is there, but it cannot be continued.
+        SetChildText(entry, "AmountText",
+                     ProgressDamaged[k] ? (LangZhFlag ? "\u5b58\u6863\u5df2\u635f\u574f" : "Damaged") : "");
         SetChildText(entry, "DateText", ProgressStr1[k]);
     }
 }
@@ -136,6 +140,10 @@ void MenuScript::TaskProgressOnClick() {
     const std::string& name = selected->name;
     if (name.size() != 11 || name.front() != 'P' || name.back() < '0' || name.back() > '4') return;
     int k = name.back() - '0';
+    if (ProgressDamaged[k]) {
+        Log::Line("TaskProgressOnClick " + std::to_string(k) + ": slot is damaged");
+        return;
+    }
 
     Game().choice.slot = ProgressIdx[k];
     Game().choice.theme = ProgressRegSelThemes[k];

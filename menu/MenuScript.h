@@ -42,6 +42,7 @@ public:
     int ProgressTimeSS[kProgressArraySize] = {};
     int ProgressRegSelThemes[kProgressArraySize] = {};
     int ProgressRegSelLevel[kProgressArraySize] = {};
+    int ProgressDamaged[kProgressArraySize] = {};  // 1: the slot is listed but cannot be continued
     std::string ProgressStr0[kProgressArraySize];
     std::string ProgressStr1[kProgressArraySize];
     Ref<GameObject> PbProgressObject[kProgressArraySize];

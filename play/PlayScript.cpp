@@ -1,5 +1,6 @@
 #include "play/PlayScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,7 +12,9 @@
 #include "platform/Time.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
+#include "play/ShapeFraming.h"
 #include "state/GameState.h"
+#include "state/PlayerTexts.h"
 
 namespace tessera {
 
@@ -25,14 +28,17 @@ std::string FormatMinSec(float seconds) {
 // ---- Scene start
 
 void PlayScript::Start() {
+    Time::SetTimeScale(1);
     CubeManager = GameObject::Find("Scripts");
     RateWH = float(Device::screenWidth()) / float(std::max(1, Device::screenHeight()));
     LangZhFlag = Game().chinese;
     if (!_camPlayer) _camPlayer = Camera::main();
 
+    InitComforts();
     InitFinalDialog();
     InitGuiPanel();
     InitDesMessDialog();
+    FitViewToWindow();
 
     Game().ads.closeBanner = true;
 
@@ -50,8 +56,8 @@ void PlayScript::Start() {
     Game().play.gameOverType = 0;
 
     CheckTouchTime1 = 3;
-    StepCount = 0.015f;
-    RunStep = 1000;
+    StepCount.Set(0.015f);
+    RunStep = Step::Begin;
 }
 
 void PlayScript::InitFinalDialog() {
@@ -66,22 +72,56 @@ void PlayScript::InitFinalDialog() {
 void PlayScript::ShowFinalDialog() {
     if (FinalDialogObject) FinalDialogObject->SetActive(true);
     if (ObjTextFinal) ObjTextFinal->text = FinalTimeFormatted;
+    if (ObjTextRecord) ObjTextRecord->text = NewBestTime ? PlayerTexts::NewBestTime.Get() : "";
 }
 
 void PlayScript::CreateExpFinal() {
     const GameObject* tmpl = Resources::LoadPrefab("MyParticles/MyParticlesB");
     if (!tmpl) return;
-    GameObject* exp = Instantiate(tmpl, Vec3::Zero(), Quat::Identity());
-    if (Camera* cam = Camera::main()) exp->transform().SetParent(&cam->transform());
-    exp->transform().localPosition = {0, 0, 200};
-    SeledExpFinal = exp;
+    Camera* cam = _camPlayer ? _camPlayer.get() : Camera::main();
+    Vec3 at{0, 0, kShowAhead};
+    Quat facing = Quat::Identity();
+    if (cam) {
+        // The board is empty now: the camera lifts its eyes to the horizon and the show goes up over it, straight
+        // ahead and far enough that its width and height fit the window.
+        const Transform& t = cam->transform();
+        Vec3 f = t.rotation() * Vec3{0, 0, 1};
+        Vec3 flat{f.x, 0, f.z};
+        flat = Length(flat) > 1e-4f ? Normalize(flat) : Vec3{0, 0, 1};
+        Vec3 pivot = t.parent() ? t.parent()->position() : t.position();
+        if (OrbitCameraRig* rig = Rig()) {
+            rig->TiltMin = std::max(rig->TiltMin, 0.0f);
+            rig->TiltAngle = 0;
+            Game().camera.tiltInput = 0;
+        }
+        float h = float(std::max(1, Device::screenHeight()));
+        float aspect = float(Device::screenWidth()) / h;
+        float th = std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
+        float ahead = std::max({kShowAhead, kShowHalfWidth / (th * aspect), kShowTop / (th * (1 - cam->lensShift.y))});
+        Vec3 eye = pivot - flat * Game().camera.closestDistance;
+        at = eye + flat * ahead;
+        facing = Quat::Euler(0, std::atan2(flat.x, flat.z) * kRad2Deg, 0);
+    }
+    GameObject* show = Instantiate(tmpl, at, facing);
+    // The pieces' pushes are laid out facing +z; turn them with the show.
+    for (int i = 0; i < show->transform().childCount(); ++i) {
+        GameObject* piece = show->transform().GetChild(i)->gameObject();
+        if (auto* rb = piece->GetComponent<Rigidbody>()) rb->velocity = facing * rb->velocity;
+        if (auto* cf = piece->GetComponent<ConstantForce>()) cf->force = facing * cf->force;
+    }
+    SeledExpFinal = show;
 }
 
 // ---- Frame tick
 
 void PlayScript::Update() {
+    UpdatePause();
     float dt = Time::deltaTime();
-    if (dt > 0.5f && MouseDownFlag) MouseDownFlag = false;
+    if (dt > 0.5f && MouseDownFlag) {
+        // The press is dropped whole: its release neither picks nor ends a drag that would swallow the next tap.
+        MouseDownFlag = false;
+        MoveStartFlag = false;
+    }
 
     if (CheckTouchTime1 >= 0) CheckTouchTime1 -= dt;
     if (CheckRayTime >= 0) CheckRayTime -= dt;
@@ -97,7 +137,7 @@ void PlayScript::Update() {
 
     if (Game().play.gameOverType == 0 && StartRunFlag && Game().board.won) {
         Game().play.gameOverType = 1;
-        RunStep = 10000;
+        RunStep = Step::Won;
         return;
     }
 
@@ -106,11 +146,23 @@ void PlayScript::Update() {
 
     RunMenuFunction();
 
-    if (StepCount >= 0) StepCount -= dt;
+    StepCount.Tick(dt);
     RunStepMachine(dt);
 }
 
 void PlayScript::LateUpdate() {
+    FitViewToWindow();
+    if (OrbitCameraRig* rig = Rig(); rig && rig->Pivot) {
+        Vec3& p = rig->Pivot->transform().localPosition;
+        p.y = Lerp(p.y, PivotLift, Clamp01(rig->MoveSpeed * Time::deltaTime()));
+    }
+    if (FramedShape >= 0 && ShapeInPlay() >= 0 && ShapeInPlay() != FramedShape) {
+        // A new shape: its own distances, and a glide on its way to the old near distance goes to the new one.
+        float oldNear = CamOrgDisNear;
+        OrbitCameraRig* rig = Rig();
+        if (FrameCurrentShape(rig ? rig->TiltAngle : 35) && CamOrgDisTime > 0 && CamOrgDisTo == oldNear)
+            CamOrgDisTo = CamOrgDisNear;
+    }
     // The exit waits until the board has taken the save request, so leaving never loses the game, whichever of
     // the two scripts ticks first.
     if (PendingExitScene.empty()) return;
@@ -140,6 +192,7 @@ void PlayScript::RunMenuFunction() {
         case 90:
             SelMenuFunction = 0;
             KeyBusyTime = 0.5f;
+            RecordWinBeforeLeaving();
             Game().board.runStatus = 100;
             Game().ads.reloadBanner = true;
             Game().choice.continueSlot = false;
@@ -154,10 +207,32 @@ void PlayScript::RunMenuFunction() {
             Engine::Get().LoadScene(scene);
             break;
         }
+        case 92:
+            SelMenuFunction = 0;
+            GoToNextLevel();
+            break;
         default:
             SelMenuFunction = 0;
             break;
     }
+}
+
+void PlayScript::OnPause(bool paused) {
+    RecordWinBeforeLeaving();
+    // The engine tells the board too, which stores the game; coming back leaves the panel up until the player
+    // resumes.
+    if (paused) PauseGame();
+}
+
+void PlayScript::RecordWinBeforeLeaving() {
+    // The board raises its flag half a second after the last pair and the records follow a tick later; leaving
+    // in between would lose the win.
+    const bool cleared = Game().board.tilesLeft <= 0 && Game().board.tilesDealt > 0;
+    if (Game().play.gameOverType == 0 && StartRunFlag && (cleared || Game().board.won)) {
+        Game().play.gameOverType = 1;
+        RunStep = Step::Won;
+    }
+    if (RunStep == Step::Won) RunStepMachine(0);
 }
 
 void PlayScript::StartCameraIntro() {
@@ -168,77 +243,92 @@ void PlayScript::StartCameraIntro() {
 
 void PlayScript::RunStepMachine(float dt) {
     switch (RunStep) {
-        case 1000:
-            if (StepCount > 0) break;
+        case Step::Begin:
+            if (StepCount.Waiting()) break;
             if (RecordFinalAllCount == 0) ShowMessageStart(0, 0, 5);
             if (Game().choice.continueSlot) {
                 int read = ReadProgress();
-                StepCount = 0.3f;
+                StepCount.Set(0.3f);
                 SelLevel0 = Game().choice.level;
                 if (read == 0) {
-                    Game().play.hintsLeft = 5;
-                    Game().play.reshufflesLeft = 3;
+                    Game().play.hintsLeft = kHintsPerGame;
+                    Game().play.reshufflesLeft = kReshufflesPerGame;
                 }
-                RunStep = 1002;
+                RunStep = Step::RestoreSaved;
             } else {
                 RecordLastTime = 0;
-                StepCount = -0.3f;
-                Game().play.hintsLeft = 5;
-                Game().play.reshufflesLeft = 3;
-                RunStep = 1001;
+                StepCount.Set(-0.3f);
+                Game().play.hintsLeft = kHintsPerGame;
+                Game().play.reshufflesLeft = kReshufflesPerGame;
+                RunStep = Step::DealNew;
             }
             Game().choice.continueSlot = false;
             break;
-        case 1001:
-        case 1002:
-            if (StepCount > 0) break;
+        case Step::DealNew:
+        case Step::RestoreSaved:
+            if (StepCount.Waiting()) break;
             ShowUI_OneTime();
-            if (CubeManager) CubeManager->SendMessage(RunStep == 1001 ? "Start0" : "StartContinue", SelLevel0);
+            if (CubeManager) CubeManager->SendMessage(RunStep == Step::DealNew ? "Start0" : "StartContinue", SelLevel0);
+            // The board's error text is not shown in the game; a level that opens with errors is still told.
+            if (!Game().boardErrors.empty())
+                Log::Error("Level " + std::to_string(SelThemes0 + 1) + "-" + std::to_string(SelLevel0 + 1) +
+                           " has errors:" + Game().boardErrors);
+            // The introduction starts from the far distance of the shape it ends on. The board places its marker
+            // on that shape a few frames later: until then the shape's middle stands in for it.
+            if (OrbitCameraRig* rig = Rig(); rig && FrameCurrentShape(-rig->TiltMin, true))
+                Game().camera.closestDistance = CamOrgDisFar;
             StartCameraIntro();
             Game().play.gameOverType = 0;
-            StepCount = 1.0f;
-            RunStep = 1010;
+            StepCount.Set(1.0f);
+            RunStep = Step::IntroWait;
             break;
-        case 1010:
-            if (StepCount > 0) break;
-            StepCount = 2.5f;
+        case Step::IntroWait:
+            if (StepCount.Waiting()) break;
+            if (OrbitCameraRig* rig = Rig(); rig && FramedShape >= 0) FrameCurrentShape(-rig->TiltMin);
+            StepCount.Set(2.5f);
             CamOrgDisTo = CamOrgDisNear;
             CamOrgDisSpeed = 20;
             CamOrgDisTime = 1.0f;
-            RunStep = 1011;
+            RunStep = Step::IntroGlide;
             break;
-        case 1011:
+        case Step::IntroGlide:
             CamOrgYVal1 += dt * 0.25f * 10;
             if (CamOrgYVal1 < 1.7f) Game().camera.tiltInput = CamOrgYVal1;
-            if (StepCount <= 0) {
+            if (!StepCount.Waiting()) {
                 Game().camera.turnInput = 0;
-                StepCount = 0.3f;
-                RunStep = 1012;
+                StepCount.Set(0.3f);
+                RunStep = Step::IntroSettle;
             }
             break;
-        case 1012:
-            if (StepCount > 0) break;
+        case Step::IntroSettle:
+            if (StepCount.Waiting()) break;
             BusyTime = 0.1f;
             CheckTouchTime1 = -1;
+            // The introduction rested on its tilt, its pitch input pressing on the bound; with the input let go the
+            // player may look lower, at the sides of covered tiles.
+            if (OrbitCameraRig* rig = Rig()) {
+                Game().camera.tiltInput = 0;
+                rig->TiltMin = std::max(rig->TiltMin, -TiltLowestInPlay);
+            }
             StartRunFlag = true;
-            StepCount = -1;
-            RunStep = 1013;
+            StepCount.Off();
+            RunStep = Step::Playing;
             break;
-        case 10000:
+        case Step::Won:
             Game().play.gameOverType = 1;
             Game().ads.reloadBanner = true;
             WriteRecord(SelThemes0, SelLevel0, Game().play.runTime);
-            StepCount = 0.5f;
-            RunStep = 10001;
+            StepCount.Set(0.5f);
+            RunStep = Step::FinalWait;
             break;
-        case 10001:
-            if (StepCount > 0) break;
+        case Step::FinalWait:
+            if (StepCount.Waiting()) break;
             Game().play.gameOverType = 2;
             ShowFinalDialog();
             CreateExpFinal();
             StartRunFlag = true;
-            StepCount = -1;
-            RunStep = 10002;
+            StepCount.Off();
+            RunStep = Step::FinalPanel;
             break;
         default:
             break;
@@ -254,13 +344,73 @@ void PlayScript::OnGui() {
         ShowUI();
         return;
     }
-    if (BusyTime <= 0 && Game().play.gameOverType == 0) {
+    if (BusyTime <= 0 && Game().play.gameOverType == 0 && !GamePaused) {
         CheckKeyboard();
         Checkray();
         CheckMouse();
         CheckTouch();
     }
     ShowUI();
+}
+
+// ---- The view: lens, strip limit and distances
+
+OrbitCameraRig* PlayScript::Rig() const {
+    const Camera* cam = _camPlayer.get();
+    for (const Transform* t = cam ? &cam->transform() : nullptr; t; t = t->parent())
+        if (auto* rig = t->gameObject()->GetComponent<OrbitCameraRig>()) return rig;
+    return nullptr;
+}
+
+void PlayScript::FitViewToWindow() {
+    int w = Device::screenWidth(), h = Device::screenHeight();
+    if (w == FramedWidth && h == FramedHeight) return;
+    bool first = FramedWidth == 0;
+    FramedWidth = w;
+    FramedHeight = h;
+    RateWH = float(w) / float(std::max(1, h));
+    if (!first) PlaceHudForScreen();
+    if (Camera* cam = _camPlayer.get()) {
+        Lens lens = LensFor({float(w), float(h), PanelLimitPos.y});
+        cam->fieldOfView = lens.fieldOfView;
+        cam->lensShift = lens.shift;
+    }
+    if (FramedShape >= 0)
+        if (OrbitCameraRig* rig = Rig()) FrameCurrentShape(rig->TiltAngle);
+}
+
+bool PlayScript::FrameCurrentShape(float tilt, bool estimatePivot) {
+    const int shape = ShapeInPlay();
+    std::vector<Vec3> corners = ShapeCorners(shape);
+    if (corners.empty()) return false;
+    Vec3 lo = corners.front(), hi = corners.front();
+    for (const Vec3& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+    }
+    Vec3 middle = (lo + hi) * 0.5f;
+    Vec3 pivot = middle;
+    OrbitCameraRig* rig = Rig();
+    if (rig && rig->Target && !estimatePivot) {
+        // The rig follows the board's marker, which may stand below the shape: the pivot is lifted to the shape's
+        // middle, so the camera turns about the shape itself.
+        Vec3 mark = rig->Target->transform().position();
+        PivotLift = middle.y - mark.y;
+        pivot = mark + Vec3{0, PivotLift, 0};
+    }
+    PlayArea area{float(Device::screenWidth()), float(Device::screenHeight()), PanelLimitPos.y};
+    Lens lens = LensFor(area);
+    float nearDist = FramingDistance(corners, pivot, tilt, lens, area, FillNear);
+    float restDist = FramingDistance(corners, pivot, tilt, lens, area, FillRest);
+    // The introduction's glide (rate 2 per second for one second) leaves e^-2 of its way: starting from the far
+    // distance it ends on the resting one.
+    const float left = std::exp(-2.0f);
+    CamOrgDisNear = nearDist;
+    CamOrgDisFar = std::max((restDist - (1 - left) * nearDist) / left, 1.5f * restDist);
+    FramedShape = shape;
+    Log::Line("Frame shape " + std::to_string(shape) + " near " + FloatText(CamOrgDisNear) + " far " +
+              FloatText(CamOrgDisFar));
+    return true;
 }
 
 // ---- Camera distance glide

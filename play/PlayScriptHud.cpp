@@ -1,10 +1,13 @@
 // The head-up display: texts, the lock's two faces, timed messages in the player's language, and the buttons.
 
+#include <cmath>
 #include <cstdio>
 
 #include "board/MakeCube.h"
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "play/CameraDistanceKeeper.h"
@@ -29,12 +32,7 @@ void SetText(const Ref<UiText>& t, const std::string& s) {
 
 void PlayScript::InitGuiPanel() {
     ObjUiPanel = GameObject::Find("Canvas/UiPanel");
-    if (RateWH < 0.51f)
-        if (GameObject* panel = ObjUiPanel.get()) {
-            // Tall phones: the strip moves below the notch.
-            Vec3 p = ScreenPositionOf(panel);
-            PlaceOnScreen(panel, {p.x, p.y - float(Device::screenHeight()) * 134.0f / 2436.0f});
-        }
+    PlaceHudForScreen();
     ObjTextLevel = TextAt("TextLevel");
     ObjTextTiles = TextAt("TextTiles");
     ObjTextTime = TextAt("TextTime");
@@ -46,15 +44,30 @@ void PlayScript::InitGuiPanel() {
     ObjButtonLock1 = GameObject::Find("ButtonLock1");
     SetButtonLockStatus(false);
 
-    PanelLimitPos = {0, 999999, 0};
-    if (GameObject* limit = GameObject::Find("PanelLimit")) PanelLimitPos = ScreenPositionOf(limit);
-
     SetText(ObjTextMessage, "");
     SetText(ObjTextLevel, "");
     SetText(ObjTextTiles, "");
     SetText(ObjTextTime, "");
     SetText(ObjTextBest, "");
     SetText(ObjTextFps, "");
+}
+
+void PlayScript::PlaceHudForScreen() {
+    if (GameObject* panel = ObjUiPanel.get())
+        if (auto* rt = panel->GetComponent<RectTransform>()) {
+            if (!ObjUiPanelHomeKnown) {
+                ObjUiPanelHome = rt->anchoredPosition;
+                ObjUiPanelHomeKnown = true;
+            }
+            rt->anchoredPosition = ObjUiPanelHome;
+            if (RateWH < 0.51f) {
+                // Tall phones: the strip moves below the notch.
+                Vec3 p = ScreenPositionOf(panel);
+                PlaceOnScreen(panel, {p.x, p.y - float(Device::screenHeight()) * 134.0f / 2436.0f});
+            }
+        }
+    PanelLimitPos = {0, 999999, 0};
+    if (GameObject* limit = GameObject::Find("PanelLimit")) PanelLimitPos = ScreenPositionOf(limit);
 }
 
 void PlayScript::InitDesMessDialog() {
@@ -103,6 +116,7 @@ void PlayScript::UpdateShowMessage(float dtime) {
         ObjMessShowTime -= dtime;
         if (ObjMessShowTime <= 0) Show(ObjMessShowObj, false);
     }
+    if (ObjMessShowTime > 0) Engine::Get().WakeIn(ObjMessShowTime);
 }
 
 void PlayScript::ShowUI_OneTime() {
@@ -112,15 +126,32 @@ void PlayScript::ShowUI_OneTime() {
     SetText(ObjTextBest, RecordTime >= 5.0f ? RecordTimeFormatted : std::string());
 }
 
+void PlayScript::ShowZoomDirection() {
+    // The magnifier shows where its next press goes: out (minus) while nearer than the button's threshold.
+    if (!ObjZoomImage) {
+        GameObject* g = GameObject::Find("Canvas/UiPanel/ButtonZoom0");
+        if (!g || !(ObjZoomImage = g->GetComponent<UiImage>())) return;
+        ZoomInPicture = Resources::LoadSprite("Ui/Buttons/zoom");
+        ZoomOutPicture = Resources::LoadSprite("Ui/Buttons/zoom_out");
+    }
+    bool goesOut = Game().camera.closestDistance < 0.75f * CamOrgDisFar;
+    auto& picture = goesOut ? ZoomOutPicture : ZoomInPicture;
+    if (picture) ObjZoomImage->sprite = picture;
+}
+
 void PlayScript::ShowUI() {
+    ShowZoomDirection();
     float played = Time::time() - StartRunTime;
     if (Game().play.gameOverType == 0 && played < 24000) Game().play.runTime = played + RecordLastTime;
     FinalTimeFormatted = FormatMinSec(Game().play.runTime);
+    // The clock shows whole seconds: the picture changes at the next one.
+    if (Game().play.gameOverType == 0) Engine::Get().WakeIn(std::floor(Game().play.runTime) + 1 - Game().play.runTime);
     SetText(ObjTextTiles, Game().board.tilesLeft != 0 ? std::to_string(Game().board.tilesLeftInShape) + " / " +
                                                             std::to_string(Game().board.tilesLeft)
                                                       : std::string());
     SetText(ObjTextTime, FinalTimeFormatted);
     SetText(ObjTextHint, std::to_string(Game().play.hintsLeft));
+    ShowComforts();
 }
 
 // ---- Buttons

@@ -83,7 +83,8 @@ namespace tessera::gl {
     X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                   \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)         \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)     \
-    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)
+    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                           \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
 
 #ifndef __EMSCRIPTEN__
 #define TESSERA_GL_DECLARE(type, name) extern type name;

@@ -15,9 +15,11 @@
 #include "app/window/InputMapper.h"
 #include "app/window/PushedMouse.h"
 #include "app/window/Renderer.h"
+#include "app/window/TickClock.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "play/AutoPlayer.h"
 
 namespace tessera {
@@ -26,7 +28,41 @@ using namespace gl;
 
 namespace {
 constexpr int kDefaultWidth = 720, kDefaultHeight = 1280;
+
+bool IsSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// SDL falls back to its offscreen driver when there is no display, and the game would run unseen until killed. A
+// driver named in SDL_VIDEODRIVER is taken as meant (the tests draw offscreen on purpose).
+const char* kNoDisplay =
+    "tessera: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); use --headless to run "
+    "without one";
+const char* kNoDisplayAnswers =
+    "tessera: no display to open the window on (none answers at DISPLAY or WAYLAND_DISPLAY); use --headless to run "
+    "without one";
 }  // namespace
+
+namespace {
+void SetIcon(SDL_Window* window) {
+    std::string file = Resources::Resolve("Ui/app_icon", {".png"});
+    SDL_Surface* icon = file.empty() ? nullptr : IMG_Load(file.c_str());
+    if (!icon) {
+        Log::Line("Window: no icon " + file);
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+}  // namespace
+
+std::string NoDisplayReason() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return kNoDisplay;
+#endif
+    return "";
+}
 
 struct AppWindow::Impl {
     SDL_Window* window = nullptr;
@@ -35,7 +71,9 @@ struct AppWindow::Impl {
     std::unique_ptr<InputMapper> input;
     int drawW = 0, drawH = 0, winW = 0, winH = 0;
     bool closed = false;
+    bool hadEvents = false;
     bool sdlUp = false;
+    bool noDisplay = false;
     std::string glInfo;
 
     void UpdateSize() {
@@ -89,6 +127,9 @@ int AppWindow::drawableWidth() const {
 int AppWindow::drawableHeight() const {
     return p_->drawH;
 }
+bool AppWindow::noDisplay() const {
+    return p_->noDisplay;
+}
 bool AppWindow::minimized() const {
     return p_->input && p_->input->minimized();
 }
@@ -108,6 +149,10 @@ bool AppWindow::Open(int width, int height) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The desktop groups the window under the menu entry tessera.desktop by this class (X11) or app id (Wayland).
+    SDL_SetHint(SDL_HINT_APP_NAME, "Tessera");
+    setenv("SDL_VIDEO_X11_WMCLASS", "tessera", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "tessera", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: SDL cannot start: ") + SDL_GetError());
         return false;
@@ -118,6 +163,10 @@ bool AppWindow::Open(int width, int height) {
 
     const char* driver = SDL_GetCurrentVideoDriver();
     bool headlessDriver = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (headlessDriver && !IsSet("SDL_VIDEODRIVER")) {
+        p_->noDisplay = true;
+        return false;
+    }
     if (width <= 0 || height <= 0) {
         width = kDefaultWidth;
         height = kDefaultHeight;
@@ -149,6 +198,7 @@ bool AppWindow::Open(int width, int height) {
             Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
             return false;
         }
+        SetIcon(p_->window);
         p_->context = SDL_GL_CreateContext(p_->window);
         if (!p_->context) {
             Log::Line(std::string("Window: no ") + (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
@@ -172,6 +222,16 @@ bool AppWindow::Open(int width, int height) {
     p_->glInfo = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Line("OpenGL " + p_->glInfo + (driver ? std::string(" (video driver ") + driver + ")" : std::string()));
+    // A window larger than OpenGL can draw would show garbage or fail to allocate its buffers.
+    GLint viewport[2] = {0, 0}, renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const int maxW = std::min(viewport[0], renderbuffer), maxH = std::min(viewport[1], renderbuffer);
+    if (maxW > 0 && maxH > 0 && (width > maxW || height > maxH)) {
+        Log::Error("--size " + std::to_string(width) + "x" + std::to_string(height) +
+                   " is larger than OpenGL draws here (" + std::to_string(maxW) + "x" + std::to_string(maxH) + ")");
+        return false;
+    }
     SetVsync(true);
     p_->renderer = std::make_unique<Renderer>();
     p_->MakeInput();
@@ -198,9 +258,16 @@ void AppWindow::WaitEvent(int ms) {
 
 bool AppWindow::PumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    p_->hadEvents = false;
+    while (SDL_PollEvent(&e)) {
+        p_->hadEvents = true;
         if (p_->input) p_->input->Map(e);
+    }
     return !p_->closed;
+}
+
+bool AppWindow::hadEvents() const {
+    return p_->hadEvents;
 }
 
 bool AppWindow::SaveScreenshot(const std::string& file) {
@@ -226,8 +293,16 @@ bool AppWindow::SaveScreenshot(const std::string& file) {
 }
 
 int RunWindow(const Options& o) {
+    if (std::string why = NoDisplayReason(); !why.empty()) {
+        std::cerr << why << "\n";
+        return 2;
+    }
     AppWindow win;
-    if (!win.Open(o.width, o.height)) return 1;
+    if (!win.Open(o.width, o.height)) {
+        if (!win.noDisplay()) return 1;
+        std::cerr << kNoDisplayAnswers << "\n";
+        return 2;
+    }
     RegisterRenderDemo();
     Engine& e = Engine::Get();
     if (!LoadStartScene(o)) return 2;
@@ -241,54 +316,81 @@ int RunWindow(const Options& o) {
     // A screenshot run steps a fixed frame time so that the same options give the same picture; so does a run
     // given a frame time, which then also draws as fast as it can.
     const bool fixedStep = !o.screenshot.empty() || o.frameTimeGiven;
-    e.realClock = !fixedStep;
     const double freq = double(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
-    Uint64 last = start;
-    const double frameCap = 1.0 / 60.0;
+    auto now = [&] { return double(SDL_GetPerformanceCounter() - start) / freq; };
+    // Otherwise the game runs in fixed ticks of a 60th of a second on the wall clock. While the picture stays the
+    // same the loop sleeps until the next tick a script says will change it, or an event; the ticks slept
+    // through run on waking, so the game keeps exactly the timings of a fixed tick.
+    TickClock clock(1.0 / 60.0);
+    clock.Start(now());
+    // Longest sleep without a reason to wake: what a script forgot to announce shows at most this late.
+    constexpr long kMaxSleepTicks = 60;
+    float sincePrepared = 0;
     long frames = 0;
     int status = 0;
+    bool wasMinimized = false;
     Renderer& r = win.renderer();
     while (true) {
-        if (!win.PumpEvents()) break;
+        // Ticks slept through come before the events that woke the loop. The built-in player's pushed mouse
+        // needs its events in the queue between ticks, so it goes one tick a turn.
+        if (!fixedStep && !mouse) {
+            for (long owed = clock.Due(now());
+                 owed > 1 && !e.QuitRequested() && !ExitSignalled() && (o.frames < 0 || frames < o.frames); --owed) {
+                e.Frame(float(clock.tick()));
+                clock.Ran(1);
+                sincePrepared += e.deltaTime;
+                ++frames;
+            }
+        }
+        if (!win.PumpEvents() || ExitSignalled()) break;
         if (win.minimized() && !fixedStep) {
             win.WaitEvent(100);
-            last = SDL_GetPerformanceCounter();
+            wasMinimized = true;
             continue;
         }
-        Uint64 frameStart = SDL_GetPerformanceCounter();
-        float dt = fixedStep ? o.frameTime : float(std::min(1.0, double(frameStart - last) / freq));
-        last = frameStart;
-        if (!fixedStep) e.realTime = float(double(frameStart - start) / freq);
-        e.Frame(dt);
-        ++frames;
-        bool lastFrame = o.frames >= 0 && frames >= o.frames;
-        bool changed = r.Prepare(dt);
-        if (changed || (lastFrame && !o.screenshot.empty())) {
-            r.Draw(win.drawableWidth(), win.drawableHeight());
-            if (lastFrame && !o.screenshot.empty()) {
-                if (win.SaveScreenshot(o.screenshot))
-                    Log::Line("Screenshot " + o.screenshot);
-                else
-                    status = 1;
-            }
-            win.Swap();
+        if (wasMinimized) {
+            // No catching up on the time spent minimised.
+            wasMinimized = false;
+            clock.Start(now());
+            clock.LookNext();
         }
-        CheckErrors("frame");
+        bool ticked = fixedStep || clock.Due(now()) > 0;
+        if (ticked) {
+            e.Frame(fixedStep ? o.frameTime : float(clock.tick()));
+            if (!fixedStep) clock.Ran(1);
+            sincePrepared += e.deltaTime;
+            ++frames;
+        }
+        bool lastFrame = o.frames >= 0 && frames >= o.frames;
+        bool changed = false;
+        if (fixedStep || win.hadEvents() || clock.LookDue() || lastFrame) {
+            changed = r.Prepare(sincePrepared);
+            sincePrepared = 0;
+            if (changed || (lastFrame && !o.screenshot.empty())) {
+                r.Draw(win.drawableWidth(), win.drawableHeight());
+                if (lastFrame && !o.screenshot.empty()) {
+                    if (win.SaveScreenshot(o.screenshot))
+                        Log::Line("Screenshot " + o.screenshot);
+                    else
+                        status = 1;
+                }
+                win.Swap();
+            }
+            CheckErrors("frame");
+            if (!fixedStep)
+                clock.Looked(changed && r.sceneChanged(), win.hadEvents(), std::min(e.wakeIn(), r.wakeIn()),
+                             e.timeScale, kMaxSleepTicks);
+        }
         if (lastFrame || e.QuitRequested() || AutoPlayer::Result.done) break;
         if (!fixedStep) {
-            // Vsync paces the swap; the cap covers drivers without it and frames that did not need drawing.
-            double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
-            if (spent < frameCap) SDL_Delay(Uint32((frameCap - spent) * 1000.0));
+            // Vsync may already have paced the swap; without it (or with nothing drawn) wait for the tick wanted.
+            double wait = clock.TimeOfTick(std::max(clock.nextLook(), clock.ticksRun() + 1)) - now();
+            if (wait > 0) win.WaitEvent(int(std::ceil(wait * 1000.0)));
         }
     }
-    e.NotifyQuit();
     AutoPlayer::Pointer = nullptr;
-    if (AutoPlayer::Result.done) {
-        std::cout << AutoPlayer::Result.line << std::endl;
-        return AutoPlayer::Result.exitCode;
-    }
-    return status;
+    return FinishRun(status);
 }
 
 }  // namespace tessera

@@ -13,6 +13,8 @@ class InputMapper;
 
 // Opens the window, runs the start scene until the player closes it (or --frames runs out), returns the exit code.
 int RunWindow(const Options& o);
+// A line saying why no window can be shown here (no display at all), or "".
+std::string NoDisplayReason();
 
 class AppWindow {
 public:
@@ -20,11 +22,15 @@ public:
     ~AppWindow();
     // width/height 0: a portrait phone size that fits the display. Also makes the renderer.
     bool Open(int width, int height);
+    // After a failed Open: SDL found no display and fell back to drawing offscreen.
+    bool noDisplay() const;
     Renderer& renderer();
     int drawableWidth() const;
     int drawableHeight() const;
     // Feeds input, pause and resize to the engine. False once the window was closed.
     bool PumpEvents();
+    // The last PumpEvents found events (the picture may need to answer them).
+    bool hadEvents() const;
     bool minimized() const;
     // Blocks until an event comes or the timeout (ms) passes: used while minimised.
     void WaitEvent(int ms);

@@ -19,8 +19,8 @@ class BuildTest : public BoardTest {};
 
 TEST_F(BuildTest, StateBeforeAndRightAfterALevelStart) {
     EXPECT_EQ(Game().board.currentShape, -2);
-    EXPECT_EQ(board->CellIdx(10, 1, 10), 0);
-    EXPECT_EQ(board->CellType(10, 1, 10), 0);
+    EXPECT_EQ(board->grid.Index(10, 1, 10), 0);
+    EXPECT_EQ(board->grid.Face(10, 1, 10), 0);
     EXPECT_EQ(board->FinalDelayTime, -1);
     board->RemarkCubeExistInit();
     EXPECT_EQ(std::string(Game().board.existence, 2570), std::string(2570, '0'));
@@ -35,14 +35,14 @@ TEST_F(BuildTest, WorkedExampleShape) {
     board->Start0(0);
     EXPECT_EQ(Game().board.currentShape, -1);
     EXPECT_EQ(Game().board.touchedShape, 0);
-    EXPECT_EQ(board->RunStep, 1000);
+    EXPECT_EQ(board->RunStep, MakeCube::Step::PlaceShapes);
     EXPECT_EQ(board->MjMastObjAmount, 1);
     EXPECT_EQ(Game().board.tilesLeft, 6);
     EXPECT_EQ(Game().board.tilesDealt, 6);
     EXPECT_EQ(board->childCubeObjCount, 7);
-    EXPECT_EQ(board->SegmentInfoAt(0, 16), 2);
-    EXPECT_EQ(board->SegmentInfoAt(0, 17), 1);
-    EXPECT_EQ(board->SegmentInfoAt(0, 18), 2);
+    EXPECT_EQ(board->SegmentInfo[0].width, 2);
+    EXPECT_EQ(board->SegmentInfo[0].layerBreaks, 1);
+    EXPECT_EQ(board->SegmentInfo[0].depth, 2);
     EXPECT_EQ(board->TileObject(0), nullptr);
     EXPECT_EQ(Game().board.existence[0], '0');
 
@@ -64,12 +64,12 @@ TEST_F(BuildTest, WorkedExampleShape) {
         const Tile& w = want[i - 1];
         GameObject* t = board->TileObject(i);
         ASSERT_NE(t, nullptr);
-        int face = board->CellType(w.x, w.y, w.z);
+        int face = board->grid.Face(w.x, w.y, w.z);
         std::string name = "MJ:0:";
         for (int v : {i, face, w.x, w.y, w.z}) name += std::to_string(v) + ":";
         name.pop_back();
         EXPECT_EQ(t->name, name);
-        EXPECT_EQ(board->CellIdx(w.x, w.y, w.z), i);
+        EXPECT_EQ(board->grid.Index(w.x, w.y, w.z), i);
         EXPECT_EQ(Game().board.existence[i], char(48 + face));
         EXPECT_EQ(t->transform().parent()->gameObject()->name, std::string("Item:0:") += std::to_string(w.group));
         ++faceCount[face];
@@ -140,7 +140,7 @@ TEST_F(BuildTest, RowPartsAndLayout) {
     // Characters that take no column sit between tiles without a gap; width counts every character of row one.
     board->ShapeBuffersTemps = {"#x#-z", "###-##.-z"};
     EXPECT_EQ(board->CopyLevelBuffer0(0, 0, 0, 0), 2);
-    EXPECT_EQ(board->SegmentInfoAt(0, 16), 3);
+    EXPECT_EQ(board->SegmentInfo[0].width, 3);
     // Width 3 sits on box columns 5-7, the first character of a row on the highest.
     EXPECT_EQ(board->OneSegmentLocAt(6, 0, 6), '#');
     EXPECT_EQ(board->OneSegmentLocAt(7, 0, 6), '#');
@@ -176,8 +176,8 @@ TEST_F(BuildTest, RestoreModeSkipsRemovedTilesButKeepsTheirIndex) {
     UseFixture("play");
     BuildWithFaces(0, "12301A2B3CA4");  // tile 4 removed in the saved game
     EXPECT_EQ(board->TileObject(4), nullptr);
-    EXPECT_EQ(board->CellIdx(12, 1, 11), -1);
-    EXPECT_EQ(board->CellType(12, 1, 11), -1);
+    EXPECT_EQ(board->grid.Index(12, 1, 11), -1);
+    EXPECT_EQ(board->grid.Face(12, 1, 11), -1);
     ASSERT_NE(board->TileObject(5), nullptr);
     EXPECT_EQ(NameOf(5), "MJ:0:5:1:9:1:12");
     EXPECT_EQ(NameOf(6), "MJ:0:6:17:10:1:12");
@@ -216,7 +216,7 @@ TEST_F(BuildTest, EmptyRecordListLeavesTheBoardEmpty) {
     EXPECT_EQ(Game().board.touchedShape, 2);
     EXPECT_EQ(Game().board.tilesLeft, 0);
     Frames(10);
-    EXPECT_EQ(board->RunStep, 1004);
+    EXPECT_EQ(board->RunStep, MakeCube::Step::Playing);
     EXPECT_EQ(Game().boardErrors, "\n Shape not fount");
 }
 
@@ -233,7 +233,7 @@ TEST_F(BuildTest, OverlaidTilesAreReported) {
     board->Start0(0);
     EXPECT_EQ(Game().boardErrors, "Overlay 1Overlay 1");
     EXPECT_EQ(Game().board.tilesLeft, 4);
-    EXPECT_EQ(board->CellIdx(10, 1, 11), 3);  // the later tile owns the cell
+    EXPECT_EQ(board->grid.Index(10, 1, 11), 3);  // the later tile owns the cell
 }
 
 // Bad data never crashes: the offending cell or record is skipped, reported, and the rest still builds.
@@ -268,6 +268,39 @@ TEST_F(BuildTest, OversizedShapesAndLevelsAreCut) {
     EXPECT_NE(e.find("\nTile index beyond 2569 skipped 9 151"), std::string::npos) << e;
     EXPECT_EQ(Game().board.tilesLeft, 2569);
     EXPECT_EQ(board->childCubeObjCount, 2570);
+}
+
+TEST_F(BuildTest, HugeTextsAndNumbersAreRefusedOrCheckedNotTrusted) {
+    struct Row {
+        const char* what;
+        std::string level, shape;
+        const char* error;  // expected in the board's error text
+        int tiles;
+    };
+    const std::string oneShape = "1,0,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0";
+    const Row rows[] = {
+        {"level text over 1 MB", oneShape + std::string(1 << 20, ','), "##-z",
+         "\nLevel text refused (larger than 1 MB)", 0},
+        {"shape text over 1 MB", oneShape, "##-z" + std::string(1 << 20, '.'),
+         "\nShape text refused (larger than 1 MB)", 0},
+        // Far more fields than any level uses: only the fields of 40 records are split off.
+        {"level text of a million empty fields", oneShape + std::string(1000000, ','), "##-z", nullptr, 2},
+        {"positions at the int limits", "1,0,0,0,0,0,0,0,0,0,0,2147483647,1,-2147483648,0,0,0,0,0,0,9,0,0,0", "##-z",
+         "\nTile outside grid skipped 0 2", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        WriteLevel(0, r.level, r.shape);
+        board->Start0(0);
+        if (r.error)
+            EXPECT_NE(Game().boardErrors.find(r.error), std::string::npos) << Game().boardErrors;
+        else
+            EXPECT_EQ(Game().boardErrors, "");
+        EXPECT_EQ(Game().board.tilesLeft, r.tiles);
+        TearDown();
+        tempDir.clear();
+    }
 }
 
 TEST_F(BuildTest, PatternWiderThanTheStagingBoxIsCut) {

@@ -53,9 +53,9 @@ TEST(LevelTextTest, NumberParsers) {
 }
 
 TEST(LevelTextTest, CleaningDeletesEveryListedCharacterAnywhere) {
-    EXPECT_EQ(MakeCube::MyTrimA(""), "");
-    EXPECT_EQ(MakeCube::MyTrimA("'a' \"b\"+c\r\n\td=e,f"), "abcde,f");
-    EXPECT_EQ(MakeCube::MyTrimB("'a' \"b\"+c\r\n\td=e,f"), "abcdef");
+    EXPECT_EQ(LevelFormat::CleanLevelText(""), "");
+    EXPECT_EQ(LevelFormat::CleanLevelText("'a' \"b\"+c\r\n\td=e,f"), "abcde,f");
+    EXPECT_EQ(LevelFormat::CleanShapeText("'a' \"b\"+c\r\n\td=e,f"), "abcdef");
 }
 
 class LevelTextFiles : public BoardTest {};

@@ -19,14 +19,14 @@ protected:
         UseFixture("play");
         BuildWithFaces(0, faces);
         Run(0.5f);
-        ASSERT_EQ(board->RunStep, 1004);
+        ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
     }
     std::vector<int> ShapeFaces() {
         std::vector<int> f;
         for (int i = 1; i <= 12; ++i)
             if (board->TileObject(i)) {
                 board->GetTouchedIndexXY0(NameOf(i));
-                f.push_back(board->CellType(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR));
+                f.push_back(board->grid.Face(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR));
             }
         return f;
     }
@@ -126,7 +126,7 @@ TEST_F(PairsTest, DeadEndReshufflesAboutASecondAfterStartAndGivesUp) {
     BuildWithFaces(0, "123456789ABC");  // no two faces alike: no reshuffle can help
     int frame = 0, at1003 = -1, atGiveUp = -1;
     while (frame < 300 && atGiveUp < 0) {
-        int step = board->RunStep;
+        int step = int(board->RunStep);
         Frames(1);
         ++frame;
         if (step == 1003) at1003 = frame;
@@ -145,7 +145,7 @@ TEST_F(PairsTest, OneTileLeftCannotBeCured) {
     BuildWithFaces(0, "100000000000");
     Run(2.0f);
     EXPECT_TRUE(Game().play.noPairPossible);
-    EXPECT_EQ(board->CellType(9, 1, 11), 1);
+    EXPECT_EQ(board->grid.Face(9, 1, 11), 1);
 }
 
 TEST_F(PairsTest, ReshuffleRequestWaitsHalfASecond) {
@@ -169,7 +169,7 @@ TEST_F(CycleTest, StartSteps) {
     std::vector<int> steps;
     for (int i = 0; i < 12; ++i) {
         Frames(1);
-        steps.push_back(board->RunStep);
+        steps.push_back(int(board->RunStep));
     }
     // 1000 at once, 0.1 s in 1001 (six frames of 1/60 s, seven with rounding), then one frame each.
     EXPECT_EQ(steps[0], 1001);

@@ -57,7 +57,7 @@ protected:
         UseFixture("play");
         BuildWithFaces(0, faces);
         Run(0.5f);
-        ASSERT_EQ(board->RunStep, 1004);
+        ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
     }
     // The play controller's part of a continue: read the slot into the marker, then the named message.
     void Continue(int slot) {
@@ -78,7 +78,7 @@ protected:
             board->GetTouchedIndexXY0(t->name);
             const int x = board->TouchLocXR, y = board->TouchLocYR, z = board->TouchLocZR;
             m[i] = "shape " + t->name.substr(3, t->name.find(':', 3) - 3) + " cell " + std::to_string(x) + ":" +
-                   std::to_string(y) + ":" + std::to_string(z) + " face " + std::to_string(board->CellType(x, y, z));
+                   std::to_string(y) + ":" + std::to_string(z) + " face " + std::to_string(board->grid.Face(x, y, z));
         }
         return m;
     }
@@ -122,7 +122,8 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
         {"new game with tiles left", 0, false, -1, Expect::SavedSlot4},
         {"continued game, won", 1, true, 3, Expect::ClearedSlot3},
         {"new game, won", 2, true, -1, Expect::Nothing},
-        {"no tiles left, no win yet", 0, true, -1, Expect::Nothing},
+        // Exit or pause in the half second before the win is seen: the board is won all the same.
+        {"no tiles left, win not yet seen", 0, true, -1, Expect::Nothing},
     };
     for (Caller caller : {Caller::Exit, Caller::Pause})
         for (const Row& r : rows) {
@@ -185,7 +186,7 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
                 case Expect::Nothing:
                     EXPECT_EQ(AnySlotKeyStored(store), storedBefore);
                     EXPECT_FALSE(Log::Contains("WriteProgressA "));
-                    EXPECT_EQ(Game().choice.continueSlot, r.gameOverType == 0);
+                    EXPECT_EQ(Game().choice.continueSlot, !r.playToEnd);
                     break;
             }
             TearDown();
@@ -221,6 +222,24 @@ TEST_F(SaveTest, PausingAndResumingSavesTwiceIntoTheSameSlot) {
     EXPECT_EQ(Game().choice.slot, -1);
 }
 
+TEST_F(SaveTest, GameSavedOnceThenWonClearsItsSlot) {
+    for (int gameOverType : {1, 0}) {
+        SCOPED_TRACE(gameOverType ? "win seen" : "left before the win was seen");
+        SetUp();
+        Game().choice.slot = -1;
+        Game().choice.newGameSlot = 2;
+        Block(kPlayableFaces);
+        Engine::Get().Pause(true);
+        ASSERT_TRUE(Progress::ReadSlot(Settings::Store(), 2).InUse());
+        Engine::Get().Pause(false);
+        ASSERT_TRUE(PlayBoardToEnd(*board).won);
+        Game().play.gameOverType = gameOverType;
+        Engine::Get().Pause(true);
+        EXPECT_FALSE(Progress::ReadSlot(Settings::Store(), 2).InUse());
+        TearDown();
+    }
+}
+
 TEST_F(SaveTest, QuitOnlyLogs) {
     Block();
     Engine::Get().NotifyQuit();
@@ -239,7 +258,7 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
     Game().choice.newGameSlot = 1;
     board->Start0(0);
     Run(0.5f);
-    ASSERT_EQ(board->RunStep, 1004);
+    ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
     for (int pair = 0; pair < 3; ++pair) {
         // A dead end is reshuffled by the board within about a second.
         for (int wait = 0; wait < 180 && (board->BusyTime > 0 || board->CheckAllEnPair() < 1); ++wait) Frames(1);
@@ -273,10 +292,10 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
     // Restored tiles are named with the faces they came back with.
     for (const auto& [idx, where] : saved) {
         board->GetTouchedIndexXY0(NameOf(idx));
-        EXPECT_EQ(board->CellType(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR), board->TouchLocVal);
+        EXPECT_EQ(board->grid.Face(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR), board->TouchLocVal);
     }
     Run(0.5f);
-    EXPECT_EQ(board->RunStep, 1004);
+    EXPECT_EQ(board->RunStep, MakeCube::Step::Playing);
     EXPECT_EQ(Game().boardErrors, "");
 }
 
@@ -373,7 +392,7 @@ TEST_F(SaveTest, ForeignCharactersRestoreAsTilesShowingTheUnknownFace) {
             board->SelStyle = style;
             Continue(0);
             Run(0.5f);
-            ASSERT_EQ(board->RunStep, 1004);
+            ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
             EXPECT_EQ(Game().board.tilesLeft, 12);
             for (const auto& f : foreign) {
                 SCOPED_TRACE(f.idx);

@@ -34,12 +34,12 @@ TEST_F(PlayTest, IntroductionStartsTheLevelGlidesInAndOnlyThenAcceptsTaps) {
     EXPECT_GT(last, 30.6f);
     EXPECT_LT(last, 60.0f);
     EXPECT_FALSE(play->StartRunFlag);
-    EXPECT_EQ(play->RunStep, 1011);
+    EXPECT_EQ(play->RunStep, PlayScript::Step::IntroGlide);
     // Yaw stops at the end of step 1011; input starts 0.3 s later.
-    while (play->RunStep == 1011) Frame();
+    while (play->RunStep == PlayScript::Step::IntroGlide) Frame();
     EXPECT_FLOAT_EQ(Game().camera.turnInput, 0);
     EXPECT_FALSE(play->StartRunFlag);
-    while (play->RunStep == 1012) Frame();
+    while (play->RunStep == PlayScript::Step::IntroSettle) Frame();
     EXPECT_TRUE(play->StartRunFlag);
     EXPECT_LT(play->CheckTouchTime1, 0);
     float started = Time::time();
@@ -305,10 +305,7 @@ TEST_F(PlayTest, WinWritesRecordsShowsTheTimeAndCelebrates) {
     EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(recorded));
     EXPECT_EQ(play->ObjTextFinal->text.size(), 5u);
     EXPECT_FLOAT_EQ(Game().play.runTime, recorded);  // the clock stands still
-    GameObject* fx = play->SeledExpFinal.get();
-    ASSERT_NE(fx, nullptr);
-    EXPECT_EQ(fx->transform().parent(), &Cam()->transform());
-    EXPECT_EQ(fx->transform().localPosition, (Vec3{0, 0, 200}));
+    ASSERT_NE(play->SeledExpFinal.get(), nullptr);   // where it flies: ViewTest
 
     // Lock, hint and zoom are ignored from the win on.
     bool lock = Game().play.shapeLocked;
