@@ -357,9 +357,9 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE MakeContext(bool antialias) {
     return c;
 }
 
-// SwiftShader or llvmpipe behind WebGL, as far as the browser tells.
+// SwiftShader or llvmpipe behind WebGL 2, as far as the browser tells.
 bool SoftwareRenderer() {
-    return EM_ASM_INT({ return Module.tesseraSoftwareGl(GLctx) ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return Module.tesseraSoftwareGl() ? 1 : 0; }) != 0;
 }
 
 }  // namespace
@@ -432,13 +432,11 @@ int main() {
     Engine::Get().SetSettings(std::make_unique<DeviceSettings>(o.settingsFile));
     app.startMs = emscripten_get_now();
 
-    app.context = MakeContext(app.antialias != 0);
-    if (app.context > 0 && app.antialias < 0 && SoftwareRenderer()) {
-        // Multisampling on a renderer without a GPU costs more than half of every frame.
-        emscripten_webgl_destroy_context(app.context);
-        app.context = MakeContext(false);
-        Log::Line("WebGL renders in software: no multisampling");
-    }
+    // Multisampling on a renderer without a GPU costs more than half of every frame. A canvas keeps the first
+    // context it was given, so a spare canvas is asked first.
+    bool antialias = app.antialias > 0 || (app.antialias < 0 && !SoftwareRenderer());
+    if (!antialias) Log::Line("WebGL without multisampling");
+    app.context = MakeContext(antialias);
     if (app.context <= 0) {
         EM_ASM({ Module.tesseraNoWebGl&& Module.tesseraNoWebGl(); });
         std::fprintf(stderr, "tessera: this browser has no WebGL 2\n");

@@ -131,10 +131,15 @@ Module.tesseraLeave = function () {
 };
 
 // Whether WebGL draws without a GPU (SwiftShader, llvmpipe), as far as the browser tells.
-Module.tesseraSoftwareGl = function (gl) {
+Module.tesseraSoftwareGl = function () {
+  const gl = document.createElement("canvas").getContext("webgl2");
+  if (!gl) return false;
   const info = gl.getExtension("WEBGL_debug_renderer_info");
   const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
-  return /swiftshader|llvmpipe|software/i.test(name);
+  const soft = /swiftshader|llvmpipe|software/i.test(name);
+  const lose = gl.getExtension("WEBGL_lose_context");
+  if (lose) lose.loseContext();
+  return soft;
 };
 
 // The page's own events the game listens to besides those of html5.h.

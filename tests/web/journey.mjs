@@ -21,6 +21,14 @@ const shots = join(dir, "..", "web-test");
 mkdirSync(shots, { recursive: true });
 
 let passed = 0, failed = 0;
+// What the game and WebGL report as errors, on every page.
+const glErrors = [];
+function watch(page) {
+  page.on("console", (m) => {
+    if (/GL error|GL_INVALID|does not compile/.test(m.text())) glErrors.push(m.text());
+  });
+  page.on("pageerror", (e) => check(false, `no page error (${e.message})`));
+}
 function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   ok ? passed++ : failed++;
@@ -183,6 +191,7 @@ try {
   if (!benchOnly) {
     await journey();
     await gestures();
+    check(glErrors.length === 0, `no GL error${glErrors.length ? ": " + [...new Set(glErrors)].slice(0, 3).join(" | ") : ""}`);
   }
   if (bench) {
     for (const level of ["1-1", process.env.TESSERA_BIG_LEVEL || "1-45"]) {
@@ -206,8 +215,7 @@ async function journey() {
   const cdp = await context.newCDPSession(page);
   const outside = [];
   page.on("request", (r) => { if (!r.url().startsWith(url) && !r.url().startsWith("data:")) outside.push(r.url()); });
-  page.on("pageerror", (e) => check(false, `no page error (${e.message})`));
-  page.on("console", (m) => { if (m.type() === "error") console.log(`  console: ${m.text()}`); });
+  watch(page);
 
   const size = downloadSize();
   const query = "?lang=en&seed=1&autoplay&relay";
@@ -293,12 +301,13 @@ async function journey() {
   await context.close();
 }
 
-// Two fingers zoom the camera; turning the phone turns the canvas.
+// Two fingers zoom the camera; turning the phone turns the canvas. With multisampling, as on a phone's GPU.
 async function gestures() {
   const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const page = await context.newPage();
+  watch(page);
   const cdp = await context.newCDPSession(page);
-  await page.goto(`${url}?lang=en&seed=1&play=1-1`);
+  await page.goto(`${url}?lang=en&seed=1&play=1-1&aa=1`);
   await waitFor(page, "level 1-1 for the gestures", (s) => s.scene === "MainGame0" && s.tilesLeft > 0);
   await page.waitForTimeout(4000);  // the introduction's camera flight
   const before = (await status(page)).camDistance;
