@@ -1,6 +1,7 @@
 // Pair search over the current shape, the hint, and the redistribution of faces when no pair is left.
 
 #include "board/MakeCube.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "state/GameState.h"
@@ -90,6 +91,7 @@ void MakeCube::ShowHintCube() {
     ChangeCubeMaterial(enPairHitX1, enPairHitY1, enPairHitZ1, 2);
     ChangeCubeMaterial(enPairHitX2, enPairHitY2, enPairHitZ2, 2);
     ShowHintTime = 10.0f;
+    Audio::Play(Sound::Hint);
 }
 
 void MakeCube::HideHintMaskCube() {
@@ -110,6 +112,7 @@ void MakeCube::SetReshuffle(int /*rei*/) {
 }
 
 void MakeCube::AutoReshuffle() {
+    Audio::Play(Sound::Reshuffle);
     int a = 0;
     for (int attempt = 0; attempt < 20; ++attempt) {
         RandomStartup();

@@ -2,6 +2,7 @@
 
 #include "board/MakeCube.h"
 #include "board/TileName.h"
+#include "platform/Audio.h"
 #include "platform/Resources.h"
 #include "state/GameState.h"
 
@@ -84,6 +85,7 @@ void MakeCube::SeledObject(const std::string& str) {
                        CellType(TouchLocX0, TouchLocY0, TouchLocZ0) == CellType(TouchLocXR, TouchLocYR, TouchLocZR) &&
                        BesidePartnerAccepts(TouchLocX0, TouchLocY0, TouchLocZ0, TouchLocXR, TouchLocYR, TouchLocZR);
         if (!partner) {
+            Audio::Play(Sound::Refused);
             CreateShakeCube(CellIdx(TouchLocXR, TouchLocYR, TouchLocZR), r);
             return;
         }
@@ -111,6 +113,7 @@ void MakeCube::SeledObject(const std::string& str) {
         SeledCount = 1;
         HideMaskCube();
         ShowMaskCube(TouchLocXR, TouchLocYR, TouchLocZR);
+        Audio::Play(Sound::Pick);
         return;
     }
 
@@ -122,6 +125,7 @@ void MakeCube::SeledObject(const std::string& str) {
     Game().board.tilesLeft -= 2;
     Game().board.tilesLeftInShape -= 2;
     if (Game().board.tilesLeftInShape == 0 && Game().board.tilesLeft >= 1) Game().play.lockRequest = 1;
+    Audio::Play(Game().board.tilesLeftInShape == 0 && Game().board.tilesLeft >= 1 ? Sound::ShapeCleared : Sound::Match);
     StartupRemovedCube(CellIdx(TouchLocX0, TouchLocY0, TouchLocZ0));
     StartupRemovedCube(CellIdx(TouchLocX1, TouchLocY1, TouchLocZ1));
     SetCellIdx(TouchLocX0, TouchLocY0, TouchLocZ0, -1);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/MakeCube.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -73,6 +74,7 @@ void PlayScript::ShowFinalDialog() {
 }
 
 void PlayScript::CreateExpFinal() {
+    Audio::Play(Sound::Celebration);
     const GameObject* tmpl = Resources::LoadPrefab("MyParticles/MyParticlesB");
     if (!tmpl) return;
     GameObject* exp = Instantiate(tmpl, Vec3::Zero(), Quat::Identity());

@@ -15,6 +15,7 @@
 #include "app/window/InputMapper.h"
 #include "app/window/PushedMouse.h"
 #include "app/window/Renderer.h"
+#include "app/window/SoundPlayer.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -295,6 +296,8 @@ int RunWindow(const Options& o) {
         return 2;
     }
     RegisterRenderDemo();
+    SoundPlayer sound;
+    if (sound.Open()) Audio::SetBackend(&sound);
     Engine& e = Engine::Get();
     if (!LoadStartScene(o)) return 2;
     AttachAutoPlayer(o);
