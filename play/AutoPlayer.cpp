@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/MakeCube.h"
+#include "board/Rules.h"
 #include "board/TileName.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -194,7 +195,7 @@ bool AutoPlayer::VisibleFrom(const PlayScript& play, View v, const GameObject* t
         Vec3 dir = Normalize(p - eye);
         Vec3 l = toLocal * dir;
         if (l.z <= 0.01f) continue;
-        float sx = l.x / l.z / (t * aspect), sy = l.y / l.z / t;
+        float sx = l.x / l.z / (t * aspect) + cam->lensShift.x, sy = l.y / l.z / t + cam->lensShift.y;
         if (std::fabs(sx) > 0.9f || sy < -0.9f || sy > top) continue;
         RaycastHit hit;
         if (!Physics::Raycast(Ray{eye, dir}, hit, play._fDistance)) continue;
@@ -344,6 +345,8 @@ void AutoPlayer::LateUpdate() {
         ++stuck_;
         // First look again from elsewhere; every third time ask for a hint as well.
         if (stuck_ % 3 == 0 && Game().play.hintsLeft != 0 && PressButton("ButtonHint0", 1.9f)) return;
+        // Close up, perspective hides more: now and then look from the other end of the zoom.
+        if (stuck_ % 5 == 4 && PressButton("ButtonZoom0", 1.0f)) return;
         Drag();
     } else {
         stuck_ = 0;
@@ -399,9 +402,7 @@ bool AutoPlayer::Decide(PlayScript& play) {
     std::vector<SeenTile*> blocked;
     for (SeenTile& t : tiles) {
         if (t.shape != current || t.face.empty()) continue;
-        bool blockedZ = occ(t.x, t.y, t.z - 1) && occ(t.x, t.y, t.z + 1);
-        bool blockedX = occ(t.x - 1, t.y, t.z) && occ(t.x + 1, t.y, t.z);
-        if (blockedZ || blockedX)
+        if (Rules::FreeTile(occ, t.x, t.y, t.z) != 0)
             blocked.push_back(&t);
         else
             freeByFace[t.face].push_back(&t);
@@ -421,14 +422,8 @@ bool AutoPlayer::Decide(PlayScript& play) {
         auto it = freeByFace.find(b->face);
         if (it == freeByFace.end()) continue;
         for (SeenTile* f : it->second) {
-            if (f->y != b->y) continue;
-            int dx = f->x - b->x, dz = f->z - b->z;
-            bool ok = false;
-            if (dz == 0 && (dx == 1 || dx == -1))
-                ok = !occ(b->x, b->y, b->z - 1) || !occ(b->x, b->y, b->z + 1) || !occ(b->x - dx, b->y, b->z);
-            else if (dx == 0 && (dz == 1 || dz == -1))
-                ok = !occ(b->x + 1, b->y, b->z) || !occ(b->x - 1, b->y, b->z) || !occ(b->x, b->y, b->z - dz);
-            if (ok) pairs.push_back({f, b});  // the free one first: the blocked one is only taken as its partner
+            if (Rules::BesidePartnerAccepts(occ, f->x, f->y, f->z, b->x, b->y, b->z))
+                pairs.push_back({f, b});  // the free one first: the blocked one is only taken as its partner
         }
     }
     if (pairs.empty()) return false;

@@ -17,6 +17,14 @@
 
 namespace tessera {
 
+class OrbitCameraRig;
+
+// The celebration goes up on the horizon at least this far ahead of the camera, and further when the window is too
+// narrow or too low for the show's half width and height.
+inline constexpr float kShowAhead = 200;
+inline constexpr float kShowHalfWidth = 95;
+inline constexpr float kShowTop = 112;
+
 class PlayScript : public Cloneable<PlayScript, Behaviour> {
 public:
     // Engine calls: Start is the scene start, Update the frame tick, OnGui the GUI pass.
@@ -24,7 +32,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnGui() override;
-    // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win.
+    // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win; a
+    // game still being played is paused behind the pause panel.
     void OnPause(bool paused) override;
     void RecordWinBeforeLeaving();
 
@@ -45,12 +54,15 @@ public:
 
     // HUD, messages and buttons.
     void InitGuiPanel();
+    // The tall-screen shift of the strip and the tap limit below it, for the window's present size.
+    void PlaceHudForScreen();
     void InitDesMessDialog();
     void SetButtonLockStatus(bool flag);
     void ShowMessageStart(int idx, float size, float ret);
     void UpdateShowMessage(float dtime);
     void ShowUI_OneTime();
     void ShowUI();
+    void ShowZoomDirection();
     void OnButtonLock(int res);
     void OnButtonHint();
     void OnButtonReshuffle();
@@ -60,6 +72,26 @@ public:
 
     // Camera distance glide.
     void UpdateCamOrgDis(float dtime);
+
+    // The view follows the window and the shape: lens, strip limit and distances are refitted when either changes.
+    void FitViewToWindow();
+    // Near and far distances from the current shape's size, seen about the rig's target (or about the shape's
+    // middle); false when the shape has no tiles.
+    bool FrameCurrentShape(float tilt, bool estimatePivot = false);
+    OrbitCameraRig* Rig() const;
+    // Pause, restart, next level and the pairs count (PlayScriptComforts.cpp).
+    void OnDestroy() override;
+    void InitComforts();  // scene start, before the final panel is hidden
+    bool CanPause() const;
+    void PauseGame();  // time stands still and the board is hidden; the board stores the game
+    void ResumeGame();
+    void OnButtonPause();
+    void OnButtonResume();
+    void OnButtonRestart();
+    void OnButtonPauseExit();
+    void OnButtonNextLevel();
+    void GoToNextLevel();
+    void ShowComforts();  // the pairs text, each GUI pass
 
     // Given by the scene.
     Ref<Camera> _camPlayer;
@@ -107,6 +139,14 @@ public:
     float CamOrgDisSpeed = 20;
     float CamOrgDisTime = 0;
     float CamOrgYVal1 = 0;
+    // Share of the play area the current shape fills from the near distance, and after the introduction's glide.
+    float FillNear = 0.8f;
+    float FillRest = 0.66f;
+    // Lowest tilt once the game runs (degrees above the horizontal); the introduction rests on the rig's own bound.
+    float TiltLowestInPlay = 10;
+    int FramedShape = -1;
+    float PivotLift = 0;  // height of the rig's pivot above the board's marker
+    int FramedWidth = 0, FramedHeight = 0;
 
     // Input.
     Ray _ray;
@@ -120,6 +160,9 @@ public:
     bool MoveStartFlag = false;
     float MoveEnableVal = 0.75f;
     float MoveEnableTime = 0;
+    // Where the pointer was when the press delay ended: a press that travels far enough from there is a drag,
+    // however slowly it moves.
+    Vec2 DragOrigin{};
     Touch ScrTouch0;
     Touch ScrTouch1;
     bool ScrZoom = false;
@@ -127,6 +170,8 @@ public:
 
     // HUD.
     Ref<GameObject> ObjUiPanel;
+    Vec2 ObjUiPanelHome{};  // the strip's place before the tall-screen shift
+    bool ObjUiPanelHomeKnown = false;
     Ref<UiText> ObjTextLevel;
     Ref<UiText> ObjTextTiles;
     Ref<UiText> ObjTextTime;
@@ -136,10 +181,20 @@ public:
     Ref<UiText> ObjTextFps;
     Ref<GameObject> ObjButtonLock0;
     Ref<GameObject> ObjButtonLock1;
+    Ref<UiImage> ObjZoomImage;
+    std::shared_ptr<Texture> ZoomInPicture, ZoomOutPicture;
     Ref<GameObject> ObjMessDcp;
     std::array<Ref<GameObject>, 3> ObjMessDes;
     Ref<GameObject> ObjMessShowObj;
     float ObjMessShowTime = 0;
+
+    // Pause panel, pairs text and the final panel's record line.
+    bool GamePaused = false;
+    float PauseBusyTime = 0;  // real seconds: the pause panel's buttons work while game time stands still
+    Ref<GameObject> PausePanelObject;
+    Ref<UiText> ObjTextPairs;
+    Ref<UiText> ObjTextRecord;
+    bool NewBestTime = false;  // the win just written is the level's new best time
 
     // The scene the exit asked for, loaded once the board has taken the save request.
     std::string PendingExitScene;
@@ -149,7 +204,17 @@ private:
     void RunMenuFunction();
     void RunStepMachine(float dt);
     void StartCameraIntro();
+    void UpdatePause();
+    void SaveThroughBoard();
 };
+
+// The level after level l of theme t: the theme's next, else the first of the next theme, and 1-1 after the last.
+struct LevelRef {
+    int theme = 0, level = 0;
+};
+LevelRef NextLevelOf(int theme, int level);
+// "MainGame0" ... "MainGame3"; any theme other than 0-2 plays in "MainGame3".
+std::string PlaySceneOf(int theme);
 
 // Whole minutes (hours folded in) and seconds of a play time: 3725 s gives "62:05".
 std::string FormatMinSec(float seconds);

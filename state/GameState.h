@@ -42,6 +42,23 @@ struct WallScreenState {
     int recordCount[kRecords] = {};
 };
 
+// The level selection's step machine (its RunStep) and the records it read; they outlive the scene.
+struct ChallengeScreenState {
+    enum class Step : int {
+        None = 0,
+        ShowPage = 1000,
+        PageShown = 1001,
+        Idle = 1002,
+        LevelChosen = 100,  // the play scene loads a tenth of a second later
+        OpenLevel = 101,
+        Left = 102,
+    };
+    static constexpr int kRecords = 501;
+    Step step = Step::None;
+    float recordTime[kRecords] = {};
+    int recordCount[kRecords] = {};
+};
+
 // The older level screens' pages and choices.
 struct OlderScreensChoice {
     int page = 0;                 // SelPage
@@ -67,6 +84,7 @@ struct PlayShared {
     int gameOverType = 0;         // GameOverType: 0 while playing
     float runTime = 0;            // CurrentRunTime: the level's clock in seconds
     int pairsAvailable = 0;       // EnPairCount: the pair count the last pair search handed over
+    int pairsInShape = 0;         // what the last pair search found, none included: the HUD's pairs count
     int reshufflesLeft = 0;       // ReshuffleCount
     int hintsLeft = 0;            // HintCount
     bool noPairPossible = false;  // UnablePairFlag: twenty redistributions found no pair
@@ -113,6 +131,7 @@ struct CameraShared {
 struct GameState {
     bool chinese = false;  // LangZhFlag
     MenuChoice choice;
+    ChallengeScreenState challenge;  // LevelChallengeScript
     OlderScreensChoice olderScreens;
     PlayShared play;
     BoardShared board;

@@ -37,7 +37,6 @@ protected:
     void Launch(const std::string& settingsFile) {
         Engine::Reset();
         ResetAllStatics();
-        LevelChallengeScript::ResetStatics();
         Random::Seed(3);
         Engine::Get().SetSettings(std::make_unique<SqliteSettings>(settingsFile));
         Engine::Get().onUnknownScene = [this](const std::string& name) { unknownScenes.push_back(name); };

@@ -83,7 +83,7 @@ protected:
         RegisterMenuScenes();
         Game().choice = {};
         Game().olderScreens = {};
-        LevelChallengeScript::ResetStatics();
+        Game().challenge = {};
         Game().ads = {};
         Game().chinese = false;
         Device::SetScreenSize(1080, 1920);

@@ -116,7 +116,7 @@ def icon_lock(ctx, closed):
     ctx.fill()
 
 
-def icon_zoom(ctx):
+def icon_zoom(ctx, closer=True):
     icon_pen(ctx, 11)
     ctx.arc(70, 70, 30, 0, 2 * math.pi)
     ctx.stroke()
@@ -127,9 +127,26 @@ def icon_zoom(ctx):
     ctx.set_line_width(8)
     ctx.move_to(56, 70)
     ctx.line_to(84, 70)
-    ctx.move_to(70, 56)
-    ctx.line_to(70, 84)
+    if closer:
+        ctx.move_to(70, 56)
+        ctx.line_to(70, 84)
     ctx.stroke()
+
+
+def icon_view_toggle(ctx):
+    # Near and far in one press: arrows out to two corners and back in from the other two.
+    icon_pen(ctx, 10)
+    ctx.rectangle(58, 58, 44, 44)
+    ctx.stroke()
+    for sx, sy, out in ((1, -1, True), (-1, 1, True), (1, 1, False), (-1, -1, False)):
+        x0, y0 = 80 + sx * 30, 80 + sy * 30
+        x1, y1 = 80 + sx * 52, 80 + sy * 52
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
+        ctx.stroke()
+        angle = math.atan2(sy, sx) if out else math.atan2(-sy, -sx)
+        tip = (x1, y1) if out else (x0, y0)
+        arrow_head(ctx, tip[0], tip[1], angle, 12)
 
 
 def arrow_head(ctx, x, y, angle, size=16):
@@ -232,6 +249,41 @@ def icon_return(ctx):
     ctx.line_to(70, 114)
     ctx.stroke()
     arrow_head(ctx, 42, 66, math.pi, 18)
+
+
+def icon_pause(ctx):
+    icon_pen(ctx, 6)
+    rounded_rect(ctx, 52, 46, 20, 68, 5)
+    ctx.fill()
+    rounded_rect(ctx, 88, 46, 20, 68, 5)
+    ctx.fill()
+
+
+def icon_next(ctx):
+    icon_pen(ctx, 10)
+    ctx.move_to(44, 46)
+    ctx.line_to(96, 80)
+    ctx.line_to(44, 114)
+    ctx.close_path()
+    ctx.fill()
+    rounded_rect(ctx, 102, 48, 14, 64, 4)
+    ctx.fill()
+
+
+def icon_settings(ctx):
+    # A gear: eight teeth round a ring.
+    icon_pen(ctx, 6)
+    for i in range(8):
+        a = i * math.pi / 4
+        ctx.save()
+        ctx.translate(80, 80)
+        ctx.rotate(a)
+        rounded_rect(ctx, -9, -50, 18, 22, 4)
+        ctx.fill()
+        ctx.restore()
+    ctx.set_line_width(17)
+    ctx.arc(80, 80, 27, 0, 2 * math.pi)
+    ctx.stroke()
 
 
 def button(colour, draw_icon, *args):
@@ -547,14 +599,15 @@ def help_page(lang):
 
 
 def final_panel(lang):
-    surf, ctx = panel(800, 480, radius=44)
+    # Room under the time for the record line and a row of three buttons.
+    surf, ctx = panel(800, 600, radius=44)
     for i in range(7):
         a = math.pi * (0.15 + 0.7 * i / 6)
         ctx.set_source_rgb(*COLOURS[("coral", "gold", "green", "teal", "blue", "violet", "coral")[i]])
-        ctx.arc(400 - 300 * math.cos(a), 190 - 140 * math.sin(a) + 20, 12, 0, 2 * math.pi)
+        ctx.arc(400 - 300 * math.cos(a), 170 - 140 * math.sin(a) + 20, 12, 0, 2 * math.pi)
         ctx.fill()
     img = artlib.surface_to_image(surf)
-    ImageDraw.Draw(img).text((400, 150), ui_texts.FINAL[lang], font=artlib.bundled_font("Bold", 84),
+    ImageDraw.Draw(img).text((400, 130), ui_texts.FINAL[lang], font=artlib.bundled_font("Bold", 84),
                              fill=ACCENT8, anchor="mm")
     return img
 
@@ -567,6 +620,8 @@ def main():
         "lock_on": ("blue", icon_lock, True),
         "lock_off": ("teal", icon_lock, False),
         "zoom": ("teal", icon_zoom),
+        "zoom_out": ("teal", icon_zoom, False),
+        "view_toggle": ("violet", icon_view_toggle),
         "reshuffle": ("violet", icon_reshuffle),
         "again": ("green", icon_again),
         "exit": ("coral", icon_exit),
@@ -577,6 +632,9 @@ def main():
         "continue": ("green", icon_continue),
         "help": ("blue", icon_help),
         "return": ("coral", icon_return),
+        "pause": ("blue", icon_pause),
+        "next": ("green", icon_next),
+        "settings": ("teal", icon_settings),
     }
     for name, (colour, fn, *args) in buttons.items():
         out[f"Ui/Buttons/{name}"] = button(colour, fn, *args)
