@@ -25,7 +25,10 @@ let passed = 0, failed = 0;
 const glErrors = [];
 function watch(page) {
   page.on("console", (m) => {
-    if (/GL error|GL_INVALID|does not compile/.test(m.text())) glErrors.push(m.text());
+    if (/GL error|GL_INVALID|does not compile/.test(m.text())) {
+      glErrors.push(m.text());
+      console.log(`  console (${page.url().replace(/^.*\//, "")}, ${new Date().toISOString().slice(11, 19)}): ${m.text()}`);
+    }
   });
   page.on("pageerror", (e) => check(false, `no page error (${e.message})`));
 }
