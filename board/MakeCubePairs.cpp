@@ -2,6 +2,7 @@
 
 #include "board/MakeCube.h"
 #include "board/Rules.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "state/GameState.h"
@@ -90,6 +91,7 @@ void MakeCube::ShowHintCube() {
     ChangeCubeMaterial(HintPartnerX, HintPartnerY, HintPartnerZ, 2);
     ChangeCubeMaterial(HintFirstX, HintFirstY, HintFirstZ, 2);
     ShowHintTime = 10.0f;
+    Audio::Play(Sound::Hint);
 }
 
 void MakeCube::HideHintMaskCube() {
@@ -110,6 +112,7 @@ void MakeCube::SetReshuffle(int /*rei*/) {
 }
 
 void MakeCube::AutoReshuffle() {
+    Audio::Play(Sound::Reshuffle);
     int a = 0;
     for (int attempt = 0; attempt < 20; ++attempt) {
         RandomStartup();

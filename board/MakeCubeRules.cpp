@@ -3,6 +3,7 @@
 #include "board/MakeCube.h"
 #include "board/Rules.h"
 #include "board/TileName.h"
+#include "platform/Audio.h"
 #include "platform/Resources.h"
 #include "state/GameState.h"
 
@@ -70,6 +71,7 @@ void MakeCube::PickTile(const std::string& str) {
                        Rules::BesidePartnerAccepts(Rules::OccupiedIn(grid), TouchLocX0, TouchLocY0, TouchLocZ0,
                                                    TouchLocXR, TouchLocYR, TouchLocZR);
         if (!partner) {
+            Audio::Play(Sound::Refused);
             CreateShakeCube(grid.Index(TouchLocXR, TouchLocYR, TouchLocZR), r);
             return;
         }
@@ -97,6 +99,7 @@ void MakeCube::PickTile(const std::string& str) {
         PickCount = 1;
         HideMaskCube();
         ShowMaskCube(TouchLocXR, TouchLocYR, TouchLocZR);
+        Audio::Play(Sound::Pick);
         return;
     }
 
@@ -108,6 +111,7 @@ void MakeCube::PickTile(const std::string& str) {
     Game().board.tilesLeft -= 2;
     Game().board.tilesLeftInShape -= 2;
     if (Game().board.tilesLeftInShape == 0 && Game().board.tilesLeft >= 1) Game().play.lockRequest = 1;
+    Audio::Play(Game().board.tilesLeftInShape == 0 && Game().board.tilesLeft >= 1 ? Sound::ShapeCleared : Sound::Match);
     StartupRemovedCube(grid.Index(TouchLocX0, TouchLocY0, TouchLocZ0));
     StartupRemovedCube(grid.Index(TouchLocX1, TouchLocY1, TouchLocZ1));
     grid.SetIndex(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
