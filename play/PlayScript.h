@@ -105,6 +105,7 @@ public:
     // The tile an arrow key in screen direction dir moves the cursor to from `from`.
     GameObject* CursorNeighbour(GameObject* from, Vec2 dir) const;
     Vec2 CursorScreen(GameObject* tile) const;
+    bool InSight(GameObject* tile) const;  // not hidden behind another tile
 
     // Given by the scene.
     Ref<Camera> _camPlayer;

@@ -10,6 +10,7 @@
 #include "board/TileName.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
 #include "play/PlayScript.h"
 #include "state/GameState.h"
 
@@ -44,6 +45,13 @@ std::vector<GameObject*> PlayScript::CursorTiles() const {
         if (free || partner) out.push_back(obj);
     }
     return out;
+}
+
+bool PlayScript::InSight(GameObject* tile) const {
+    Camera* cam = _camPlayer.get();
+    if (!cam || !tile) return false;
+    RaycastHit hit;
+    return Physics::Raycast(cam->ScreenPointToRay(CursorScreen(tile)), hit, _fDistance) && hit.gameObject() == tile;
 }
 
 Vec2 PlayScript::CursorScreen(GameObject* tile) const {
@@ -109,7 +117,8 @@ void PlayScript::UpdateCursor() {
         float best = 0;
         for (GameObject* t : tiles) {
             Vec2 d = CursorScreen(t) - at;
-            float dd = d.x * d.x + d.y * d.y;
+            // One in sight before one hidden behind others.
+            float dd = d.x * d.x + d.y * d.y + (InSight(t) ? 0.0f : 1e8f);
             if (!nearest || dd < best) {
                 nearest = t;
                 best = dd;

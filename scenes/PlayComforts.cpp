@@ -69,7 +69,12 @@ void BuildKeyCursor() {
     GameObject* cursor = GameObject::Create("KeyCursor");
     auto* mr = cursor->AddComponent<MeshRenderer>();
     mr->mesh = art::TileMesh();
-    auto glow = art::PaintMaterial(art::Paint::Ring);
+    // A see-through gold shell: it tints the light tile inside it and rims it against the scenery.
+    auto glow = std::make_shared<Material>();
+    glow->name = "KeyCursor";
+    glow->color = {1.0f, 0.7f, 0.1f, 0.55f};
+    glow->transparent = true;
+    glow->params[art::kParamUnlit] = 1;
     mr->materials = {glow, glow};
 }
 
