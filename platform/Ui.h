@@ -17,8 +17,26 @@ namespace tessera {
 class Canvas : public Cloneable<Canvas> {
 public:
     float scaleFactor = 1;
+    // Canvases are drawn, and hit, by this order, then in the order of their roots: the last one is on top.
     int sortingOrder = 0;
+    // From this order on a canvas is drawn over the immediate GUI pass too (adverts lie over everything).
+    static constexpr int kOverGuiOrder = 1000;
+    // While an active modal canvas is on top, it takes every pointer press, the wheel and the keys: neither the
+    // canvases below it nor the scripts that read the input see them. Escape then calls onBack.
+    bool modal = false;
+    std::function<void()> onBack;
+    // Keeps the strip at the bottom of the screen free for the advert service's banner while one shows.
+    bool reserveBanner = false;
+    // Pixels at the bottom of the screen that the canvas leaves free.
+    float BottomInset() const;
 };
+
+struct CanvasRoot {
+    Canvas* canvas;
+    GameObject* object;
+};
+// Active canvases in the order they are drawn and hit: sorting order, then root and sibling order.
+std::vector<CanvasRoot> CanvasesInDrawOrder();
 
 class RectTransform : public Cloneable<RectTransform> {
 public:

@@ -76,7 +76,7 @@ GameObject* MakeCanvas(Transform* parent) {
     rt->anchorMax = {1, 1};
     rt->sizeDelta = {0, 0};
     g->AddComponent<Canvas>();
-    g->AddComponent<CanvasFit>();
+    g->AddComponent<CanvasFit>()->reserveBanner = true;
     return g;
 }
 

@@ -230,7 +230,7 @@ void BuildLevelScrollScene() {
     crt->anchorMax = {1, 1};
     crt->sizeDelta = {0, 0};
     canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasFit>();
+    canvas->AddComponent<CanvasFit>()->reserveBanner = true;
 
     GameObject* view = GameObject::Create("ScrollView", &canvas->transform());
     Place(view, {0.5f, 0.5f}, {0, 80}, {980, 260});
