@@ -15,6 +15,7 @@
 #include "platform/Resources.h"
 #include "play/PlayScript.h"
 #include "scenes/BoardTemplates.h"
+#include "state/GameState.h"
 #include "tests/board/LevelTextGen.h"
 
 namespace tessera {
@@ -41,9 +42,7 @@ void UseGeneratedLevel(const std::vector<int>& sizes) {
 MakeCube* FreshBoard() {
     Engine::Reset();
     RegisterBoardTemplates();
-    MakeCube::ResetStatics();
-    PlayScript::ResetStatics();
-    MenuScript::ResetStatics();
+    Game().Reset();
     Random::Seed(99);
     return BuildBoardScene();
 }
@@ -57,9 +56,9 @@ void BM_BuildLargeLevel(benchmark::State& state) {
         MakeCube* board = FreshBoard();
         state.ResumeTiming();
         board->Start0(0);
-        benchmark::DoNotOptimize(MakeCube::CardAmount);
+        benchmark::DoNotOptimize(Game().board.tilesLeft);
     }
-    if (MakeCube::CardAmount != 1990) state.SkipWithError("unexpected tile count");
+    if (Game().board.tilesLeft != 1990) state.SkipWithError("unexpected tile count");
 }
 BENCHMARK(BM_BuildLargeLevel)->Unit(benchmark::kMillisecond);
 

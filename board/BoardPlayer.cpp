@@ -2,7 +2,7 @@
 
 #include "board/MakeCube.h"
 #include "platform/Engine.h"
-#include "play/PlayScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -15,7 +15,7 @@ bool Idle(const MakeCube& b) {
 // The name of a live tile of a shape other than the current one, or "".
 std::string TileOfAnotherShape(const MakeCube& b) {
     for (int s = 0; s < b.MjMastObjAmount && s < MakeCube::kShapeRows; ++s) {
-        if (s == MakeCube::TouchLocShapeo) continue;
+        if (s == Game().board.currentShape) continue;
         for (int g = 0; g < MakeCube::kItemGroups; ++g) {
             GameObject* item = b.MjMastItemObj[size_t(s)][size_t(g)].get();
             if (!item) continue;
@@ -40,20 +40,20 @@ BoardPlayResult PlayBoardToEnd(MakeCube& board, const BoardPlayOptions& options)
     Engine& e = Engine::Get();
     float wait = 0;
     std::string second;  // the partner still to touch
-    int pairsBefore = MakeCube::CardAmount;
+    int pairsBefore = Game().board.tilesLeft;
     auto frame = [&] {
         // The reshuffle runs when RepTime runs out; one of an emptied shape shuffles nothing.
-        const bool pending = board.RepTime > 0 && MakeCube::CardSeledAmount > 0;
+        const bool pending = board.RepTime > 0 && Game().board.tilesLeftInShape > 0;
         // The dead-end flag is read and lowered here, as the play scene does when it shows its message.
-        PlayScript::UnablePairFlag = false;
+        Game().play.noPairPossible = false;
         e.Frame(options.frameTime);
         if (pending && board.RepTime <= 0) ++res.reshuffles;
-        if (PlayScript::UnablePairFlag) ++res.unablePairs;
+        if (Game().play.noPairPossible) ++res.unablePairs;
         res.gameTime += options.frameTime;
         wait -= options.frameTime;
     };
     while (res.gameTime < options.maxGameTime) {
-        if (MakeCube::FinalFlag) {
+        if (Game().board.won) {
             res.won = true;
             break;
         }
@@ -72,18 +72,19 @@ BoardPlayResult PlayBoardToEnd(MakeCube& board, const BoardPlayOptions& options)
             frame();
             continue;
         }
-        if (MakeCube::CardAmount <= 0) {
+        if (Game().board.tilesLeft <= 0) {
             frame();
             continue;
         }
-        if (MakeCube::CardSeledAmount <= 0 || board.enPairHitX1 < 0) {
+        if (Game().board.tilesLeftInShape <= 0 || board.enPairHitX1 < 0) {
             std::string other = TileOfAnotherShape(board);
             if (other.empty()) {
-                res.stopReason = MakeCube::CardSeledAmount <= 0 ? "no shape with tiles" : "no pair left";
+                res.stopReason = Game().board.tilesLeftInShape <= 0 ? "no shape with tiles" : "no pair left";
                 break;
             }
             // A dead end that the reshuffle could not cure: try another shape, as a player would.
-            if (MakeCube::CardSeledAmount > 0 && board.enPairHitX1 < 0 && res.switches > 4 * board.MjMastObjAmount) {
+            if (Game().board.tilesLeftInShape > 0 && board.enPairHitX1 < 0 &&
+                res.switches > 4 * board.MjMastObjAmount) {
                 res.stopReason = "no pair left";
                 break;
             }
@@ -105,7 +106,7 @@ BoardPlayResult PlayBoardToEnd(MakeCube& board, const BoardPlayOptions& options)
         frame();
     }
     if (!res.won && res.stopReason.empty()) res.stopReason = "out of time";
-    res.pairs = (pairsBefore - MakeCube::CardAmount) / 2;
+    res.pairs = (pairsBefore - Game().board.tilesLeft) / 2;
     return res;
 }
 

@@ -5,9 +5,8 @@
 #include "board/BoardScene.h"
 #include "board/MakeCube.h"
 #include "board/TableName.h"
-#include "menu/MenuScript.h"
 #include "platform/Engine.h"
-#include "play/PlayScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -24,10 +23,10 @@ std::string Fixed3(float v) {
 int DumpLevel(int theme1, int level1, int style, std::ostream& out) {
     if (theme1 < 1 || theme1 > 4) return 2;
     if (level1 < 1 || level1 > TableName::LevelCount(theme1 - 1)) return 2;
-    MenuScript::SelThemes = theme1 - 1;
-    if (style >= 0) MenuScript::SelStyle = style;
-    PlayScript::ErrorMessage.clear();
-    PlayScript::EnPairCount = 0;
+    Game().choice.theme = theme1 - 1;
+    if (style >= 0) Game().choice.style = style;
+    Game().boardErrors.clear();
+    Game().play.pairsAvailable = 0;
 
     MakeCube* board = BuildBoardScene();
     board->Start0(level1 - 1);
@@ -44,11 +43,11 @@ int DumpLevel(int theme1, int level1, int style, std::ostream& out) {
         e.Frame(dt);
         if (board->RunStep == 1004 && board->MaskCanbeSelectTime <= 0) break;
     }
-    out << "shapes " << board->MjMastObjAmount << " current " << MakeCube::TouchLocShapeo << " pairs "
-        << PlayScript::EnPairCount << "\n";
-    out << "cards " << MakeCube::CardAmount << " shape " << MakeCube::CardSeledAmount << "\n";
-    out << "errors\n" << PlayScript::ErrorMessage;
-    if (!PlayScript::ErrorMessage.empty() && PlayScript::ErrorMessage.back() != '\n') out << "\n";
+    out << "shapes " << board->MjMastObjAmount << " current " << Game().board.currentShape << " pairs "
+        << Game().play.pairsAvailable << "\n";
+    out << "cards " << Game().board.tilesLeft << " shape " << Game().board.tilesLeftInShape << "\n";
+    out << "errors\n" << Game().boardErrors;
+    if (!Game().boardErrors.empty() && Game().boardErrors.back() != '\n') out << "\n";
     out << "end\n";
     return 0;
 }

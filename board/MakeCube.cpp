@@ -1,36 +1,13 @@
 #include "board/MakeCube.h"
 
 #include "board/PathFollower.h"
-#include "menu/MenuScript.h"
 #include "platform/Log.h"
-#include "play/PlayScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
-char MakeCube::RemarkCubeExistVal[MakeCube::DefChildCubeObjectsObjMax] = {};
-int MakeCube::RunStatus = 0;
-bool MakeCube::FinalFlag = false;
-int MakeCube::TouchLocShape = 0;
-int MakeCube::TouchLocShapeo = -2;
-int MakeCube::CardDefAmount = 0;
-int MakeCube::CardAmount = 0;
-int MakeCube::CardSeledAmount = 0;
-bool MakeCube::RunPathFlag = false;
-
-void MakeCube::ResetStatics() {
-    for (char& c : RemarkCubeExistVal) c = 0;
-    RunStatus = 0;
-    FinalFlag = false;
-    TouchLocShape = 0;
-    TouchLocShapeo = -2;
-    CardDefAmount = 0;
-    CardAmount = 0;
-    CardSeledAmount = 0;
-    RunPathFlag = false;
-}
-
 void MakeCube::AppendError(const std::string& text) {
-    PlayScript::ErrorMessage += text;
+    Game().boardErrors += text;
 }
 
 const MessageEntry<MakeCube> MakeCube::kTable[4] = {
@@ -68,23 +45,23 @@ void MakeCube::Awake() {
     PathScripts.assign(kPathMax, nullptr);
     PathRunFlag.assign(kPathMax, 0);
 
-    SelStyle = MenuScript::SelStyle;
+    SelStyle = Game().choice.style;
     MastTargetObj = GameObject::Find("MastTargetObj");
     RunPathFlag = false;
     FinalDelayTime = -1;
-    FinalFlag = false;
+    Game().board.won = false;
     SeledCount = 0;
-    CardDefAmount = 0;
-    CardAmount = 0;
+    Game().board.tilesDealt = 0;
+    Game().board.tilesLeft = 0;
 }
 
 void MakeCube::RemarkCubeExistInit() {
-    for (char& c : RemarkCubeExistVal) c = '0';
+    for (char& c : Game().board.existence) c = '0';
 }
 
 void MakeCube::RemarkCubeExist(int idx, int rev) {
     if (idx < 0 || idx >= DefChildCubeObjectsObjMax) return;
-    RemarkCubeExistVal[idx] = rev < 0 ? '0' : char(48 + rev);
+    Game().board.existence[idx] = rev < 0 ? '0' : char(48 + rev);
 }
 
 void MakeCube::InitCubeValue() {
@@ -103,17 +80,17 @@ void MakeCube::StartContinue(int rel) {
 void MakeCube::StartLevel(int rel, bool restore) {
     // A level may be asked for before the scene start ran (a script's Awake); the arrays come first.
     if (!SceneStarted()) Awake();
-    FinalFlag = false;
-    SelThemes = MenuScript::SelThemes;
+    Game().board.won = false;
+    SelThemes = Game().choice.theme;
     if (!restore) RemarkCubeExistInit();
     InitCubeValue();
     InitDecoraObject();
-    CardAmount = 0;
-    if (!restore) RunStatus = 0;
-    TouchLocShapeo = -1;
-    CardDefAmount = 0;
-    TouchLocShape = GetLevelBufferInfo(rel, restore ? 1 : 0);
-    CardDefAmount = CardAmount;
+    Game().board.tilesLeft = 0;
+    if (!restore) Game().board.runStatus = 0;
+    Game().board.currentShape = -1;
+    Game().board.tilesDealt = 0;
+    Game().board.touchedShape = GetLevelBufferInfo(rel, restore ? 1 : 0);
+    Game().board.tilesDealt = Game().board.tilesLeft;
     RunStep = 1000;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tile board of one play scene: grid, tiles, shapes, faces, selection, pair search and the per-frame cycle.
 // The play controller drives it by the named messages "Start0", "StartContinue", "SetHint" and "SeledObject" and
-// reads the statics below.
+// reads its counters in Game().board.
 
 #include <array>
 #include <string>
@@ -45,18 +45,6 @@ public:
     static const char* const DecoraDefbufT0[41];
     static const char* const DecoraDefbufT3[8];
     static const char* const DecoraDefbufR[10];
-
-    // Statics shared with the play scene; they outlive the scene.
-    static char RemarkCubeExistVal[DefChildCubeObjectsObjMax];
-    static int RunStatus;
-    static bool FinalFlag;
-    static int TouchLocShape;
-    static int TouchLocShapeo;
-    static int CardDefAmount;
-    static int CardAmount;
-    static int CardSeledAmount;
-    static bool RunPathFlag;
-    static void ResetStatics();
 
     MakeCube() = default;
     MakeCube(const MakeCube&) = default;
@@ -260,6 +248,7 @@ public:
 
     Ref<GameObject> MastTargetObj;
     float RunPathTime = 9.0f;
+    bool RunPathFlag = false;  // raised when RunPathTime runs out; nothing reads it yet
 
 private:
     void StartLevel(int rel, bool restore);

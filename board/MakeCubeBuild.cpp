@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -152,7 +153,7 @@ int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
         SetLevel0(n);
         CreateMjMastObj(r);
         int c = PreCreateCube(r, ReloadType);
-        CardAmount += c;
+        Game().board.tilesLeft += c;
         ShapeDealt[size_t(r)] = n;
         ShapeBuilt[size_t(r)] = c;
     }
@@ -365,7 +366,7 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                 if (CellIdx(x, y, z) >= 0) AppendError("Overlay " + std::to_string(rei));
                 int face;
                 if (restore) {
-                    char m = RemarkCubeExistVal[childCubeObjCount];
+                    char m = Game().board.existence[childCubeObjCount];
                     if (m == '0') {
                         SetCellIdx(x, y, z, -1);
                         SetCellType(x, y, z, -1);

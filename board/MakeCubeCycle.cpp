@@ -4,7 +4,7 @@
 
 #include "board/MakeCube.h"
 #include "platform/Time.h"
-#include "play/PlayScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -13,8 +13,8 @@ void MakeCube::Update() {
 }
 
 void MakeCube::BoardCycle(float dt) {
-    if (RunStatus == 100) {
-        RunStatus = 0;
+    if (Game().board.runStatus == 100) {
+        Game().board.runStatus = 0;
         WriteProgressStart();
     }
     if (RunPathTime > 0) {
@@ -25,7 +25,7 @@ void MakeCube::BoardCycle(float dt) {
     CheckShakeCube(dt);
     if (FinalDelayTime > 0) {
         FinalDelayTime -= dt;
-        if (FinalDelayTime <= 0) FinalFlag = true;
+        if (FinalDelayTime <= 0) Game().board.won = true;
     }
     if (ShowHintTime > 0) {
         ShowHintTime -= dt;
@@ -41,7 +41,7 @@ void MakeCube::BoardCycle(float dt) {
         if (MaskCanbeSelectTime <= 0) {
             int a = CheckAllEnPair();
             if (a >= 1) {
-                PlayScript::EnPairCount = a;
+                Game().play.pairsAvailable = a;
                 BusyTime = 0.2f;
             } else {
                 if (ShowHintTime > 0.1f) ShowHintTime = 0.1f;
@@ -71,14 +71,14 @@ void MakeCube::BoardCycle(float dt) {
         case 1003: {
             RunStep = 1004;
             int s = GetShapeExist();
-            TouchLocShape = s;
+            Game().board.touchedShape = s;
             if (s + 1 > MjMastObjAmount) {
-                PlayScript::ErrorMessage += "\n Shape not fount";
+                Game().boardErrors += "\n Shape not fount";
                 break;
             }
             ChangeShapeProc();
-            TouchLocShapeo = TouchLocShape;
-            PlaceMastTarget(TouchLocShape);
+            Game().board.currentShape = Game().board.touchedShape;
+            PlaceMastTarget(Game().board.touchedShape);
             if (CheckAllEnPair() == 0) RepTime = 0.3f;
             ResetMastPosition();
             break;
@@ -188,12 +188,12 @@ void MakeCube::PlaceMastTarget(int shape) {
 }
 
 void MakeCube::ChangeShapeProc() {
-    const int s = TouchLocShape;
+    const int s = Game().board.touchedShape;
     if (s < 0 || s >= kShapeRows) return;
     PlaceMastTarget(s);
-    CardSeledAmount = GetChildCubeCount(s);
+    Game().board.tilesLeftInShape = GetChildCubeCount(s);
     ChangeAllCubeMaterials(s, 0);
-    if (TouchLocShapeo >= 0) ChangeAllCubeMaterials(TouchLocShapeo, -2);
+    if (Game().board.currentShape >= 0) ChangeAllCubeMaterials(Game().board.currentShape, -2);
     GetUsedingObject(s);
     MaskCanbeSelectTime = 0.1f;
 }
@@ -211,10 +211,10 @@ int MakeCube::GetShapeExist() {
             if (GameObject* item = MjMastItemObj[size_t(s)][size_t(g)].get()) n += item->transform().childCount();
         return n;
     };
-    if (TouchLocShape >= 0 && TouchLocShape < kShapeRows) {
+    if (Game().board.touchedShape >= 0 && Game().board.touchedShape < kShapeRows) {
         for (int g = 0; g < kItemGroups; ++g) {
-            GameObject* item = MjMastItemObj[size_t(TouchLocShape)][size_t(g)].get();
-            if (item && item->transform().childCount() > 0) return TouchLocShape;
+            GameObject* item = MjMastItemObj[size_t(Game().board.touchedShape)][size_t(g)].get();
+            if (item && item->transform().childCount() > 0) return Game().board.touchedShape;
         }
     }
     for (int i = 0; i <= MjMastObjAmount - 2 && i < kShapeRows; ++i)

@@ -3,7 +3,7 @@
 #include "board/MakeCube.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "play/PlayScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -76,15 +76,15 @@ int MakeCube::CheckAllEnPair() {
 }
 
 void MakeCube::SetHint(int /*rei*/) {
-    if (BusyTime > 0 || enPairHitX1 < 0 || TouchLocShape < 0) return;
+    if (BusyTime > 0 || enPairHitX1 < 0 || Game().board.touchedShape < 0) return;
     HideMaskCube();
     ShowHintCube();
     SeledCount = 0;
 }
 
 void MakeCube::ShowHintCube() {
-    Log::Line("ShowHintCube " + std::to_string(enPairHitX1) + " " + std::to_string(PlayScript::EnPairCount));
-    if (PlayScript::EnPairCount <= 0) return;
+    Log::Line("ShowHintCube " + std::to_string(enPairHitX1) + " " + std::to_string(Game().play.pairsAvailable));
+    if (Game().play.pairsAvailable <= 0) return;
     HintBackLocX[0] = enPairHitX1;
     HintBackLocY[0] = enPairHitY1;
     HintBackLocZ[0] = enPairHitZ1;
@@ -119,12 +119,12 @@ void MakeCube::AutoReshuffle() {
         RandomStartup();
         a = CheckAllEnPair();
         if (a >= 1) {
-            PlayScript::EnPairCount = a;
+            Game().play.pairsAvailable = a;
             return;
         }
     }
-    PlayScript::EnPairCount = a;
-    if (CardSeledAmount >= 1) PlayScript::UnablePairFlag = true;
+    Game().play.pairsAvailable = a;
+    if (Game().board.tilesLeftInShape >= 1) Game().play.noPairPossible = true;
 }
 
 void MakeCube::RandomStartup() {
@@ -153,7 +153,7 @@ void MakeCube::RandomStartup() {
         SetCellType(cx, cy, cz, faces[k]);
         RemarkCubeExist(CellIdx(cx, cy, cz), faces[k]);
     }
-    ChangeAllCubeMaterials(TouchLocShape, 0);
+    ChangeAllCubeMaterials(Game().board.touchedShape, 0);
 }
 
 }  // namespace tessera

@@ -1,28 +1,53 @@
 // Saving and clearing the running game's progress slot: on leaving for the menu and on every pause change.
 
 #include "board/MakeCube.h"
-#include "menu/MenuScript.h"
+#include "board/SavedGame.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "play/PlayScript.h"
 #include "settings/Progress.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
+RunningGame RunningGameNow() {
+    const GameState& g = Game();
+    return {g.choice.slot,  g.choice.newGameSlot, g.choice.theme,       g.choice.level,
+            g.play.runTime, g.play.hintsLeft,     g.play.reshufflesLeft};
+}
+
+int SaveRunningGame(SettingsStore& store, const char* marker) {
+    return Progress::WriteProgress(store, RunningGameNow(), marker);
+}
+
+void ClearRunningGame(SettingsStore& store) {
+    Progress::ClearProgress(store, Game().choice.slot);
+}
+
+int RestoreRunningGame(const SettingsStore& store, char* marker, float& recordLastTime) {
+    ProgressSlot slot;
+    if (!Progress::ReadProgress(store, Game().choice.slot, marker, slot)) return 0;
+    recordLastTime = slot.LastTime;
+    Game().play.hintsLeft = slot.HintCount;
+    Game().play.reshufflesLeft = slot.ReshuffleCount;
+    Game().choice.level = slot.SelLevel;
+    Game().choice.theme = slot.SelThemes;
+    return 1;
+}
+
 void MakeCube::WriteProgress() {
-    Progress::WriteProgress(Settings::Store(), RemarkCubeExistVal);
+    SaveRunningGame(Settings::Store(), Game().board.existence);
 }
 
 void MakeCube::ClearProgress() {
-    Progress::ClearProgress(Settings::Store());
+    ClearRunningGame(Settings::Store());
 }
 
 void MakeCube::WriteOrClearProgress() {
-    if (PlayScript::GameOverType != 0) {
+    if (Game().play.gameOverType != 0) {
         ClearProgress();
-        MenuScript::SelContinue = false;
-    } else if (CardAmount > 0) {
+        Game().choice.continueSlot = false;
+    } else if (Game().board.tilesLeft > 0) {
         WriteProgress();
     }
 }
@@ -46,8 +71,8 @@ void MakeCube::OnQuit() {
 void MakeCube::OnDestroy() {
     // The play scene may ask to leave after this frame's board cycle has run; its scene load then ends the board
     // before the cycle sees the request. The game is still stored, before the next scene starts.
-    if (RunStatus != 100) return;
-    RunStatus = 0;
+    if (Game().board.runStatus != 100) return;
+    Game().board.runStatus = 0;
     Log::Line("WriteProgressStart on leaving");
     WriteOrClearProgress();
 }

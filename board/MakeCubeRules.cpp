@@ -2,7 +2,7 @@
 
 #include "board/MakeCube.h"
 #include "platform/Resources.h"
-#include "play/PlayScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -50,13 +50,13 @@ bool MakeCube::BesidePartnerAccepts(int fx, int fy, int fz, int tx, int ty, int 
 }
 
 int MakeCube::GetTouchedIndexXY(const std::string& str, int flag) {
-    TouchLocShape = -1;
+    Game().board.touchedShape = -1;
     std::string_view parts[7];
     if (SplitName(str, parts) < 7) return 0;
     int shape = ParseDecimal(parts[1]);
     int idx = ParseDecimal(parts[2]);
     if (flag == 0) return idx;
-    TouchLocShape = shape;
+    Game().board.touchedShape = shape;
     TouchLocIdx = idx;
     TouchLocVal = ParseDecimal(parts[3]);
     TouchLocXR = ParseDecimal(parts[4]);
@@ -82,15 +82,15 @@ void MakeCube::SeledObject(const std::string& str) {
     if (BusyTime > 0 || str.empty() || str[0] != 'M') return;
     GetTouchedIndexXY(str, 1);
 
-    if (TouchLocShape != TouchLocShapeo && TouchLocShape >= 0) {
-        if (TouchLocShape >= kShapeRows) {
-            AppendError("\nTouched shape out of range " + std::to_string(TouchLocShape));
-            TouchLocShape = TouchLocShapeo;
+    if (Game().board.touchedShape != Game().board.currentShape && Game().board.touchedShape >= 0) {
+        if (Game().board.touchedShape >= kShapeRows) {
+            AppendError("\nTouched shape out of range " + std::to_string(Game().board.touchedShape));
+            Game().board.touchedShape = Game().board.currentShape;
             return;
         }
         HideMaskCube();
         ChangeShapeProc();
-        TouchLocShapeo = TouchLocShape;
+        Game().board.currentShape = Game().board.touchedShape;
         SeledCount = 0;
         if (ShowHintTime > 0.1f) ShowHintTime = -0.1f;
         HideHintMaskCube();
@@ -142,21 +142,21 @@ void MakeCube::SeledObject(const std::string& str) {
     SeledPos1 = P;
     SeledName1 = str;
     SeledCount = 2;
-    CardAmount -= 2;
-    CardSeledAmount -= 2;
-    if (CardSeledAmount == 0 && CardAmount >= 1) PlayScript::ReqSetLockStatus = 1;
+    Game().board.tilesLeft -= 2;
+    Game().board.tilesLeftInShape -= 2;
+    if (Game().board.tilesLeftInShape == 0 && Game().board.tilesLeft >= 1) Game().play.lockRequest = 1;
     StartupRemovedCube(CellIdx(TouchLocX0, TouchLocY0, TouchLocZ0));
     StartupRemovedCube(CellIdx(TouchLocX1, TouchLocY1, TouchLocZ1));
     SetCellIdx(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
     SetCellIdx(TouchLocX1, TouchLocY1, TouchLocZ1, -1);
     SetCellType(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
     SetCellType(TouchLocX1, TouchLocY1, TouchLocZ1, -1);
-    if (CardAmount != 0) {
+    if (Game().board.tilesLeft != 0) {
         MaskCanbeSelectTime = 0.01f;
         HideMaskCube();
         SeledCount = 0;
     } else {
-        PlayScript::EnPairCount = 0;
+        Game().play.pairsAvailable = 0;
         HideMaskCube();
         SeledCount = 0;
         BusyTime = 2.0f;

@@ -2,16 +2,17 @@
 
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
 void CubeWallCamera::AtStart() {
-    CameraDistanceKeeper::closestDistance1 = 10;
-    OrbitCameraRig::RotYVal = -10;
+    Game().camera.closestDistance = 10;
+    Game().camera.tiltInput = -10;
 }
 
 void CubeWallCamera::Turn(float rotX) {
-    OrbitCameraRig::RotXVal = rotX;
+    Game().camera.turnInput = rotX;
 }
 
 }  // namespace tessera

@@ -1,5 +1,5 @@
 #pragma once
-// The play camera rig's statics as the one-cell walls set them.
+// The play camera rig's shared values as the one-cell walls set them.
 
 namespace tessera {
 

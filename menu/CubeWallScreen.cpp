@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
-#include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -94,12 +94,12 @@ void CubeWallScreen::RunStepMachine() {
 namespace tessera {
 
 void CubeWallPageScreen::StartPageScreen(float cellScale) {
-    SelPage = MenuScript::SelPage;
-    SelThemes = MenuScript::SelThemes;
+    SelPage = Game().olderScreens.page;
+    SelThemes = Game().choice.theme;
     LCamPosMax = 1;
-    StartScript::InterstitialReloadFlag = true;
+    Game().ads.reloadInterstitial = true;
     FindCells();
-    InternetExistFlag = MenuScript::InternetExistFlag;
+    InternetExistFlag = Game().choice.online;
     float w = float(Device::screenWidth()), h = float(Device::screenHeight());
     Rect cell0;
     if (GameObject* g = LCamManager[0].get())
@@ -111,7 +111,7 @@ void CubeWallPageScreen::StartPageScreen(float cellScale) {
         LCamRect[i] = Rect(view.x * w, view.y * h, cell0.width * w * cellScale, cell0.height * h * cellScale);
         Log::Line("rete = " + std::to_string(i) + OlderScreens::RectText(LCamRect[i]));
     }
-    MenuScript::SelPageMax = (MaxLevelOf(SelThemes) - 1) / LCamPosMax + 1;
+    Game().olderScreens.pageCount = (MaxLevelOf(SelThemes) - 1) / LCamPosMax + 1;
     ReadRecord();
     CubeWallCamera::AtStart();
     StepCount = 0.1f;
@@ -142,11 +142,11 @@ void CubeWallPageScreen::OnStep1000() {
 }
 
 void CubeWallPageScreen::PageLeft() {
-    SelPage = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMax - 1;
+    SelPage = SelPage > 0 ? SelPage - 1 : Game().olderScreens.pageCount - 1;
 }
 
 void CubeWallPageScreen::PageRight() {
-    if (SelPage < MenuScript::SelPageMax - 1) ++SelPage;
+    if (SelPage < Game().olderScreens.pageCount - 1) ++SelPage;
 }
 
 }  // namespace tessera

@@ -11,6 +11,7 @@
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "play/PlayScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -22,7 +23,7 @@ void LevelCellView::ShowLevel(int theme, int level) {
     int played = OlderScreens::PlayableLevel(theme, level);
     std::string error;
     std::vector<LevelShapePreview::Cell> cells = LevelShapePreview::Load(OlderScreens::PlayTheme(theme), played, error);
-    PlayScript::ErrorMessage += error;
+    Game().boardErrors += error;
 
     GameObject* model = GameObject::Create("CellModel" + gameObject()->name);
     model->transform().localPosition = ModelCenter;
@@ -86,7 +87,7 @@ void LevelCellView::LateUpdate() {
 }
 
 void LevelCellView::OnCreateLevelMsg(const MessageArg& arg) {
-    ShowLevel(MenuScript::SelThemes, ArgInt(arg));
+    ShowLevel(Game().choice.theme, ArgInt(arg));
 }
 
 void LevelCellView::OnCreateLevelRandomMsg(const MessageArg& arg) {

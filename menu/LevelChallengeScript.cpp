@@ -12,7 +12,7 @@
 #include "platform/Ui.h"
 #include "settings/Records.h"
 #include "settings/SettingsKeys.h"
-#include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -38,7 +38,7 @@ int LevelOf(int page, int button) {
 void LevelChallengeScript::Start() {
     WH_Rate = float(Device::screenWidth()) / float(Device::screenHeight());
 
-    int theme = MenuScript::SelThemes;
+    int theme = Game().choice.theme;
     if (theme < 0 || theme >= kThemeCount) {
         Log::Line("LevelChallenge: theme " + std::to_string(theme) + " out of range, showing theme 3");
         theme = kThemeCount - 1;
@@ -51,23 +51,23 @@ void LevelChallengeScript::Start() {
     RecordTime.fill(0);
     RecordCount.fill(0);
     InitLevelPanel();
-    ReadRecord(MenuScript::SelThemes);
-    StartScript::InterstitialShowFlag = true;
+    ReadRecord(Game().choice.theme);
+    Game().ads.showInterstitial = true;
     RunStep = 1000;
 }
 
 void LevelChallengeScript::ReadSetting() {
-    SelPage = Get(Settings::Store(), Keys::SelPage(MenuScript::SelThemes));
+    SelPage = Get(Settings::Store(), Keys::SelPage(Game().choice.theme));
     // A damaged stored page would offer levels the theme does not have.
     if (SelPage < 0 || SelPage >= SelPageMax) {
         if (SelPage != 0) Log::Line("LevelChallenge: stored page " + std::to_string(SelPage) + " replaced by 0");
         SelPage = 0;
     }
-    MenuScript::SelPageB = SelPage;
+    Game().choice.challengePage = SelPage;
 }
 
 void LevelChallengeScript::WriteSetting() {
-    Set(Settings::Store(), Keys::SelPage(MenuScript::SelThemes), SelPage);
+    Set(Settings::Store(), Keys::SelPage(Game().choice.theme), SelPage);
 }
 
 void LevelChallengeScript::InitLevelPanel() {
@@ -89,7 +89,7 @@ void LevelChallengeScript::InitLevelPanel() {
 
 void LevelChallengeScript::ReadRecord(int ret) {
     Log::Line("str =RunMaxLevel");
-    MenuScript::RunMaxSubLevelB = Get(Settings::Store(), Keys::RunMaxLevel());
+    Game().choice.challengeMaxLevel = Get(Settings::Store(), Keys::RunMaxLevel());
     Log::Line("RankAccountEnable " + std::to_string(Get(Settings::Store(), Keys::RankAccountEnable())));
     for (int level = 0; level < kRecordsRead; ++level) {
         Records::ListRecord r = Records::ReadListRecord(Settings::Store(), ret, level);
@@ -121,7 +121,7 @@ void LevelChallengeScript::OnButtonSel(int res) {
     if (res < 0 || res >= DefMaxPage) return;
     BusyTime = 3.2f;
     SelLevel = LevelOf(SelPage, res);
-    MenuScript::SelLevelB = SelLevel;
+    Game().choice.level = SelLevel;
     RunStep = 100;
 }
 
@@ -130,7 +130,7 @@ void LevelChallengeScript::OnButtonRandom() {
     BusyTime = 3.2f;
     SelLevel = Random::Range(0, DefMaxLevelB);
     Log::Line("sel random" + std::to_string(SelPage));
-    MenuScript::SelLevelB = SelLevel;
+    Game().choice.level = SelLevel;
     RunStep = 100;
 }
 
@@ -139,7 +139,7 @@ void LevelChallengeScript::OnButtonLeft() {
     BusyTime = 0.2f;
     if (SelPage <= 0) SelPage = SelPageMax;
     SelPage -= 1;
-    MenuScript::SelPageB = SelPage;
+    Game().choice.challengePage = SelPage;
     InitPutBall(SelPage);
     Log::Line("sel Left" + std::to_string(SelPage));
 }
@@ -148,7 +148,7 @@ void LevelChallengeScript::OnButtonRight() {
     if (BusyTime > 0) return;
     BusyTime = 0.2f;
     SelPage = SelPage + 1 < SelPageMax ? SelPage + 1 : 0;
-    MenuScript::SelPageB = SelPage;
+    Game().choice.challengePage = SelPage;
     InitPutBall(SelPage);
     Log::Line("sel right" + std::to_string(SelPage) + " " + std::to_string(SelPageMax));
 }
@@ -189,8 +189,8 @@ void LevelChallengeScript::RunStepMachine() {
                 RunStep = 102;
                 WriteSetting();
                 static const char* const kScenes[] = {"MainGame0", "MainGame1", "MainGame2"};
-                int theme = MenuScript::SelThemes;
-                if (theme < 0 || theme > 2) MenuScript::SelThemes = theme = 3;
+                int theme = Game().choice.theme;
+                if (theme < 0 || theme > 2) Game().choice.theme = theme = 3;
                 Engine::Get().LoadScene(theme < 3 ? kScenes[theme] : "MainGame3");
             }
             break;

@@ -12,7 +12,7 @@
 #include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/Time.h"
-#include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -32,19 +32,19 @@ int LevelRandScript::MaxLevelOf(int theme) const {
 }
 
 void LevelRandScript::Awake() {
-    SelPage = MenuScript::SelPageC;
-    SelThemes = MenuScript::SelThemes;
+    SelPage = Game().olderScreens.randomWallPage;
+    SelThemes = Game().choice.theme;
 }
 
 void LevelRandScript::Start() {
     LCamPosMax = 9;
     FrameWidth = 1.5f;
     FrameHeight = 0.75f;
-    StartScript::InterstitialReloadFlag = true;
+    Game().ads.reloadInterstitial = true;
     FindCells();
-    InternetExistFlag = MenuScript::InternetExistFlag;
+    InternetExistFlag = Game().choice.online;
     ReadRecord();
-    MenuScript::SelPageMaxC = (MaxLevel[0] - 1) / 9 + 1;
+    Game().olderScreens.randomWallPageCount = (MaxLevel[0] - 1) / 9 + 1;
     Log::Line("Clicked!" + std::to_string(MaxLevel[0]) + " " + std::to_string(SelThemes));
     StepCount = 0.1f;
     RunStep = 1000;
@@ -89,8 +89,8 @@ void LevelRandScript::CheckWorldPoint(Vec2 p) {
         if (std::fabs(p.x - LCamPos[i].x) <= LCamWidth2 && std::fabs(p.y - LCamPos[i].y) <= LCamHeight2) {
             long long level = (long long)i + (long long)SelPage * 9;
             if (level >= maxLevel || level < INT_MIN) return;
-            MenuScript::SelLevelC = int(level);
-            StartScript::InterstitialShowFlag = true;
+            Game().olderScreens.randomWallLevel = int(level);
+            Game().ads.showInterstitial = true;
             Engine::Get().LoadScene("MainGame");
             return;
         }
@@ -102,20 +102,20 @@ void LevelRandScript::CheckWorldPoint(Vec2 p) {
         return std::fabs(p.x - c.x) < halfW && std::fabs(p.y - c.y) < halfH;
     };
     if (within(MenuLeftObj, FrameWidth / 2, FrameHeight / 2)) {
-        SelPage = SelPage == 0 ? MenuScript::SelPageMaxC - 1 : SelPage - 1;
-        MenuScript::SelPageC = SelPage;
+        SelPage = SelPage == 0 ? Game().olderScreens.randomWallPageCount - 1 : SelPage - 1;
+        Game().olderScreens.randomWallPage = SelPage;
         RunStep = 4000;
         Log::Line("sel Left" + std::to_string(SelPage));
     } else if (within(MenuRightObj, FrameWidth / 2, FrameHeight / 2)) {
-        SelPage = SelPage >= MenuScript::SelPageMaxC - 1 ? 0 : SelPage + 1;
-        MenuScript::SelPageC = SelPage;
+        SelPage = SelPage >= Game().olderScreens.randomWallPageCount - 1 ? 0 : SelPage + 1;
+        Game().olderScreens.randomWallPage = SelPage;
         RunStep = 5000;
     } else if (within(MenuHomeObj, FrameHeight / 2, FrameHeight / 2)) {
         RunStep = 9900;
     } else if (within(MenuRandomObj, FrameHeight / 2, FrameHeight / 2)) {
         if (maxLevel <= 0) return;  // a theme this wall has no levels for
-        MenuScript::SelLevelC = Random::Range(0, maxLevel);
-        StartScript::InterstitialShowFlag = true;
+        Game().olderScreens.randomWallLevel = Random::Range(0, maxLevel);
+        Game().ads.showInterstitial = true;
         Engine::Get().LoadScene("MainGame");
     }
 }

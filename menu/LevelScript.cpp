@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/Time.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -31,7 +32,7 @@ int LevelScript::MaxLevelOf(int theme) const {
 }
 
 void LevelScript::Awake() {
-    MenuScript::SelLevel[0] = MenuScript::SelLevel[1] = MenuScript::SelLevel[2] = 0;
+    Game().olderScreens.level[0] = Game().olderScreens.level[1] = Game().olderScreens.level[2] = 0;
 }
 
 void LevelScript::Start() {
@@ -95,7 +96,7 @@ void LevelScript::CheckCellRect() {
         Log::Line("CheckObjRayed  " + OlderScreens::VecText({p.x, p.y, 10}) + " " + std::to_string(k) + "  " +
                   OlderScreens::FloatText(r.y) + " " + OlderScreens::FloatText(r.y + r.height));
         OlderScreens::SelLevelOf(SelThemes) = int((long long)k + (long long)SelPage * LCamPosMax);
-        MenuScript::SelPage = SelPage;
+        Game().olderScreens.page = SelPage;
         Engine::Get().LoadScene("MainGame");
         return;
     }

@@ -16,8 +16,8 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "settings/Records.h"
-#include "startup/StartScript.h"
-#include "startup/Texts.h"
+#include "state/GameState.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -37,7 +37,7 @@ int LevelSingleScript::MaxLevelOf(int theme) const {
 }
 
 void LevelSingleScript::Awake() {
-    MenuScript::SelLevel[0] = MenuScript::SelLevel[1] = MenuScript::SelLevel[2] = 0;
+    Game().olderScreens.level[0] = Game().olderScreens.level[1] = Game().olderScreens.level[2] = 0;
 }
 
 void LevelSingleScript::Start() {
@@ -123,8 +123,8 @@ void LevelSingleScript::CheckCubeRay() {
     Log::Line("Checkray " + name);
     if (name == "Cube_Box(Clone)") {
         OlderScreens::SelLevelOf(SelThemes) = SelPage;
-        MenuScript::SelPage = SelPage;
-        StartScript::BannerViewCloseFlag = true;
+        Game().olderScreens.page = SelPage;
+        Game().ads.closeBanner = true;
         Engine::Get().LoadScene("MainGame");
     }
 }

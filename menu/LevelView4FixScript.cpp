@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -24,13 +25,13 @@ void LevelView4FixScript::ResetStatics() {
 }
 
 void LevelView4FixScript::Awake() {
-    MenuScript::SelLevel[0] = MenuScript::SelLevel[1] = MenuScript::SelLevel[2] = 0;
-    SelPage = MenuScript::SelPage;
-    SelThemes = MenuScript::SelThemes;
+    Game().olderScreens.level[0] = Game().olderScreens.level[1] = Game().olderScreens.level[2] = 0;
+    SelPage = Game().olderScreens.page;
+    SelThemes = Game().choice.theme;
 }
 
 void LevelView4FixScript::Start() {
-    InternetExistFlag = MenuScript::InternetExistFlag;
+    InternetExistFlag = Game().choice.online;
     ReadRecord();
     int maxLevel = SelThemes >= 0 && SelThemes < 4 ? MaxLevel[SelThemes] : 0;
     Log::Line("Clicked!" + std::to_string(maxLevel) + " " + std::to_string(SelThemes));
@@ -82,7 +83,7 @@ void LevelView4FixScript::SelectItem(int rei) {
     BusyTime = 1;
     Log::Line("SelectItem " + std::to_string(rei));
     OlderScreens::SelLevelOf(SelThemes) = rei;
-    MenuScript::SelPage = SelPage;
+    Game().olderScreens.page = SelPage;
     StepCount = -0.3f;
     RunStep = 9000;
 }

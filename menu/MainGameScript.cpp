@@ -6,6 +6,7 @@
 #include "menu/OlderScreens.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -17,17 +18,17 @@ void MainGameScript::ResetStatics() {
 
 std::string MainGameScript::TakeChoice() {
     bool wall9 = Choice == ChoiceKind::SelLevelC;
-    int theme = wall9 ? 0 : MenuScript::SelThemes;
-    int chosen = wall9 ? MenuScript::SelLevelC : OlderScreens::SelLevelOf(theme);
+    int theme = wall9 ? 0 : Game().choice.theme;
+    int chosen = wall9 ? Game().olderScreens.randomWallLevel : OlderScreens::SelLevelOf(theme);
     int playTheme = OlderScreens::PlayTheme(theme);
     int level = OlderScreens::PlayableLevel(theme, chosen);
     if (level != chosen)
         Log::Line("MainGame: level " + std::to_string(chosen) + " is not in theme " + std::to_string(playTheme) +
                   ", playing " + std::to_string(level));
-    MenuScript::SelThemes = playTheme;
-    MenuScript::SelLevelB = level;
-    MenuScript::SelContinue = false;
-    MenuScript::SelProgress = -1;
+    Game().choice.theme = playTheme;
+    Game().choice.level = level;
+    Game().choice.continueSlot = false;
+    Game().choice.slot = -1;
     Log::Line("MainGame " + std::to_string(playTheme) + " " + std::to_string(level));
     return "MainGame" + std::to_string(playTheme);
 }

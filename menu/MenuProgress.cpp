@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/Ui.h"
 #include "settings/Progress.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -95,8 +96,8 @@ int MenuScript::CheckProgressStatus() {
                           Digits(ProgressTimeMM[k], 2) + ":" + Digits(ProgressTimeSS[k], 2);
     }
 
-    MinProgressIdx = ProgressIdx[kSlotCount - 1];
-    Log::Line("MinProgressIdx " + std::to_string(MinProgressIdx));
+    Game().choice.newGameSlot = ProgressIdx[kSlotCount - 1];
+    Log::Line("MinProgressIdx " + std::to_string(Game().choice.newGameSlot));
     return inUse;
 }
 
@@ -136,15 +137,16 @@ void MenuScript::TaskProgressOnClick() {
     if (name.size() != 11 || name.front() != 'P' || name.back() < '0' || name.back() > '4') return;
     int k = name.back() - '0';
 
-    SelProgress = ProgressIdx[k];
-    SelThemes = ProgressRegSelThemes[k];
-    SelLevelB = ProgressRegSelLevel[k];
+    Game().choice.slot = ProgressIdx[k];
+    Game().choice.theme = ProgressRegSelThemes[k];
+    Game().choice.level = ProgressRegSelLevel[k];
     KeyBusyTime = 2;
-    SelContinue = true;
-    Log::Line("TaskProgressOnClick " + std::to_string(k) + " slot " + std::to_string(SelProgress));
+    Game().choice.continueSlot = true;
+    Log::Line("TaskProgressOnClick " + std::to_string(k) + " slot " + std::to_string(Game().choice.slot));
 
     static const char* const kScenes[] = {"MainGame0", "MainGame1", "MainGame2"};
-    Engine::Get().LoadScene(SelThemes >= 0 && SelThemes <= 2 ? kScenes[SelThemes] : "MainGame3");
+    Engine::Get().LoadScene(Game().choice.theme >= 0 && Game().choice.theme <= 2 ? kScenes[Game().choice.theme]
+                                                                                 : "MainGame3");
 }
 
 }  // namespace tessera

@@ -8,44 +8,11 @@
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "settings/SettingsKeys.h"
-#include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
-int MenuScript::SelThemes = 0;
-int MenuScript::SelStyle = 0;
-int MenuScript::SelLevelB = 0;
-bool MenuScript::SelContinue = false;
-int MenuScript::SelProgress = -1;
-int MenuScript::MinProgressIdx = 0;
 const int MenuScript::DefMaxLevel[4] = {45, 60, 60, 60};
-int MenuScript::SelPageB = 0;
-int MenuScript::RunMaxSubLevelB = 0;
-int MenuScript::SelPage = 0;
-int MenuScript::SelLevel[3] = {0, 0, 0};
-int MenuScript::SelPageMax = 0;
-int MenuScript::SelPageC = 0;
-int MenuScript::SelLevelC = 0;
-int MenuScript::SelPageMaxC = 0;
-bool MenuScript::InternetExistFlag = false;
-
-void MenuScript::ResetStatics() {
-    SelThemes = 0;
-    SelStyle = 0;
-    SelLevelB = 0;
-    SelContinue = false;
-    SelProgress = -1;
-    MinProgressIdx = 0;
-    SelPageB = 0;
-    RunMaxSubLevelB = 0;
-    SelPage = 0;
-    SelLevel[0] = SelLevel[1] = SelLevel[2] = 0;
-    SelPageMax = 0;
-    SelPageC = 0;
-    SelLevelC = 0;
-    SelPageMaxC = 0;
-    InternetExistFlag = false;
-}
 
 namespace {
 void Show(const Ref<GameObject>& obj, bool on) {
@@ -67,15 +34,15 @@ void MenuScript::Start() {
     // The engine has one screen size; the display resolution is the same figure.
     Log::Line("Resolution2 : " + w + " " + h);
 
-    LangZhFlag = StartScript::LangZhFlag;
+    LangZhFlag = Game().chinese;
     ChangedSetting = false;
 
-    SelLevel[0] = SelLevel[1] = SelLevel[2] = 0;
-    SelPage = 0;
-    SelThemes = 0;
-    SelStyle = 0;
-    SelProgress = -1;
-    MinProgressIdx = 0;
+    Game().olderScreens.level[0] = Game().olderScreens.level[1] = Game().olderScreens.level[2] = 0;
+    Game().olderScreens.page = 0;
+    Game().choice.theme = 0;
+    Game().choice.style = 0;
+    Game().choice.slot = -1;
+    Game().choice.newGameSlot = 0;
     MainPage = PAGE_MAIN;
 
     ReadSetting();
@@ -85,20 +52,21 @@ void MenuScript::Start() {
     if (RecordLastCheck <= 0) Show(PbContinueObj, false);
     InitProgressMenuObject();
 
-    InternetExistFlag = Device::internetReachability() == 2;
+    Game().choice.online = Device::internetReachability() == 2;
 
-    StartScript::BannerViewReloadFlag = true;
-    StartScript::InterstitialReloadFlag = true;
+    Game().ads.reloadBanner = true;
+    Game().ads.reloadInterstitial = true;
 }
 
 void MenuScript::ReadSetting() {
-    SelStyle = Get(Settings::Store(), Keys::SelStyle());
+    Game().choice.style = Get(Settings::Store(), Keys::SelStyle());
 }
 
 void MenuScript::WriteSetting() {
     if (!ChangedSetting) return;
-    Set(Settings::Store(), Keys::SelStyle(), SelStyle);
-    Log::Line("Write SelStyle " + std::to_string(SelStyle) + " " + std::to_string(SelThemes));
+    Set(Settings::Store(), Keys::SelStyle(), Game().choice.style);
+    Log::Line("Write Game().choice.style " + std::to_string(Game().choice.style) + " " +
+              std::to_string(Game().choice.theme));
 }
 
 void MenuScript::InitMenuPanel() {
@@ -118,9 +86,9 @@ void MenuScript::InitMenuPanel() {
 }
 
 void MenuScript::SetButtonStlyeStatus() {
-    Show(ObjButton_StlyeM, SelStyle == 0);
-    Show(ObjButton_StlyeF, SelStyle == 1);
-    Show(ObjButton_StlyeP, SelStyle != 0 && SelStyle != 1);
+    Show(ObjButton_StlyeM, Game().choice.style == 0);
+    Show(ObjButton_StlyeF, Game().choice.style == 1);
+    Show(ObjButton_StlyeP, Game().choice.style != 0 && Game().choice.style != 1);
 }
 
 void MenuScript::ChangeSpriteImage(GameObject* obj, const std::string& path) {
@@ -136,9 +104,9 @@ void MenuScript::ChangeSpriteImage(GameObject* obj, const std::string& path) {
 }
 
 void MenuScript::GotoLevel(int /*ret*/) {
-    StartScript::InterstitialShowFlag = true;
-    SelPage = 0;
-    SelContinue = false;
+    Game().ads.showInterstitial = true;
+    Game().olderScreens.page = 0;
+    Game().choice.continueSlot = false;
     Engine::Get().LoadScene("LevelChallenge");
 }
 
@@ -147,7 +115,7 @@ void MenuScript::OnButtonPlay(int idx) {
     Log::Line("OnButtonPlay " + std::to_string(idx));
     if (KeyBusyTime > 0) return;
     WriteSetting();
-    SelThemes = idx;
+    Game().choice.theme = idx;
     GotoLevel(0);
     KeyBusyTime = 1.75f;
 }
@@ -157,7 +125,7 @@ void MenuScript::OnButtonStyle(int rei) {
     Log::Line("OnButtonStyleM ");
     if (KeyBusyTime > 0) return;
     ChangedSetting = true;
-    SelStyle = rei;
+    Game().choice.style = rei;
     SetButtonStlyeStatus();
     KeyBusyTime = 0.5f;
 }

@@ -6,14 +6,13 @@
 #include "menu/MenuScript.h"
 #include "platform/Settings.h"
 #include "settings/Records.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
-int OlderScreens::SelLevelOther = 0;
-
 int& OlderScreens::SelLevelOf(int theme) {
-    if (theme >= 0 && theme < 3) return MenuScript::SelLevel[theme];
-    return SelLevelOther;
+    if (theme >= 0 && theme < 3) return Game().olderScreens.level[theme];
+    return Game().olderScreens.levelOtherTheme;
 }
 
 void OlderScreens::ReadRecords(int theme, int count, float* times, int* counts, bool randomWall) {
@@ -34,10 +33,6 @@ int OlderScreens::PlayableLevel(int theme, int level) {
     int n = MenuScript::DefMaxLevel[PlayTheme(theme)];
     int m = level % n;
     return m < 0 ? m + n : m;
-}
-
-void OlderScreens::ResetStatics() {
-    SelLevelOther = 0;
 }
 
 std::string OlderScreens::VecText(Vec3 v) {

@@ -10,7 +10,6 @@ namespace tessera {
 
 struct OlderScreens {
     // The menu keeps a chosen level for themes 0-2 only; a choice made for any other theme is kept here.
-    static int SelLevelOther;
     // The slot a choice for the theme goes to: the menu's SelLevel element, or SelLevelOther.
     static int& SelLevelOf(int theme);
 
@@ -23,8 +22,6 @@ struct OlderScreens {
     static int PlayableLevel(int theme, int level);
     // 0-2 stay, everything else is the last theme, as the play scenes are chosen.
     static int PlayTheme(int theme);
-
-    static void ResetStatics();
 
     // "(x, y, z)" with one decimal, the way vectors appear in the log.
     static std::string VecText(Vec3 v);

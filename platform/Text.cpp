@@ -87,9 +87,9 @@ FontMetrics Load() {
         uint32_t platform = Be(d, rec, 2), encoding = Be(d, rec + 2, 2);
         size_t at = cmap + Be(d, rec + 4, 4);
         uint32_t format = Be(d, at, 2);
-        int rank = format == 12 && (platform == 3 || platform == 0) ? 2
+        int rank = format == 12 && (platform == 3 || platform == 0)                   ? 2
                    : format == 4 && (platform == 3 || platform == 0) && encoding != 0 ? 1
-                                                                                     : 0;
+                                                                                      : 0;
         if (rank > bestRank) {
             bestRank = rank;
             best = at;
@@ -100,7 +100,8 @@ FontMetrics Load() {
         for (uint32_t g = 0; g < groups && best + 16 + size_t(g) * 12 + 12 <= d.size(); ++g) {
             size_t at = best + 16 + size_t(g) * 12;
             uint32_t first = Be(d, at, 4), last = Be(d, at + 4, 4), glyph = Be(d, at + 8, 4);
-            for (uint32_t c = first; c <= last && c - first < 0x10000; ++c) m.advance[c] = advanceOf(glyph + (c - first));
+            for (uint32_t c = first; c <= last && c - first < 0x10000; ++c)
+                m.advance[c] = advanceOf(glyph + (c - first));
         }
     } else if (bestRank == 1) {
         uint32_t segs = Be(d, best + 6, 2) / 2;

@@ -166,8 +166,9 @@ float Canvas::BottomInset() const {
 std::vector<CanvasRoot> CanvasesInDrawOrder() {
     std::vector<CanvasRoot> canvases;
     for (auto& r : Engine::Get().Roots()) FindCanvases(r.get(), canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const CanvasRoot& a, const CanvasRoot& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasRoot& a, const CanvasRoot& b) {
+        return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    });
     return canvases;
 }
 

@@ -23,6 +23,7 @@
 #include "play/PlayScript.h"
 #include "play/ScreenPlace.h"
 #include "settings/Progress.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -303,7 +304,7 @@ void AutoPlayer::LateUpdate() {
         // The exit asks for the next scene only after the board has saved the game.
         if (!play || play->ExitLoadAsked)
             Finish(0, "saved " + LevelText() + " pairs " + std::to_string(Pairs) + " slot " +
-                          std::to_string(Progress::SaveSlotNumber()));
+                          std::to_string(Progress::SaveSlotNumber(Game().choice.slot, Game().choice.newGameSlot)));
         return;
     }
     if (!play) return;
@@ -330,24 +331,24 @@ void AutoPlayer::LateUpdate() {
     }
 
     // A hint counts once the game has taken it, not when the button was pressed.
-    if (PlayScript::HintCount < hintSeen_ && hintSeen_ > 0) Hints += hintSeen_ - PlayScript::HintCount;
-    hintSeen_ = PlayScript::HintCount;
-    if (PlayScript::GameOverType == 2) {
+    if (Game().play.hintsLeft < hintSeen_ && hintSeen_ > 0) Hints += hintSeen_ - Game().play.hintsLeft;
+    hintSeen_ = Game().play.hintsLeft;
+    if (Game().play.gameOverType == 2) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "won %s time %.2f pairs %d hints %d", LevelText().c_str(),
-                      double(PlayScript::CurrentRunTime), Pairs, Hints);
+                      double(Game().play.runTime), Pairs, Hints);
         Finish(0, buf);
         return;
     }
-    if (cardsBefore_ >= 0 && MakeCube::CardAmount < cardsBefore_) {
-        Pairs += (cardsBefore_ - MakeCube::CardAmount) / 2;
+    if (cardsBefore_ >= 0 && Game().board.tilesLeft < cardsBefore_) {
+        Pairs += (cardsBefore_ - Game().board.tilesLeft) / 2;
         cardsBefore_ = -1;
     }
     Camera* cam = play->_camPlayer.get();
     Vec3 camPos = cam ? cam->transform().position() : Vec3{};
     bool settled = Distance(camPos, lastCamPos_) < 0.01f && play->CamOrgDisTime <= 0;
     lastCamPos_ = camPos;
-    if (now < nextAction_ || !play->StartRunFlag || PlayScript::GameOverType != 0) return;
+    if (now < nextAction_ || !play->StartRunFlag || Game().play.gameOverType != 0) return;
 
     if (StopAfterPairs >= 0 && Pairs >= StopAfterPairs && cardsBefore_ < 0) {
         Vec2 exitAt = ScreenCentreOf("ButtonExit0");
@@ -361,7 +362,7 @@ void AutoPlayer::LateUpdate() {
     if (!Decide(*play)) {
         ++stuck_;
         // First look again from elsewhere; every third time ask for a hint as well.
-        if (stuck_ % 3 == 0 && PlayScript::HintCount != 0 && PressButton("ButtonHint0", 1.9f)) return;
+        if (stuck_ % 3 == 0 && Game().play.hintsLeft != 0 && PressButton("ButtonHint0", 1.9f)) return;
         Drag();
     } else {
         stuck_ = 0;
@@ -393,16 +394,16 @@ bool AutoPlayer::Decide(PlayScript& play) {
     }
     if (tiles.empty()) return true;  // nothing left to do but wait for the end
     auto occ = [&](int x, int y, int z) { return occupied.count({x, y, z}) > 0; };
-    int current = MakeCube::TouchLocShapeo;
+    int current = Game().board.currentShape;
 
-    if (MakeCube::CardSeledAmount == 0) {
+    if (Game().board.tilesLeftInShape == 0) {
         // The current shape is done: touch a tile of another one, from further out if none is in sight.
         for (SeenTile& t : tiles)
             if (t.shape != current && Visible(play, t, t.screen)) {
                 Tap(t.screen);
                 return true;
             }
-        if (CameraDistanceKeeper::closestDistance1 < 0.75f * play.CamOrgDisFar) return PressButton("ButtonZoom0", 1.0f);
+        if (Game().camera.closestDistance < 0.75f * play.CamOrgDisFar) return PressButton("ButtonZoom0", 1.0f);
         return false;
     }
 
@@ -453,7 +454,7 @@ bool AutoPlayer::Decide(PlayScript& play) {
 
     for (auto& [a, b] : pairs)
         if (visible(*a) && visible(*b)) {
-            cardsBefore_ = MakeCube::CardAmount;
+            cardsBefore_ = Game().board.tilesLeft;
             secondPick_ = b->obj;
             turnsForPair_ = 0;
             Tap(a->screen);

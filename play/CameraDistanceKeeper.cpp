@@ -4,14 +4,9 @@
 
 #include "platform/Physics.h"
 #include "platform/Time.h"
+#include "state/GameState.h"
 
 namespace tessera {
-
-float CameraDistanceKeeper::closestDistance1 = 0.5f;
-
-void CameraDistanceKeeper::ResetStatics() {
-    closestDistance1 = 0.5f;
-}
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
@@ -93,7 +88,7 @@ void CameraDistanceKeeper::KeepDistance(float dt) {
     Protecting = found;
     CurrentDist = SmoothDamp(CurrentDist, goal, MoveVelocity, CurrentDist > goal ? ClipMoveTime : ReturnTime, dt);
     // The lower bound wins: with a short start distance the camera sits exactly at the global distance.
-    CurrentDist = std::max(std::min(CurrentDist, OriginalDist), closestDistance1);
+    CurrentDist = std::max(std::min(CurrentDist, OriginalDist), Game().camera.closestDistance);
     Cam->transform().localPosition = {0, 0, -CurrentDist};
 }
 

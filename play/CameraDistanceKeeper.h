@@ -9,9 +9,6 @@ namespace tessera {
 
 class CameraDistanceKeeper : public Cloneable<CameraDistanceKeeper, Behaviour> {
 public:
-    static float closestDistance1;
-    static void ResetStatics();
-
     void Awake() override;
     void LateUpdate() override;
     // One placement step of dt seconds.

@@ -1,16 +1,9 @@
 #include "play/OrbitCameraRig.h"
 
 #include "platform/Time.h"
+#include "state/GameState.h"
 
 namespace tessera {
-
-float OrbitCameraRig::RotXVal = 0;
-float OrbitCameraRig::RotYVal = 0;
-
-void OrbitCameraRig::ResetStatics() {
-    RotXVal = 0;
-    RotYVal = 0;
-}
 
 void OrbitCameraRig::Awake() {
     if (!Pivot && transform().childCount() > 0) Pivot = transform().GetChild(0)->gameObject();
@@ -24,9 +17,9 @@ void OrbitCameraRig::Awake() {
 void OrbitCameraRig::Update() {
     if (Time::timeScale() <= 0) return;
     float dt = Time::deltaTime();
-    LookAngle += RotXVal * TurnSpeed;
+    LookAngle += Game().camera.turnInput * TurnSpeed;
     Quat rigGoal = Quat::Euler(0, LookAngle, 0);
-    TiltAngle -= RotYVal * TurnSpeed;
+    TiltAngle -= Game().camera.tiltInput * TurnSpeed;
     TiltAngle = Clamp(TiltAngle, -TiltMin, TiltMax);
     Quat pivotGoal = Quat::Euler(TiltAngle, PivotEulers.y, PivotEulers.z);
     Transform* pivot = Pivot ? &Pivot->transform() : nullptr;

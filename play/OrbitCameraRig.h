@@ -9,9 +9,6 @@ namespace tessera {
 class OrbitCameraRig : public Cloneable<OrbitCameraRig, Behaviour> {
 public:
     // Degrees per frame before the turn speed is applied. Nothing here resets them.
-    static float RotXVal;
-    static float RotYVal;
-    static void ResetStatics();
 
     void Awake() override;
     void Update() override;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "menu/MenuScript.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -12,31 +11,9 @@
 #include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
-#include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
-
-bool PlayScript::LockStatusFlag = false;
-int PlayScript::ReqSetLockStatus = 0;
-int PlayScript::GameOverType = 0;
-float PlayScript::CurrentRunTime = 0;
-int PlayScript::EnPairCount = 0;
-int PlayScript::ReshuffleCount = 0;
-int PlayScript::HintCount = 0;
-std::string PlayScript::ErrorMessage;
-bool PlayScript::UnablePairFlag = false;
-
-void PlayScript::ResetStatics() {
-    LockStatusFlag = false;
-    ReqSetLockStatus = 0;
-    GameOverType = 0;
-    CurrentRunTime = 0;
-    EnPairCount = 0;
-    ReshuffleCount = 0;
-    HintCount = 0;
-    ErrorMessage.clear();
-    UnablePairFlag = false;
-}
 
 std::string FormatMinSec(float seconds) {
     long total = seconds > 0 ? long(seconds) : 0;
@@ -56,27 +33,27 @@ std::string FloatText(float v) {
 void PlayScript::Start() {
     CubeManager = GameObject::Find("Scripts");
     RateWH = float(Device::screenWidth()) / float(std::max(1, Device::screenHeight()));
-    LangZhFlag = StartScript::LangZhFlag;
+    LangZhFlag = Game().chinese;
     if (!_camPlayer) _camPlayer = Camera::main();
 
     InitFinalDialog();
     InitGuiPanel();
     InitDesMessDialog();
 
-    StartScript::BannerViewCloseFlag = true;
+    Game().ads.closeBanner = true;
 
-    SelThemes0 = MenuScript::SelThemes;
-    SelLevel0 = MenuScript::SelLevelB;
+    SelThemes0 = Game().choice.theme;
+    SelLevel0 = Game().choice.level;
     Log::Line("Play  Start " + std::to_string(SelLevel0));
 
     CamOrgDisNear = 30.6f;
     CamOrgDisFar = 153;
-    CameraDistanceKeeper::closestDistance1 = 153;
+    Game().camera.closestDistance = 153;
 
     ReadRecord(SelThemes0, SelLevel0);
 
-    ErrorMessage.clear();
-    GameOverType = 0;
+    Game().boardErrors.clear();
+    Game().play.gameOverType = 0;
 
     CheckTouchTime1 = 3;
     StepCount = 0.015f;
@@ -120,12 +97,12 @@ void PlayScript::Update() {
     UpdateCamOrgDis(dt);
     UpdateShowMessage(dt);
 
-    if (ReqSetLockStatus == 1) SetButtonLockStatus(false);
-    if (ReqSetLockStatus == 2) SetButtonLockStatus(true);
-    ReqSetLockStatus = 0;
+    if (Game().play.lockRequest == 1) SetButtonLockStatus(false);
+    if (Game().play.lockRequest == 2) SetButtonLockStatus(true);
+    Game().play.lockRequest = 0;
 
-    if (GameOverType == 0 && StartRunFlag && MakeCube::FinalFlag) {
-        GameOverType = 1;
+    if (Game().play.gameOverType == 0 && StartRunFlag && Game().board.won) {
+        Game().play.gameOverType = 1;
         RunStep = 10000;
         return;
     }
@@ -143,7 +120,7 @@ void PlayScript::LateUpdate() {
     // The exit waits until the board has taken the save request, so leaving never loses the game, whichever of
     // the two scripts ticks first.
     if (PendingExitScene.empty()) return;
-    if (CubeManager && MakeCube::RunStatus == 100) return;
+    if (CubeManager && Game().board.runStatus == 100) return;
     Engine::Get().LoadScene(PendingExitScene);
     PendingExitScene.clear();
     ExitLoadAsked = true;
@@ -153,14 +130,14 @@ void PlayScript::RunMenuFunction() {
     switch (SelMenuFunction) {
         case 4:
             SelMenuFunction = 0;
-            if (MakeCube::CardSeledAmount != 0 && HintCount != 0) {
-                if (HintCount > 0) --HintCount;
+            if (Game().board.tilesLeftInShape != 0 && Game().play.hintsLeft != 0) {
+                if (Game().play.hintsLeft > 0) --Game().play.hintsLeft;
                 if (CubeManager) CubeManager->SendMessage("SetHint", 0);
             }
             break;
         case 5: {
             SelMenuFunction = 0;
-            float d = CameraDistanceKeeper::closestDistance1;
+            float d = Game().camera.closestDistance;
             Log::Line("closestDistance1  " + FloatText(d));
             CamOrgDisTo = d < 0.75f * CamOrgDisFar ? CamOrgDisFar : CamOrgDisNear;
             CamOrgDisTime = 0.3f;
@@ -169,15 +146,15 @@ void PlayScript::RunMenuFunction() {
         case 90:
             SelMenuFunction = 0;
             KeyBusyTime = 0.5f;
-            MakeCube::RunStatus = 100;
-            StartScript::BannerViewReloadFlag = true;
-            MenuScript::SelContinue = false;
+            Game().board.runStatus = 100;
+            Game().ads.reloadBanner = true;
+            Game().choice.continueSlot = false;
             PendingExitScene = "LevelChallenge";
             break;
         case 91: {
             SelMenuFunction = 0;
             KeyBusyTime = 0.5f;
-            int t = MenuScript::SelThemes;
+            int t = Game().choice.theme;
             Log::Line("Play Again " + std::to_string(t));
             const char* scene = t == 0 ? "MainGame0" : t == 1 ? "MainGame1" : t == 2 ? "MainGame2" : "MainGame3";
             Engine::Get().LoadScene(scene);
@@ -190,8 +167,8 @@ void PlayScript::RunMenuFunction() {
 }
 
 void PlayScript::StartCameraIntro() {
-    OrbitCameraRig::RotXVal = 0.3f;
-    OrbitCameraRig::RotYVal = -1.3f;
+    Game().camera.turnInput = 0.3f;
+    Game().camera.tiltInput = -1.3f;
     CamOrgYVal1 = -1.3f;
 }
 
@@ -200,23 +177,23 @@ void PlayScript::RunStepMachine(float dt) {
         case 1000:
             if (StepCount > 0) break;
             if (RecordFinalAllCount == 0) ShowMessageStart(0, 0, 5);
-            if (MenuScript::SelContinue) {
+            if (Game().choice.continueSlot) {
                 int read = ReadProgress();
                 StepCount = 0.3f;
-                SelLevel0 = MenuScript::SelLevelB;
+                SelLevel0 = Game().choice.level;
                 if (read == 0) {
-                    HintCount = 5;
-                    ReshuffleCount = 3;
+                    Game().play.hintsLeft = 5;
+                    Game().play.reshufflesLeft = 3;
                 }
                 RunStep = 1002;
             } else {
                 RecordLastTime = 0;
                 StepCount = -0.3f;
-                HintCount = 5;
-                ReshuffleCount = 3;
+                Game().play.hintsLeft = 5;
+                Game().play.reshufflesLeft = 3;
                 RunStep = 1001;
             }
-            MenuScript::SelContinue = false;
+            Game().choice.continueSlot = false;
             break;
         case 1001:
         case 1002:
@@ -224,7 +201,7 @@ void PlayScript::RunStepMachine(float dt) {
             ShowUI_OneTime();
             if (CubeManager) CubeManager->SendMessage(RunStep == 1001 ? "Start0" : "StartContinue", SelLevel0);
             StartCameraIntro();
-            GameOverType = 0;
+            Game().play.gameOverType = 0;
             StepCount = 1.0f;
             RunStep = 1010;
             break;
@@ -238,9 +215,9 @@ void PlayScript::RunStepMachine(float dt) {
             break;
         case 1011:
             CamOrgYVal1 += dt * 0.25f * 10;
-            if (CamOrgYVal1 < 1.7f) OrbitCameraRig::RotYVal = CamOrgYVal1;
+            if (CamOrgYVal1 < 1.7f) Game().camera.tiltInput = CamOrgYVal1;
             if (StepCount <= 0) {
-                OrbitCameraRig::RotXVal = 0;
+                Game().camera.turnInput = 0;
                 StepCount = 0.3f;
                 RunStep = 1012;
             }
@@ -254,15 +231,15 @@ void PlayScript::RunStepMachine(float dt) {
             RunStep = 1013;
             break;
         case 10000:
-            GameOverType = 1;
-            StartScript::BannerViewReloadFlag = true;
-            WriteRecord(SelThemes0, SelLevel0, CurrentRunTime);
+            Game().play.gameOverType = 1;
+            Game().ads.reloadBanner = true;
+            WriteRecord(SelThemes0, SelLevel0, Game().play.runTime);
             StepCount = 0.5f;
             RunStep = 10001;
             break;
         case 10001:
             if (StepCount > 0) break;
-            GameOverType = 2;
+            Game().play.gameOverType = 2;
             ShowFinalDialog();
             CreateExpFinal();
             StartRunFlag = true;
@@ -283,7 +260,7 @@ void PlayScript::OnGui() {
         ShowUI();
         return;
     }
-    if (BusyTime <= 0 && GameOverType == 0) {
+    if (BusyTime <= 0 && Game().play.gameOverType == 0) {
         CheckKeyboard();
         Checkray();
         CheckMouse();
@@ -296,7 +273,7 @@ void PlayScript::OnGui() {
 
 void PlayScript::UpdateCamOrgDis(float dtime) {
     if (CamOrgDisTime <= 0) return;
-    float& d = CameraDistanceKeeper::closestDistance1;
+    float& d = Game().camera.closestDistance;
     float diff = d - CamOrgDisTo;
     d += CamOrgDisSpeed * (diff * dtime * -0.1f);
     CamOrgDisTime -= dtime;

@@ -1,7 +1,7 @@
 #pragma once
 // The play scene's controller: starts or continues a level on the board, plays the camera introduction, runs the
 // clock, picks tiles from taps, fills the HUD, carries out button requests and ends the level.
-// Its statics are how the board and the play scene talk.
+// It and the board talk through Game().play and Game().board.
 
 #include <array>
 #include <string>
@@ -17,18 +17,6 @@ namespace tessera {
 
 class PlayScript : public Cloneable<PlayScript, Behaviour> {
 public:
-    static bool LockStatusFlag;
-    static int ReqSetLockStatus;
-    static int GameOverType;
-    static float CurrentRunTime;
-    static int EnPairCount;
-    static int ReshuffleCount;
-    static int HintCount;
-    static std::string ErrorMessage;
-    static bool UnablePairFlag;
-
-    static void ResetStatics();
-
     // Engine calls: Start is the scene start, Update the frame tick, OnGui the GUI pass.
     void Start() override;
     void Update() override;

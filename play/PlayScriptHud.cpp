@@ -10,6 +10,7 @@
 #include "play/CameraDistanceKeeper.h"
 #include "play/PlayScript.h"
 #include "play/ScreenPlace.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -73,7 +74,7 @@ void PlayScript::InitDesMessDialog() {
 void PlayScript::SetButtonLockStatus(bool flag) {
     Show(ObjButtonLock1, flag);
     Show(ObjButtonLock0, !flag);
-    LockStatusFlag = flag;
+    Game().play.shapeLocked = flag;
 }
 
 void PlayScript::ShowMessageStart(int idx, float /*size*/, float ret) {
@@ -94,8 +95,8 @@ void PlayScript::ShowMessageStart(int idx, float /*size*/, float ret) {
 }
 
 void PlayScript::UpdateShowMessage(float dtime) {
-    if (UnablePairFlag) {
-        UnablePairFlag = false;
+    if (Game().play.noPairPossible) {
+        Game().play.noPairPossible = false;
         ShowMessageStart(1, 0, 3);
     }
     if (ObjMessShowTime > 0) {
@@ -113,25 +114,25 @@ void PlayScript::ShowUI_OneTime() {
 
 void PlayScript::ShowUI() {
     float played = Time::time() - StartRunTime;
-    if (GameOverType == 0 && played < 24000) CurrentRunTime = played + RecordLastTime;
-    FinalTimeFormatted = FormatMinSec(CurrentRunTime);
-    SetText(ObjTextTiles, MakeCube::CardAmount != 0
-                              ? std::to_string(MakeCube::CardSeledAmount) + " / " + std::to_string(MakeCube::CardAmount)
-                              : std::string());
+    if (Game().play.gameOverType == 0 && played < 24000) Game().play.runTime = played + RecordLastTime;
+    FinalTimeFormatted = FormatMinSec(Game().play.runTime);
+    SetText(ObjTextTiles, Game().board.tilesLeft != 0 ? std::to_string(Game().board.tilesLeftInShape) + " / " +
+                                                            std::to_string(Game().board.tilesLeft)
+                                                      : std::string());
     SetText(ObjTextTime, FinalTimeFormatted);
-    SetText(ObjTextHint, std::to_string(HintCount));
+    SetText(ObjTextHint, std::to_string(Game().play.hintsLeft));
 }
 
 // ---- Buttons
 
 void PlayScript::OnButtonLock(int res) {
-    if (GameOverType > 0 || KeyBusyTime > 0) return;
+    if (Game().play.gameOverType > 0 || KeyBusyTime > 0) return;
     SetButtonLockStatus(res == 0);
     KeyBusyTime = 0.75f;
 }
 
 void PlayScript::OnButtonHint() {
-    if (GameOverType > 0) return;
+    if (Game().play.gameOverType > 0) return;
     Log::Line("OnButtonHint");
     CheckRayTime = 0.1f;
     if (KeyBusyTime > 0) return;
@@ -140,7 +141,7 @@ void PlayScript::OnButtonHint() {
 }
 
 void PlayScript::OnButtonReshuffle() {
-    if (GameOverType > 0) return;
+    if (Game().play.gameOverType > 0) return;
     Log::Line("OnButtonReshuffle");
     CheckRayTime = 0.25f;
     if (KeyBusyTime > 0) return;
@@ -149,11 +150,11 @@ void PlayScript::OnButtonReshuffle() {
 }
 
 void PlayScript::OnButtonZoom() {
-    if (GameOverType > 0) return;
+    if (Game().play.gameOverType > 0) return;
     Log::Line("OnButtonZoom");
     CheckRayTime = 0.25f;
     if (KeyBusyTime > 0) return;
-    float d = CameraDistanceKeeper::closestDistance1;
+    float d = Game().camera.closestDistance;
     Log::Line("OnButtonZoom  " + FloatText(d) + " " + FloatText(CamOrgDisFar) + " " + FloatText(CamOrgDisNear) + " " +
               FloatText(CamOrgDisTo));
     CamOrgDisTo = d < 0.75f * CamOrgDisFar ? CamOrgDisFar : CamOrgDisNear;

@@ -8,6 +8,7 @@
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -38,13 +39,13 @@ void PlayScript::Checkray() {
     if (!name.empty() && name[0] == 'M') {
         int s = GetShapeId(name);
         bool glide = false;
-        if (s != MakeCube::TouchLocShape) {
-            if (LockStatusFlag) {
+        if (s != Game().board.touchedShape) {
+            if (Game().play.shapeLocked) {
                 ShowMessageStart(3, 0, 3);
                 return;
             }
             glide = true;
-        } else if (CameraDistanceKeeper::closestDistance1 > 0.75f * CamOrgDisFar) {
+        } else if (Game().camera.closestDistance > 0.75f * CamOrgDisFar) {
             glide = true;
         }
         if (glide) {
@@ -57,14 +58,14 @@ void PlayScript::Checkray() {
 }
 
 void PlayScript::CheckMouse() {
-    float& dist = CameraDistanceKeeper::closestDistance1;
+    float& dist = Game().camera.closestDistance;
     float wheel = Input::GetAxis("Mouse ScrollWheel");
     if (wheel > 0 && dist > 5) dist *= 0.975f;
     if (wheel < 0 && dist < 150) dist *= 1.03f;
 
     if (!MouseDownFlag || MoveEnableTime > 0) {
-        OrbitCameraRig::RotXVal = 0;
-        OrbitCameraRig::RotYVal = 0;
+        Game().camera.turnInput = 0;
+        Game().camera.tiltInput = 0;
         return;
     }
     float x = Input::GetAxis("Mouse X");
@@ -72,13 +73,13 @@ void PlayScript::CheckMouse() {
     float yThreshold = MoveEnableVal;
     if (std::fabs(x) < 9.5f && std::fabs(x) > MoveEnableVal) {
         MoveStartFlag = true;
-        OrbitCameraRig::RotXVal = x;
+        Game().camera.turnInput = x;
         MoveEnableVal = 0.1f;
         MoveEnableTime = -1;
         yThreshold = 0.1f;
     }
     if (std::fabs(y) < 9.5f && std::fabs(y) > yThreshold) {
-        OrbitCameraRig::RotYVal = y;
+        Game().camera.tiltInput = y;
         MoveStartFlag = true;
         MoveEnableVal = 0.1f;
         MoveEnableTime = -1;
@@ -103,14 +104,14 @@ void PlayScript::CheckTouch() {
     float diff = d - ScrTouchDistanceo;
     if (std::fabs(diff) <= 1.85f) return;
     float change = diff * -0.015f;
-    float& dist = CameraDistanceKeeper::closestDistance1;
+    float& dist = Game().camera.closestDistance;
     if (diff > 0 && dist > 8) dist += change;
     if (diff < 0 && dist < 100) dist += change;
     ScrTouchDistanceo = d;
 }
 
 void PlayScript::CheckKeyboard() {
-    float& dist = CameraDistanceKeeper::closestDistance1;
+    float& dist = Game().camera.closestDistance;
     if (Input::GetKeyDown(Key::PageUp) && dist > 8) dist -= 0.35f;
     if (Input::GetKeyDown(Key::PageDown) && dist < 30) dist += 0.35f;
 }

@@ -1,10 +1,13 @@
 // The level's records and the continued slot, read and written through the stored settings.
 
+#include "board/SavedGame.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 #include "play/BoardLink.h"
 #include "play/PlayScript.h"
 #include "settings/Progress.h"
 #include "settings/Records.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -22,16 +25,18 @@ void PlayScript::WriteRecord(int ret, int rel, float val) {
     held.RecordTimeFormatted = RecordTimeFormatted;
     held.RecordCount = RecordCount;
     held.RecordFinalAllCount = RecordFinalAllCount;
-    Records::WriteRecord(Settings::Store(), ret, rel, val, held);
+    if (Records::WriteRecord(Settings::Store(), ret, rel, val, held))
+        Log::Line("Write b " + std::to_string(rel) + " " + FloatText(val) + " " +
+                  std::to_string(Game().choice.challengeMaxLevel));
     RecordFinalAllCount = held.RecordFinalAllCount;
 }
 
 int PlayScript::ReadProgress() {
-    return Progress::ReadProgress(Settings::Store(), MakeCube::RemarkCubeExistVal, RecordLastTime);
+    return RestoreRunningGame(Settings::Store(), Game().board.existence, RecordLastTime);
 }
 
 void PlayScript::ClearProgress() {
-    Progress::ClearProgress(Settings::Store());
+    ClearRunningGame(Settings::Store());
 }
 
 }  // namespace tessera

@@ -25,6 +25,7 @@
 #include "scenes/CanvasFit.h"
 #include "scenes/art/Templates.h"
 #include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -160,7 +161,7 @@ void BuildHud(PlayScript* play, int theme) {
 
     // The final panel, in the middle of the screen.
     GameObject* final = UiNode("FinalPanal", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 480});
-    Picture(final, StartScript::LangZhFlag ? "Ui/Panels/final_zh" : "Ui/Panels/final_en");
+    Picture(final, Game().chinese ? "Ui/Panels/final_zh" : "Ui/Panels/final_en");
     Transform* f = &final->transform();
     Label(UiNode("TextFinal", f, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {600, 110}), 84, TextAnchor::MiddleCenter,
           {0.75f, 0.35f, 0.18f, 1});

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menu/MenuScript.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
-#include "play/PlayScript.h"
 #include "settings/SettingsKeys.h"
 
 namespace tessera::Progress {
@@ -65,17 +63,17 @@ void ClearSlot(SettingsStore& store, int s) {
     Set(store, Keys::RecordDateYY(s), 0);
 }
 
-int SaveSlotNumber() {
+int SaveSlotNumber(int continuedSlot, int newGameSlot) {
     // Only -1 or a slot number is ever set; anything else is treated as -1 so that the save lands in a slot the
     // menu lists.
-    if (ValidSlot(MenuScript::SelProgress)) return MenuScript::SelProgress;
-    if (ValidSlot(MenuScript::MinProgressIdx)) return MenuScript::MinProgressIdx;
+    if (ValidSlot(continuedSlot)) return continuedSlot;
+    if (ValidSlot(newGameSlot)) return newGameSlot;
     return ProgressSlotCount - 1;
 }
 
-int WriteProgress(SettingsStore& store, const char* marker) {
-    Log::Line("WriteProgressA000 --   " + std::to_string(MenuScript::SelProgress));
-    int s = SaveSlotNumber();
+int WriteProgress(SettingsStore& store, const RunningGame& game, const char* marker) {
+    Log::Line("WriteProgressA000 --   " + std::to_string(game.continuedSlot));
+    int s = SaveSlotNumber(game.continuedSlot, game.newGameSlot);
     Log::Line("WriteProgressA111 --   " + std::to_string(s));
     ProgressSlot slot;
     slot.DateYY = Device::Now().year;
@@ -84,31 +82,26 @@ int WriteProgress(SettingsStore& store, const char* marker) {
     slot.TimeHH = Device::Now().hour;
     slot.TimeMM = Device::Now().minute;
     slot.TimeSS = Device::Now().second;
-    slot.SelLevel = MenuScript::SelLevelB;
-    slot.SelThemes = MenuScript::SelThemes;
-    slot.LastTime = PlayScript::CurrentRunTime;
-    slot.HintCount = PlayScript::HintCount;
-    slot.ReshuffleCount = PlayScript::ReshuffleCount;
+    slot.SelLevel = game.level;
+    slot.SelThemes = game.theme;
+    slot.LastTime = game.runTime;
+    slot.HintCount = game.hintsLeft;
+    slot.ReshuffleCount = game.reshufflesLeft;
     if (marker) slot.ProgressVal.assign(marker, size_t(ProgressValLength));
     WriteSlot(store, s, slot);
     Log::Line("WriteProgressA ");
     return s;
 }
 
-void ClearProgress(SettingsStore& store) {
-    if (MenuScript::SelProgress < 0) return;
+void ClearProgress(SettingsStore& store, int continuedSlot) {
+    if (continuedSlot < 0) return;
     Log::Line("ClearProgress");
-    ClearSlot(store, MenuScript::SelProgress);
+    ClearSlot(store, continuedSlot);
 }
 
-int ReadProgress(const SettingsStore& store, char* marker, float& recordLastTime) {
+int ReadProgress(const SettingsStore& store, int continuedSlot, char* marker, ProgressSlot& slot) {
     if (Get(store, Keys::RecordLastCheck()) < ProgressLastCheckBase) return 0;
-    ProgressSlot slot = ReadSlot(store, MenuScript::SelProgress);
-    recordLastTime = slot.LastTime;
-    PlayScript::HintCount = slot.HintCount;
-    PlayScript::ReshuffleCount = slot.ReshuffleCount;
-    MenuScript::SelLevelB = slot.SelLevel;
-    MenuScript::SelThemes = slot.SelThemes;
+    slot = ReadSlot(store, continuedSlot);
     if (marker) std::copy(slot.ProgressVal.begin(), slot.ProgressVal.end(), marker);
     return 1;
 }

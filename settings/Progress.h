@@ -28,6 +28,17 @@ struct ProgressSlot {
     bool InUse() const { return DateYY != 0; }
 };
 
+// The running game as the menu and the play scene know it: what a save writes.
+struct RunningGame {
+    int continuedSlot = -1;  // -1 for a game started new
+    int newGameSlot = 0;     // where the menu set a new game to be saved
+    int theme = 0;
+    int level = 0;
+    float runTime = 0.0f;
+    int hintsLeft = 0;
+    int reshufflesLeft = 0;
+};
+
 namespace Progress {
 // Slot s as stored, made harmless: a year outside 2020-2299 reads as 0 (the slot is empty), a play time of 0
 // or less (or not a number) as 0, a progress string longer than the marker is cut. Other fields as stored.
@@ -40,17 +51,16 @@ void WriteSlot(SettingsStore& store, int s, const ProgressSlot& slot);
 void ClearSlot(SettingsStore& store, int s);
 
 // The slot a save goes to: the continued slot, else the one the menu set aside for a new game, else 4.
-int SaveSlotNumber();
-// The board's save of the running game from the menu and play statics and the existence marker
-// (ProgressValLength characters). Each date and time field comes from its own reading of the clock.
-// Returns the slot written.
-int WriteProgress(SettingsStore& store, const char* marker);
-// Empties the continued slot; nothing when the game was started new.
-void ClearProgress(SettingsStore& store);
-// Reads the continued slot back: hints, reshuffles, level and theme into the statics, the play time into
-// recordLastTime and the progress string over the start of marker (ProgressValLength characters; entries past
-// the string's end keep their values). Returns 1, or 0 when no game was ever saved (then nothing is read).
-int ReadProgress(const SettingsStore& store, char* marker, float& recordLastTime);
+int SaveSlotNumber(int continuedSlot, int newGameSlot);
+// The board's save of the running game and the existence marker (ProgressValLength characters). Each date and
+// time field comes from its own reading of the clock. Returns the slot written.
+int WriteProgress(SettingsStore& store, const RunningGame& game, const char* marker);
+// Empties the continued slot; nothing when the game was started new (continuedSlot < 0).
+void ClearProgress(SettingsStore& store, int continuedSlot);
+// Reads the continued slot back into slot, and its progress string over the start of marker (ProgressValLength
+// characters; entries past the string's end keep their values). Returns 1, or 0 when no game was ever saved
+// (then nothing is read).
+int ReadProgress(const SettingsStore& store, int continuedSlot, char* marker, ProgressSlot& slot);
 }  // namespace Progress
 
 }  // namespace tessera

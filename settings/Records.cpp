@@ -5,19 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "menu/MenuScript.h"
 #include "platform/Log.h"
 #include "settings/SettingsKeys.h"
 
 namespace tessera::Records {
 
 namespace {
-std::string FloatText(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
-
 // Damaged values (negative, NaN) read as no time.
 float CleanTime(float t) {
     return std::isfinite(t) && t > 0.0f ? t : 0.0f;
@@ -34,7 +27,8 @@ ShownTime ShowTime(float seconds) {
 std::string FormatBestTime(float seconds, int count) {
     ShownTime shown = ShowTime(seconds);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02d:%02d(%d)", shown.minutes, shown.seconds, std::clamp(count, 0, DefMaxLevelCount));
+    std::snprintf(buf, sizeof buf, "%02d:%02d(%d)", shown.minutes, shown.seconds,
+                  std::clamp(count, 0, DefMaxLevelCount));
     return buf;
 }
 
@@ -56,8 +50,6 @@ bool WriteRecord(SettingsStore& store, int t, int l, float time, LevelRecord& he
     if (!(best >= MinValidBest) || time < best) Set(store, Keys::RecordTime(t, l), time);
     int count = Get(store, Keys::RecordCount(t, l));
     if (count < DefMaxLevelCount) Set(store, Keys::RecordCount(t, l), count + 1);
-    Log::Line("Write b " + std::to_string(l) + " " + FloatText(time) + " " +
-              std::to_string(MenuScript::RunMaxSubLevelB));
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/Ui.h"
-#include "startup/Texts.h"
+#include "state/Texts.h"
 
 namespace tessera {
 

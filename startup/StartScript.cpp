@@ -6,42 +6,19 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
-bool StartScript::LangZhFlag = false;
-bool StartScript::InterstitialShowFlag = false;
-bool StartScript::InterstitialReloadFlag = false;
-bool StartScript::InterstitialCloseFlag = false;
-bool StartScript::BannerViewReloadFlag = false;
-bool StartScript::BannerViewCloseFlag = false;
-bool StartScript::RewarShowFlag = false;
-bool StartScript::RewarReloadFlag = false;
-bool StartScript::RewarCloseFlag = false;
-int StartScript::RewardStatus = StartScript::ST_NONE;
-std::string StartScript::RewardType;
-double StartScript::RewardAmount = 0;
-bool StartScript::GetRewardAmountFlag = false;
 const std::string StartScript::AD_BANNER_ID = TESSERA_AD_BANNER_UNIT;
 const std::string StartScript::AD_INTER_ID = TESSERA_AD_INTERSTITIAL_UNIT;
 const std::string StartScript::AD_REWARD_ID = TESSERA_AD_REWARDED_UNIT;
 
-void StartScript::ResetStatics() {
-    LangZhFlag = false;
-    InterstitialShowFlag = InterstitialReloadFlag = InterstitialCloseFlag = false;
-    BannerViewReloadFlag = BannerViewCloseFlag = false;
-    RewarShowFlag = RewarReloadFlag = RewarCloseFlag = false;
-    RewardStatus = ST_NONE;
-    RewardType.clear();
-    RewardAmount = 0;
-    GetRewardAmountFlag = false;
-}
-
 void StartScript::Awake() {
     gameObject()->SetKeepAcrossLoads();
-    LangZhFlag = false;
+    Game().chinese = false;
     std::string language = Device::systemLanguage();
-    if (language == "ChineseTraditional" || language == "ChineseSimplified") LangZhFlag = true;
+    if (language == "ChineseTraditional" || language == "ChineseSimplified") Game().chinese = true;
 }
 
 void StartScript::Start() {
@@ -56,7 +33,7 @@ void StartScript::Start() {
         if (StartScript* s = self.get()) s->HandleAdEvent(kind, event, detail);
     });
     ads.Initialize(APPID);
-    RewardStatus = ST_NONE;
+    Game().ads.rewardStatus = ST_NONE;
 }
 
 void StartScript::Update() {
@@ -77,9 +54,10 @@ void StartScript::TakeRequest() {
         int step;
     };
     const Request order[] = {
-        {&InterstitialShowFlag, 2000}, {&InterstitialReloadFlag, 2100}, {&InterstitialCloseFlag, 2200},
-        {&BannerViewReloadFlag, 3100}, {&BannerViewCloseFlag, 3200},    {&RewarShowFlag, 5000},
-        {&RewarReloadFlag, 5100},      {&RewarCloseFlag, 5200},
+        {&Game().ads.showInterstitial, 2000},  {&Game().ads.reloadInterstitial, 2100},
+        {&Game().ads.closeInterstitial, 2200}, {&Game().ads.reloadBanner, 3100},
+        {&Game().ads.closeBanner, 3200},       {&Game().ads.showRewarded, 5000},
+        {&Game().ads.reloadRewarded, 5100},    {&Game().ads.closeRewarded, 5200},
     };
     for (const Request& r : order)
         if (*r.flag) {
@@ -175,10 +153,10 @@ void StartScript::DestroyInterstitial() {
 }
 
 void StartScript::ForgetReward() {
-    RewardType.clear();
-    RewardStatus = ST_NONE;
-    RewardAmount = 0;
-    GetRewardAmountFlag = false;
+    Game().ads.rewardType.clear();
+    Game().ads.rewardStatus = ST_NONE;
+    Game().ads.rewardAmount = 0;
+    Game().ads.rewardEarned = false;
 }
 
 namespace {
@@ -234,31 +212,31 @@ void StartScript::HandleAdEvent(AdKind kind, AdEvent event, const std::string& d
 }
 
 void StartScript::HandleRewardedAdLoaded() {
-    RewardStatus = ST_LOADED;
+    Game().ads.rewardStatus = ST_LOADED;
     Log::Line("HandleRewardedAdLoaded event received");
 }
 
 void StartScript::HandleRewardedAdOpening() {
-    RewardStatus = ST_OPENED;
+    Game().ads.rewardStatus = ST_OPENED;
     Log::Line("HandleRewardedAdOpening event received");
 }
 
 void StartScript::HandleRewardedAdFailedToShow(const std::string& message) {
-    RewardStatus = ST_FAILED_TO_SHOW;
+    Game().ads.rewardStatus = ST_FAILED_TO_SHOW;
     Log::Line("HandleRewardedAdFailedToShow event received with message: " + message);
 }
 
 void StartScript::HandleUserEarnedReward(const AdReward& reward) {
-    RewardType = reward.type;
-    RewardAmount = reward.amount;
-    GetRewardAmountFlag = true;
+    Game().ads.rewardType = reward.type;
+    Game().ads.rewardAmount = reward.amount;
+    Game().ads.rewardEarned = true;
     std::ostringstream amount;
     amount << reward.amount;
     Log::Line("HandleRewardedAdRewarded event received for " + amount.str() + " " + reward.type);
 }
 
 void StartScript::HandleRewardedAdClosed() {
-    RewardStatus = ST_CLOSED;
+    Game().ads.rewardStatus = ST_CLOSED;
     Log::Line("HandleRewardedAdClosed event received");
 }
 

@@ -14,17 +14,7 @@ namespace tessera {
 
 class StartScript : public Cloneable<StartScript, Behaviour> {
 public:
-    static bool LangZhFlag;
-
     // Requests: a scene sets one to true; the scheduler clears it when it takes it up.
-    static bool InterstitialShowFlag;
-    static bool InterstitialReloadFlag;
-    static bool InterstitialCloseFlag;
-    static bool BannerViewReloadFlag;
-    static bool BannerViewCloseFlag;
-    static bool RewarShowFlag;
-    static bool RewarReloadFlag;
-    static bool RewarCloseFlag;
 
     static constexpr int ST_NONE = 0;
     static constexpr int ST_LOADED = 1;
@@ -33,17 +23,10 @@ public:
     static constexpr int ST_FAIL = 4;  // the failed-to-load event is not listened to, so this is never set
     static constexpr int ST_FAILED_TO_SHOW = 104;
 
-    static int RewardStatus;
-    static std::string RewardType;
-    static double RewardAmount;
-    static bool GetRewardAmountFlag;
-
     // Ad unit identifiers, from the build settings.
     static const std::string AD_BANNER_ID;
     static const std::string AD_INTER_ID;
     static const std::string AD_REWARD_ID;
-
-    static void ResetStatics();
 
     // One of the service's advert objects: made on request, dropped when destroyed.
     struct AdvertObject {

@@ -14,6 +14,7 @@
 #include "scenes/Game.h"
 #include "settings/Progress.h"
 #include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -68,31 +69,31 @@ std::string PrepareStart(const Options& o) {
     if (o.playTheme <= 0 && o.continueSlot < 0) return "";
     // The start scene is skipped, so the language is taken here as it would take it.
     std::string lang = Device::systemLanguage();
-    StartScript::LangZhFlag = lang == "ChineseSimplified" || lang == "ChineseTraditional";
-    if (o.style >= 0) MenuScript::SelStyle = o.style;
-    MenuScript::MinProgressIdx = SlotForNewGame();
+    Game().chinese = lang == "ChineseSimplified" || lang == "ChineseTraditional";
+    if (o.style >= 0) Game().choice.style = o.style;
+    Game().choice.newGameSlot = SlotForNewGame();
     if (o.continueSlot >= 0) {
         ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), o.continueSlot);
         if (!p.InUse()) return "slot " + std::to_string(o.continueSlot) + " holds no saved game";
-        MenuScript::SelProgress = o.continueSlot;
-        MenuScript::SelThemes = p.SelThemes;
-        MenuScript::SelLevelB = p.SelLevel;
-        MenuScript::SelContinue = true;
+        Game().choice.slot = o.continueSlot;
+        Game().choice.theme = p.SelThemes;
+        Game().choice.level = p.SelLevel;
+        Game().choice.continueSlot = true;
         return "";
     }
     int t = o.playTheme - 1, l = o.playLevel - 1;
     if (l < 0 || l >= MenuScript::DefMaxLevel[t])
         return "theme " + std::to_string(o.playTheme) + " has levels 1-" + std::to_string(MenuScript::DefMaxLevel[t]);
-    MenuScript::SelThemes = t;
-    MenuScript::SelLevelB = l;
-    MenuScript::SelProgress = -1;
-    MenuScript::SelContinue = false;
+    Game().choice.theme = t;
+    Game().choice.level = l;
+    Game().choice.slot = -1;
+    Game().choice.continueSlot = false;
     return "";
 }
 
 std::string StartSceneName(const Options& o) {
     if (!o.scene.empty()) return o.scene;
-    if (o.playTheme > 0 || o.continueSlot >= 0) return PlaySceneOf(MenuScript::SelThemes);
+    if (o.playTheme > 0 || o.continueSlot >= 0) return PlaySceneOf(Game().choice.theme);
     return std::string(kStartScene);
 }
 
@@ -102,8 +103,8 @@ void AttachAutoPlayer(const Options& o) {
     GameObject* g = GameObject::Create("AutoPlayer");
     g->SetKeepAcrossLoads();
     auto* a = g->AddComponent<AutoPlayer>();
-    a->ThemeShown = MenuScript::SelThemes + 1;
-    a->LevelShown = MenuScript::SelLevelB + 1;
+    a->ThemeShown = Game().choice.theme + 1;
+    a->LevelShown = Game().choice.level + 1;
     a->StopAfterPairs = o.autoplayPairs;
 }
 

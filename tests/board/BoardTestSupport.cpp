@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "play/PlayScript.h"
 #include "scenes/BoardTemplates.h"
+#include "state/GameState.h"
 
 namespace tessera::test {
 
@@ -23,9 +24,7 @@ void BoardTest::SetUp() {
     Engine::Reset();
     Resources::ClearOverlays();
     RegisterBoardTemplates();
-    MakeCube::ResetStatics();
-    PlayScript::ResetStatics();
-    MenuScript::ResetStatics();
+    Game().Reset();
     Random::Seed(12345);
     Log::SetCapture(true);
     Log::ClearCaptured();
@@ -62,8 +61,8 @@ void BoardTest::WriteLevel(int level, const std::string& levelText, const std::s
 }
 
 void BoardTest::BuildWithFaces(int rel, const std::string& faces) {
-    for (char& c : MakeCube::RemarkCubeExistVal) c = '0';
-    for (size_t i = 0; i < faces.size(); ++i) MakeCube::RemarkCubeExistVal[i + 1] = faces[i];
+    for (char& c : Game().board.existence) c = '0';
+    for (size_t i = 0; i < faces.size(); ++i) Game().board.existence[i + 1] = faces[i];
     board->StartContinue(rel);
 }
 

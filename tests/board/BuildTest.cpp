@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "play/PlayScript.h"
+#include "state/GameState.h"
 #include "tests/board/BoardTestSupport.h"
 #include "tests/board/LevelTextGen.h"
 
@@ -17,33 +18,33 @@ namespace {
 class BuildTest : public BoardTest {};
 
 TEST_F(BuildTest, StateBeforeAndRightAfterALevelStart) {
-    EXPECT_EQ(MakeCube::TouchLocShapeo, -2);
+    EXPECT_EQ(Game().board.currentShape, -2);
     EXPECT_EQ(board->CellIdx(10, 1, 10), 0);
     EXPECT_EQ(board->CellType(10, 1, 10), 0);
     EXPECT_EQ(board->FinalDelayTime, -1);
     board->RemarkCubeExistInit();
-    EXPECT_EQ(std::string(MakeCube::RemarkCubeExistVal, 2570), std::string(2570, '0'));
+    EXPECT_EQ(std::string(Game().board.existence, 2570), std::string(2570, '0'));
     MakeCube::RemarkCubeExist(5, -1);
-    EXPECT_EQ(MakeCube::RemarkCubeExistVal[5], '0');
+    EXPECT_EQ(Game().board.existence[5], '0');
     MakeCube::RemarkCubeExist(5, 49);
-    EXPECT_EQ(MakeCube::RemarkCubeExistVal[5], 'a');
+    EXPECT_EQ(Game().board.existence[5], 'a');
 }
 
 TEST_F(BuildTest, WorkedExampleShape) {
     UseFixture("example");
     board->Start0(0);
-    EXPECT_EQ(MakeCube::TouchLocShapeo, -1);
-    EXPECT_EQ(MakeCube::TouchLocShape, 0);
+    EXPECT_EQ(Game().board.currentShape, -1);
+    EXPECT_EQ(Game().board.touchedShape, 0);
     EXPECT_EQ(board->RunStep, 1000);
     EXPECT_EQ(board->MjMastObjAmount, 1);
-    EXPECT_EQ(MakeCube::CardAmount, 6);
-    EXPECT_EQ(MakeCube::CardDefAmount, 6);
+    EXPECT_EQ(Game().board.tilesLeft, 6);
+    EXPECT_EQ(Game().board.tilesDealt, 6);
     EXPECT_EQ(board->childCubeObjCount, 7);
     EXPECT_EQ(board->SegmentInfoAt(0, 16), 2);
     EXPECT_EQ(board->SegmentInfoAt(0, 17), 1);
     EXPECT_EQ(board->SegmentInfoAt(0, 18), 2);
     EXPECT_EQ(board->TileObject(0), nullptr);
-    EXPECT_EQ(MakeCube::RemarkCubeExistVal[0], '0');
+    EXPECT_EQ(Game().board.existence[0], '0');
 
     Vec3 root = board->MjMastObj[0]->transform().position();
     EXPECT_NEAR(root.x, 39.2f, 1e-4);
@@ -69,7 +70,7 @@ TEST_F(BuildTest, WorkedExampleShape) {
         name.pop_back();
         EXPECT_EQ(t->name, name);
         EXPECT_EQ(board->CellIdx(w.x, w.y, w.z), i);
-        EXPECT_EQ(MakeCube::RemarkCubeExistVal[i], char(48 + face));
+        EXPECT_EQ(Game().board.existence[i], char(48 + face));
         EXPECT_EQ(t->transform().parent()->gameObject()->name, std::string("Item:0:") += std::to_string(w.group));
         ++faceCount[face];
     }
@@ -79,7 +80,7 @@ TEST_F(BuildTest, WorkedExampleShape) {
     EXPECT_NEAR(local.z, -0.8f, 1e-5);
     ASSERT_EQ(faceCount.size(), 3u);
     for (auto [face, n] : faceCount) EXPECT_EQ(n, 2) << face;
-    EXPECT_EQ(PlayScript::ErrorMessage, "");
+    EXPECT_EQ(Game().boardErrors, "");
 }
 
 TEST_F(BuildTest, DealSizes) {
@@ -147,7 +148,7 @@ TEST_F(BuildTest, RowPartsAndLayout) {
     EXPECT_EQ(board->CopyLevelBuffer0(0, 1, 0, 1), 5);
     EXPECT_EQ(board->OneSegmentLocAt(5, 0, 7), 0);
     EXPECT_EQ(board->OneSegmentLocAt(6, 0, 7), '#');
-    EXPECT_EQ(PlayScript::ErrorMessage, "\nCount is Odd number  5");
+    EXPECT_EQ(Game().boardErrors, "\nCount is Odd number  5");
 }
 
 TEST_F(BuildTest, LimitMessages) {
@@ -159,7 +160,7 @@ TEST_F(BuildTest, LimitMessages) {
     p += "-z";
     board->ShapeBuffersTemps = {p};
     board->CopyLevelBuffer0(0, 3, 0, 0);
-    EXPECT_EQ(PlayScript::ErrorMessage, "\nShape X too large 3 13\nShape Y too large 3 13\nShape Z too large 3 17");
+    EXPECT_EQ(Game().boardErrors, "\nShape X too large 3 13\nShape Y too large 3 13\nShape Z too large 3 17");
 }
 
 TEST_F(BuildTest, DecorationRecordsUseUpShapeNumbers) {
@@ -180,31 +181,31 @@ TEST_F(BuildTest, RestoreModeSkipsRemovedTilesButKeepsTheirIndex) {
     ASSERT_NE(board->TileObject(5), nullptr);
     EXPECT_EQ(NameOf(5), "MJ:0:5:1:9:1:12");
     EXPECT_EQ(NameOf(6), "MJ:0:6:17:10:1:12");
-    EXPECT_EQ(MakeCube::CardAmount, 11);
-    EXPECT_EQ(MakeCube::CardDefAmount, 11);
+    EXPECT_EQ(Game().board.tilesLeft, 11);
+    EXPECT_EQ(Game().board.tilesDealt, 11);
     EXPECT_EQ(board->childCubeObjCount, 13);
     EXPECT_TRUE(Log::Contains("StartContinue...0"));
 }
 
 TEST_F(BuildTest, ReadingATileName) {
-    int saveShape = MakeCube::TouchLocShape = 3;
+    int saveShape = Game().board.touchedShape = 3;
     EXPECT_EQ(board->GetTouchedIndexXY0("MJ:2:17:33:60:4:58"), 17);
     EXPECT_EQ(board->TouchLocVal, 33);
     EXPECT_EQ(board->TouchLocXR, 60);
     EXPECT_EQ(board->TouchLocYR, 4);
     EXPECT_EQ(board->TouchLocZR, 58);
-    EXPECT_EQ(MakeCube::TouchLocShape, saveShape);
+    EXPECT_EQ(Game().board.touchedShape, saveShape);
     EXPECT_EQ(board->GetTouchedIndexXY0("Deaded17"), 0);
     EXPECT_EQ(board->TouchLocIdx, 17);
     EXPECT_EQ(board->TouchLocXR, 60);
 
     EXPECT_EQ(board->GetTouchedIndexXY("MJ:2:17:33:60:4:58", 0), 17);
-    EXPECT_EQ(MakeCube::TouchLocShape, -1);
+    EXPECT_EQ(Game().board.touchedShape, -1);
     EXPECT_EQ(board->GetTouchedIndexXY("MJ:2:18:34:61:5:59", 1), 18);
-    EXPECT_EQ(MakeCube::TouchLocShape, 2);
+    EXPECT_EQ(Game().board.touchedShape, 2);
     EXPECT_EQ(board->TouchLocVal, 34);
     EXPECT_EQ(board->GetTouchedIndexXY("Deaded18", 1), 0);
-    EXPECT_EQ(MakeCube::TouchLocShape, -1);
+    EXPECT_EQ(Game().board.touchedShape, -1);
     EXPECT_EQ(board->TouchLocIdx, 18);
 }
 
@@ -212,11 +213,11 @@ TEST_F(BuildTest, EmptyRecordListLeavesTheBoardEmpty) {
     WriteLevel(0, "1,0,0,2,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "##-z");
     board->Start0(0);
     EXPECT_EQ(board->MjMastObjAmount, 0);
-    EXPECT_EQ(MakeCube::TouchLocShape, 2);
-    EXPECT_EQ(MakeCube::CardAmount, 0);
+    EXPECT_EQ(Game().board.touchedShape, 2);
+    EXPECT_EQ(Game().board.tilesLeft, 0);
     Frames(10);
     EXPECT_EQ(board->RunStep, 1004);
-    EXPECT_EQ(PlayScript::ErrorMessage, "\n Shape not fount");
+    EXPECT_EQ(Game().boardErrors, "\n Shape not fount");
 }
 
 TEST_F(BuildTest, TooFewFieldsGiveStartShapeZero) {
@@ -230,8 +231,8 @@ TEST_F(BuildTest, OverlaidTilesAreReported) {
     WriteLevel(0, "1,0,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0",
                "##-z");
     board->Start0(0);
-    EXPECT_EQ(PlayScript::ErrorMessage, "Overlay 1Overlay 1");
-    EXPECT_EQ(MakeCube::CardAmount, 4);
+    EXPECT_EQ(Game().boardErrors, "Overlay 1Overlay 1");
+    EXPECT_EQ(Game().board.tilesLeft, 4);
     EXPECT_EQ(board->CellIdx(10, 1, 11), 3);  // the later tile owns the cell
 }
 
@@ -239,7 +240,7 @@ TEST_F(BuildTest, OverlaidTilesAreReported) {
 TEST_F(BuildTest, BadDataIsSkippedWithMessages) {
     UseFixture("play");
     board->Start0(3);
-    EXPECT_EQ(PlayScript::ErrorMessage,
+    EXPECT_EQ(Game().boardErrors,
               "\nShape pattern not found 0 5"
               "\nTile outside grid skipped 1 2"
               "\nItem group out of range 1 12"
@@ -249,10 +250,10 @@ TEST_F(BuildTest, BadDataIsSkippedWithMessages) {
               "\nDecoration kind missing 4"
               "\nRecord fields missing 5");
     EXPECT_EQ(board->MjMastObjAmount, 5);
-    EXPECT_EQ(MakeCube::CardAmount, 2);
+    EXPECT_EQ(Game().board.tilesLeft, 2);
     Frames(10);
-    EXPECT_EQ(MakeCube::TouchLocShapeo, 2);
-    EXPECT_EQ(MakeCube::CardSeledAmount, 2);
+    EXPECT_EQ(Game().board.currentShape, 2);
+    EXPECT_EQ(Game().board.tilesLeftInShape, 2);
 }
 
 TEST_F(BuildTest, OversizedShapesAndLevelsAreCut) {
@@ -261,11 +262,11 @@ TEST_F(BuildTest, OversizedShapesAndLevelsAreCut) {
     BlockLevel(sizes, 10, level, shapes);
     WriteLevel(0, level, shapes);
     board->Start0(0);
-    const std::string& e = PlayScript::ErrorMessage;
+    const std::string& e = Game().boardErrors;
     EXPECT_NE(e.find("\nShape tiles beyond 272 skipped 0 16"), std::string::npos) << e;
     EXPECT_NE(e.find("\nNo fly-in beyond tile 1999 2000"), std::string::npos) << e;
     EXPECT_NE(e.find("\nTile index beyond 2569 skipped 9 151"), std::string::npos) << e;
-    EXPECT_EQ(MakeCube::CardAmount, 2569);
+    EXPECT_EQ(Game().board.tilesLeft, 2569);
     EXPECT_EQ(board->childCubeObjCount, 2570);
 }
 
@@ -273,7 +274,7 @@ TEST_F(BuildTest, PatternWiderThanTheStagingBoxIsCut) {
     board->ShapeBuffersTemps = {std::string(40, '#') + "-z"};
     int n = board->CopyLevelBuffer0(0, 0, 0, 0);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(PlayScript::ErrorMessage, "\nShape X too large 0 40\nShape cells skipped 0 22");
+    EXPECT_EQ(Game().boardErrors, "\nShape X too large 0 40\nShape cells skipped 0 22");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "menu/MenuScript.h"
 #include "platform/Engine.h"
 #include "play/PlayScript.h"
+#include "state/GameState.h"
 #include "tests/board/BoardTestSupport.h"
 #include "tests/board/LevelTextGen.h"
 
@@ -102,7 +103,7 @@ TEST_F(PlayerTest, PlaysFixtureLevelsToTheirEnd) {
         EXPECT_EQ(res.pairs, r.pairs);
         EXPECT_GE(res.reshuffles, r.minReshuffles);
         EXPECT_EQ(res.unablePairs, 0);
-        EXPECT_EQ(MakeCube::CardAmount, 0);
+        EXPECT_EQ(Game().board.tilesLeft, 0);
         TearDown();
     }
 }
@@ -113,12 +114,12 @@ TEST_F(PlayerTest, PlaysAGeneratedLevelOfSeveralShapes) {
     BlockLevel(sizes, 4, level, shapes);
     WriteLevel(0, level, shapes);
     board->Start0(0);
-    ASSERT_EQ(MakeCube::CardAmount, 168);
+    ASSERT_EQ(Game().board.tilesLeft, 168);
     BoardPlayResult res = PlayBoardToEnd(*board);
-    EXPECT_TRUE(res.won) << res.stopReason << " cards left " << MakeCube::CardAmount;
+    EXPECT_TRUE(res.won) << res.stopReason << " cards left " << Game().board.tilesLeft;
     EXPECT_EQ(res.pairs, 84);
     EXPECT_GE(res.switches, 3);
-    EXPECT_EQ(PlayScript::ErrorMessage, "");
+    EXPECT_EQ(Game().boardErrors, "");
 }
 
 TEST_F(PlayerTest, StopsWhenNoPairCanBeMade) {

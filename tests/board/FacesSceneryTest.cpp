@@ -9,6 +9,7 @@
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "play/PlayScript.h"
+#include "state/GameState.h"
 #include "tests/board/BoardTestSupport.h"
 
 namespace tessera::test {
@@ -84,7 +85,7 @@ class SceneryTest : public BoardTest {
 protected:
     void Build(int theme) {
         UseFixture("scenery");
-        MenuScript::SelThemes = theme;
+        Game().choice.theme = theme;
         board->Start0(0);
     }
     GameObject* Group() { return GameObject::Find("DecoraGroup"); }

@@ -6,6 +6,7 @@
 #include "board/TableName.h"
 #include "platform/Resources.h"
 #include "play/PlayScript.h"
+#include "state/GameState.h"
 #include "tests/board/BoardTestSupport.h"
 
 namespace tessera::test {
@@ -78,13 +79,13 @@ TEST_F(LevelTextFiles, ThemesPickTheirListAndFolders) {
     UseFixture("scenery");
     for (int theme : {2, 7}) {
         SCOPED_TRACE(theme);
-        PlayScript::ErrorMessage.clear();
+        Game().boardErrors.clear();
         board->SelThemes = theme;
         board->GetLevelBuffers(0);
         board->GetShapeBuffers(0);
         EXPECT_FALSE(board->LevelBuffersTemps.empty());
         EXPECT_EQ(board->ShapeBuffersTemps, (std::vector<std::string>{"##-z", "z"}));
-        EXPECT_EQ(PlayScript::ErrorMessage, "");
+        EXPECT_EQ(Game().boardErrors, "");
     }
     board->SelThemes = 0;
     // No such file in the fixture, and none built in: the shipped levels are set aside for this read.
@@ -93,7 +94,7 @@ TEST_F(LevelTextFiles, ThemesPickTheirListAndFolders) {
     board->GetLevelBuffers(5);
     Resources::SetBaseDir(shipped);
     EXPECT_EQ(board->LevelBuffersTemps, "");
-    EXPECT_EQ(PlayScript::ErrorMessage, "\nLevel text not found LevelTab/Themes0/Level/L01_06_LB16_level");
+    EXPECT_EQ(Game().boardErrors, "\nLevel text not found LevelTab/Themes0/Level/L01_06_LB16_level");
 }
 
 TEST_F(LevelTextFiles, ShapeTextWithTwoClosingLettersGivesTwoEmptyPatterns) {

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "play/PlayScript.h"
+#include "state/GameState.h"
 #include "tests/board/BoardTestSupport.h"
 
 namespace tessera::test {
@@ -54,7 +55,7 @@ TEST_F(PairsTest, CountsAndHintPair) {
             EXPECT_EQ(board->enPairHitX2, r.hint2x);
             EXPECT_EQ(board->enPairHitZ1, 11);
             EXPECT_EQ(board->enPairHitZ2, 11);
-            EXPECT_EQ(PlayScript::EnPairCount, r.pairs);
+            EXPECT_EQ(Game().play.pairsAvailable, r.pairs);
         }
         TearDown();
     }
@@ -93,7 +94,7 @@ TEST_F(PairsTest, HintRequestsThatDoNothing) {
     board->SetHint(0);
     EXPECT_EQ(board->ShowHintTime, 0.0f);
     board->BusyTime = -1;
-    PlayScript::EnPairCount = 0;
+    Game().play.pairsAvailable = 0;
     Touch(NameOf(9));
     board->SetHint(0);  // drops the pick but shows nothing
     EXPECT_EQ(board->SeledCount, 0);
@@ -114,7 +115,7 @@ TEST_F(PairsTest, ReshuffleMovesOnlyFacesAndKeepsTheMarkerInStep) {
     EXPECT_EQ(sortedAfter, before);
     for (int i = 1; i <= 12; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(MakeCube::RemarkCubeExistVal[i], char(48 + after[size_t(i - 1)]));
+        EXPECT_EQ(Game().board.existence[i], char(48 + after[size_t(i - 1)]));
         EXPECT_EQ(NameOf(i), names[size_t(i - 1)]);
         EXPECT_EQ(FacePathAt(i, 0), board->FaceMaterialPath(after[size_t(i - 1)], 0));
     }
@@ -129,21 +130,21 @@ TEST_F(PairsTest, DeadEndReshufflesAboutASecondAfterStartAndGivesUp) {
         Frames(1);
         ++frame;
         if (step == 1003) at1003 = frame;
-        if (PlayScript::UnablePairFlag) atGiveUp = frame;
+        if (Game().play.noPairPossible) atGiveUp = frame;
     }
     ASSERT_GT(at1003, 0);
     ASSERT_GT(atGiveUp, 0);
     float seconds = float(atGiveUp - at1003) / 60.0f;
     EXPECT_GT(seconds, 1.05f);
     EXPECT_LT(seconds, 1.15f);
-    EXPECT_EQ(PlayScript::EnPairCount, 0);
+    EXPECT_EQ(Game().play.pairsAvailable, 0);
 }
 
 TEST_F(PairsTest, OneTileLeftCannotBeCured) {
     UseFixture("play");
     BuildWithFaces(0, "100000000000");
     Run(2.0f);
-    EXPECT_TRUE(PlayScript::UnablePairFlag);
+    EXPECT_TRUE(Game().play.noPairPossible);
     EXPECT_EQ(board->CellType(9, 1, 11), 1);
 }
 
@@ -177,8 +178,8 @@ TEST_F(CycleTest, StartSteps) {
     ASSERT_NE(it, steps.end());
     EXPECT_EQ(*(it + 1), 1003);
     EXPECT_EQ(*(it + 2), 1004);
-    EXPECT_EQ(MakeCube::TouchLocShapeo, 0);
-    EXPECT_EQ(MakeCube::CardSeledAmount, 12);
+    EXPECT_EQ(Game().board.currentShape, 0);
+    EXPECT_EQ(Game().board.tilesLeftInShape, 12);
 }
 
 TEST_F(CycleTest, RemovalShrinkByStyle) {
@@ -201,11 +202,11 @@ TEST_F(CycleTest, RemovalShrinkByStyle) {
         EXPECT_NEAR(tile->transform().localScale.x, r.after01, 2e-3);
         Run(0.2f);
         EXPECT_NEAR(tile->transform().localScale.x, r.after03, 2e-3);
-        EXPECT_EQ(MakeCube::RemarkCubeExistVal[1], 'A');
+        EXPECT_EQ(Game().board.existence[1], 'A');
         Run(0.1f);
         EXPECT_EQ(board->TileObject(1), nullptr);
-        EXPECT_EQ(MakeCube::RemarkCubeExistVal[1], '0');
-        EXPECT_EQ(MakeCube::RemarkCubeExistVal[4], '0');
+        EXPECT_EQ(Game().board.existence[1], '0');
+        EXPECT_EQ(Game().board.existence[4], '0');
         EXPECT_EQ(board->childPreRemovedCubeIdx[0], -1);
         TearDown();
     }
@@ -255,9 +256,9 @@ TEST_F(CycleTest, ShapeToPlayFirst) {
         UseFixture("play");
         BuildWithFaces(2, r.faces);
         Run(0.3f);
-        EXPECT_EQ(MakeCube::TouchLocShapeo, r.current);
-        EXPECT_EQ(MakeCube::CardSeledAmount, r.shapeTiles);
-        EXPECT_EQ(PlayScript::ErrorMessage, "");
+        EXPECT_EQ(Game().board.currentShape, r.current);
+        EXPECT_EQ(Game().board.tilesLeftInShape, r.shapeTiles);
+        EXPECT_EQ(Game().boardErrors, "");
         TearDown();
     }
 }
@@ -268,9 +269,9 @@ TEST_F(CycleTest, BusyStopsCountingBelowZeroAndTheFlyInTimerRaisesItsFlag) {
     Run(3.0f);
     EXPECT_LT(board->BusyTime, 0);
     EXPECT_GT(board->BusyTime, -0.05f);
-    EXPECT_FALSE(MakeCube::RunPathFlag);
+    EXPECT_FALSE(board->RunPathFlag);
     Run(6.1f);
-    EXPECT_TRUE(MakeCube::RunPathFlag);
+    EXPECT_TRUE(board->RunPathFlag);
 }
 
 TEST_F(CycleTest, ExitRequestLeavesForTheMenu) {
@@ -279,9 +280,9 @@ TEST_F(CycleTest, ExitRequestLeavesForTheMenu) {
     Run(0.5f);
     std::string asked;
     Engine::Get().onUnknownScene = [&](const std::string& name) { asked = name; };
-    MakeCube::RunStatus = 100;
+    Game().board.runStatus = 100;
     Frames(1);
-    EXPECT_EQ(MakeCube::RunStatus, 0);
+    EXPECT_EQ(Game().board.runStatus, 0);
     EXPECT_EQ(asked, "Menu");
 }
 

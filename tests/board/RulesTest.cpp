@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "play/PlayScript.h"
+#include "state/GameState.h"
 #include "tests/board/BoardTestSupport.h"
 #include "tests/board/LevelTextGen.h"
 
@@ -137,8 +138,8 @@ TEST_F(SelectionTest, MatchRemovesThePair) {
     Touch(n4);
     EXPECT_EQ(board->SeledCount, 0);
     EXPECT_EQ(board->SeledName1, n4);
-    EXPECT_EQ(MakeCube::CardAmount, 10);
-    EXPECT_EQ(MakeCube::CardSeledAmount, 10);
+    EXPECT_EQ(Game().board.tilesLeft, 10);
+    EXPECT_EQ(Game().board.tilesLeftInShape, 10);
     EXPECT_EQ(NameOf(1), "Deaded1");
     EXPECT_EQ(NameOf(4), "Deaded4");
     EXPECT_EQ(board->CellIdx(9, 1, 11), -1);
@@ -147,7 +148,7 @@ TEST_F(SelectionTest, MatchRemovesThePair) {
     EXPECT_NEAR(board->MaskCanbeSelectTime, 0.01f, 1e-6);
     ASSERT_TRUE(board->SeledExp0 && board->SeledExp1);
     EXPECT_EQ(board->SeledExp0->name, "MyRing2(Clone)");
-    EXPECT_EQ(PlayScript::ReqSetLockStatus, 0);
+    EXPECT_EQ(Game().play.lockRequest, 0);
     // Tile 2 is now open on its x side and so free.
     EXPECT_EQ(board->CheckOneCanbeSelect(10, 1, 11, 0), 0);
     // A touch on a tile in its removal is not a tile touch.
@@ -179,29 +180,29 @@ TEST_F(SelectionTest, EndOfAShapeAndEndOfTheBoard) {
     UseFixture("play");
     BuildWithFaces(2, "AABBCC");  // three shapes of two tiles
     Run(0.5f);
-    ASSERT_EQ(MakeCube::TouchLocShapeo, 0);
-    ASSERT_EQ(MakeCube::CardSeledAmount, 2);
+    ASSERT_EQ(Game().board.currentShape, 0);
+    ASSERT_EQ(Game().board.tilesLeftInShape, 2);
     Touch(NameOf(1));
     Touch(NameOf(2));
-    EXPECT_EQ(MakeCube::CardSeledAmount, 0);
-    EXPECT_EQ(MakeCube::CardAmount, 4);
-    EXPECT_EQ(PlayScript::ReqSetLockStatus, 1);
+    EXPECT_EQ(Game().board.tilesLeftInShape, 0);
+    EXPECT_EQ(Game().board.tilesLeft, 4);
+    EXPECT_EQ(Game().play.lockRequest, 1);
 
     SetUp();
     UseFixture("play");
     BuildWithFaces(2, "AA0000");
     Run(0.5f);
-    PlayScript::EnPairCount = 3;
+    Game().play.pairsAvailable = 3;
     Touch(NameOf(1));
     Touch(NameOf(2));
-    EXPECT_EQ(MakeCube::CardAmount, 0);
-    EXPECT_EQ(PlayScript::EnPairCount, 0);
+    EXPECT_EQ(Game().board.tilesLeft, 0);
+    EXPECT_EQ(Game().play.pairsAvailable, 0);
     EXPECT_EQ(board->BusyTime, 2.0f);
     EXPECT_EQ(board->FinalDelayTime, 0.5f);
     Run(0.45f);
-    EXPECT_FALSE(MakeCube::FinalFlag);
+    EXPECT_FALSE(Game().board.won);
     Run(0.1f);
-    EXPECT_TRUE(MakeCube::FinalFlag);
+    EXPECT_TRUE(Game().board.won);
 }
 
 TEST_F(SelectionTest, TouchOnAnotherShapeSwitchesShape) {
@@ -211,10 +212,10 @@ TEST_F(SelectionTest, TouchOnAnotherShapeSwitchesShape) {
     Touch(NameOf(1));
     board->ShowHintTime = 5;
     Touch(NameOf(3));
-    EXPECT_EQ(MakeCube::TouchLocShapeo, 1);
+    EXPECT_EQ(Game().board.currentShape, 1);
     EXPECT_EQ(board->SeledCount, 0);
     EXPECT_EQ(board->ShowHintTime, -0.1f);
-    EXPECT_EQ(MakeCube::CardSeledAmount, 2);
+    EXPECT_EQ(Game().board.tilesLeftInShape, 2);
     EXPECT_EQ(FacePathAt(1, 0), "Cells/Materials/Normal/Mahjong/mjpng_xx");
     EXPECT_EQ(FacePathAt(3, 0), "Cells/Materials/Normal/Mahjong/mjpng_c2");
     Vec3 root = board->MjMastObj[1]->transform().position();
@@ -229,8 +230,8 @@ TEST_F(SelectionTest, BadTileNamesAreReported) {
     Block("A12A3456B78C");
     Touch("MJ:75:1:1:9:1:11");
     Touch("MJ:0:1:1:400:1:11");
-    EXPECT_EQ(PlayScript::ErrorMessage, "\nTouched shape out of range 75\nTouched cell outside grid MJ:0:1:1:400:1:11");
-    EXPECT_EQ(MakeCube::TouchLocShapeo, 0);
+    EXPECT_EQ(Game().boardErrors, "\nTouched shape out of range 75\nTouched cell outside grid MJ:0:1:1:400:1:11");
+    EXPECT_EQ(Game().board.currentShape, 0);
     EXPECT_EQ(board->SeledCount, 0);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "board/BoardPlayer.h"
+#include "board/SavedGame.h"
 #include "menu/MenuScript.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -21,6 +22,7 @@
 #include "scenes/art/Templates.h"
 #include "settings/Progress.h"
 #include "settings/SettingsKeys.h"
+#include "state/GameState.h"
 #include "tests/board/BoardTestSupport.h"
 #include "tests/board/LevelTextGen.h"
 #include "tests/support/SettingsFile.h"
@@ -59,12 +61,12 @@ protected:
     }
     // The play controller's part of a continue: read the slot into the marker, then the named message.
     void Continue(int slot) {
-        MenuScript::SelProgress = slot;
-        MenuScript::SelContinue = true;
-        for (char& c : MakeCube::RemarkCubeExistVal) c = 'x';
+        Game().choice.slot = slot;
+        Game().choice.continueSlot = true;
+        for (char& c : Game().board.existence) c = 'x';
         float restored = 0;
-        ASSERT_EQ(Progress::ReadProgress(Settings::Store(), MakeCube::RemarkCubeExistVal, restored), 1);
-        board->gameObject()->SendMessage("StartContinue", MenuScript::SelLevelB);
+        ASSERT_EQ(RestoreRunningGame(Settings::Store(), Game().board.existence, restored), 1);
+        board->gameObject()->SendMessage("StartContinue", Game().choice.level);
     }
     // Tile index -> shape, cell and face of every tile standing on the board (not in a removal). The face is the
     // grid's: a reshuffle moves faces there and in the marker, not in the tile names.
@@ -135,22 +137,22 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
             SettingsStore& store = Settings::Store();
             if (r.selProgress >= 0) Progress::WriteSlot(store, r.selProgress, before);
             const bool storedBefore = AnySlotKeyStored(store);
-            MenuScript::SelProgress = r.selProgress;
-            MenuScript::MinProgressIdx = -1;
-            MenuScript::SelContinue = true;
-            PlayScript::CurrentRunTime = 42.5f;
+            Game().choice.slot = r.selProgress;
+            Game().choice.newGameSlot = -1;
+            Game().choice.continueSlot = true;
+            Game().play.runTime = 42.5f;
             Block(kPlayableFaces);
             if (r.playToEnd) {
                 ASSERT_TRUE(PlayBoardToEnd(*board).won);
-                ASSERT_EQ(MakeCube::CardAmount, 0);
+                ASSERT_EQ(Game().board.tilesLeft, 0);
             }
-            PlayScript::GameOverType = r.gameOverType;
-            const std::string marker(MakeCube::RemarkCubeExistVal, MakeCube::DefChildCubeObjectsObjMax);
+            Game().play.gameOverType = r.gameOverType;
+            const std::string marker(Game().board.existence, MakeCube::DefChildCubeObjectsObjMax);
 
             if (caller == Caller::Exit) {
-                MakeCube::RunStatus = 100;
+                Game().board.runStatus = 100;
                 Frames(1);
-                EXPECT_EQ(MakeCube::RunStatus, 0);
+                EXPECT_EQ(Game().board.runStatus, 0);
                 EXPECT_EQ(asked, "Menu");
             } else {
                 Engine::Get().Pause(true);
@@ -167,7 +169,7 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
                     EXPECT_EQ(s.LastTime, 42.5f);
                     EXPECT_TRUE(s.ProgressVal == marker);
                     EXPECT_EQ(s.ProgressVal.substr(0, 14), std::string("0") + kPlayableFaces + "0");
-                    EXPECT_TRUE(MenuScript::SelContinue);
+                    EXPECT_TRUE(Game().choice.continueSlot);
                     break;
                 }
                 case Expect::ClearedSlot3: {
@@ -177,13 +179,13 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
                     EXPECT_EQ(s.ProgressVal, before.ProgressVal);
                     EXPECT_EQ(Get(store, Keys::RecordLastCheck()), 93);
                     EXPECT_TRUE(Log::Contains("ClearProgress"));
-                    EXPECT_FALSE(MenuScript::SelContinue);
+                    EXPECT_FALSE(Game().choice.continueSlot);
                     break;
                 }
                 case Expect::Nothing:
                     EXPECT_EQ(AnySlotKeyStored(store), storedBefore);
                     EXPECT_FALSE(Log::Contains("WriteProgressA "));
-                    EXPECT_EQ(MenuScript::SelContinue, r.gameOverType == 0);
+                    EXPECT_EQ(Game().choice.continueSlot, r.gameOverType == 0);
                     break;
             }
             TearDown();
@@ -191,10 +193,10 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
 }
 
 TEST_F(SaveTest, PausingAndResumingSavesTwiceIntoTheSameSlot) {
-    MenuScript::SelProgress = -1;
-    MenuScript::MinProgressIdx = 2;
+    Game().choice.slot = -1;
+    Game().choice.newGameSlot = 2;
     Block();
-    PlayScript::CurrentRunTime = 10.0f;
+    Game().play.runTime = 10.0f;
     Engine::Get().Pause(true);
     const ProgressSlot first = Progress::ReadSlot(Settings::Store(), 2);
 
@@ -202,8 +204,8 @@ TEST_F(SaveTest, PausingAndResumingSavesTwiceIntoTheSameSlot) {
     Touch(a);
     Touch(b);
     Run(0.5f);
-    ASSERT_EQ(MakeCube::CardAmount, 10);
-    PlayScript::CurrentRunTime = 20.0f;
+    ASSERT_EQ(Game().board.tilesLeft, 10);
+    Game().play.runTime = 20.0f;
     Engine::Get().Pause(false);
 
     EXPECT_EQ(CountLogged("WriteProgressA111 --   2"), 2);
@@ -216,7 +218,7 @@ TEST_F(SaveTest, PausingAndResumingSavesTwiceIntoTheSameSlot) {
     EXPECT_EQ(second.ProgressVal.substr(0, 5), "00120");
     EXPECT_EQ(Get(Settings::Store(), Keys::RecordLastCheck()), 92);
     for (int s : {0, 1, 3, 4}) EXPECT_FALSE(Progress::ReadSlot(Settings::Store(), s).InUse()) << s;
-    EXPECT_EQ(MenuScript::SelProgress, -1);
+    EXPECT_EQ(Game().choice.slot, -1);
 }
 
 TEST_F(SaveTest, QuitOnlyLogs) {
@@ -233,8 +235,8 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
     BlockLevel(sizes, 3, level, shapes);
     WriteLevel(0, level, shapes);
     UseFile();
-    MenuScript::SelProgress = -1;
-    MenuScript::MinProgressIdx = 1;
+    Game().choice.slot = -1;
+    Game().choice.newGameSlot = 1;
     board->Start0(0);
     Run(0.5f);
     ASSERT_EQ(board->RunStep, 1004);
@@ -248,25 +250,25 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
         Touch(b);
         Run(0.5f);
     }
-    ASSERT_EQ(MakeCube::CardAmount, 76 - 6);
-    PlayScript::CurrentRunTime = 77.25f;
-    PlayScript::HintCount = 2;
-    PlayScript::ReshuffleCount = 1;
+    ASSERT_EQ(Game().board.tilesLeft, 76 - 6);
+    Game().play.runTime = 77.25f;
+    Game().play.hintsLeft = 2;
+    Game().play.reshufflesLeft = 1;
     const std::map<int, std::string> saved = Standing();
     ASSERT_EQ(saved.size(), 70u);
     Engine::Get().onUnknownScene = [](const std::string&) {};
-    MakeCube::RunStatus = 100;
+    Game().board.runStatus = 100;
     Frames(1);
 
     Restart(999);  // another seed: a deal would give other faces
-    MenuScript::SelLevelB = 5;
+    Game().choice.level = 5;
     Continue(1);
-    EXPECT_EQ(MenuScript::SelLevelB, 0);
-    EXPECT_EQ(PlayScript::HintCount, 2);
-    EXPECT_EQ(PlayScript::ReshuffleCount, 1);
+    EXPECT_EQ(Game().choice.level, 0);
+    EXPECT_EQ(Game().play.hintsLeft, 2);
+    EXPECT_EQ(Game().play.reshufflesLeft, 1);
     EXPECT_EQ(Standing(), saved);
-    EXPECT_EQ(MakeCube::CardAmount, 70);
-    EXPECT_EQ(MakeCube::CardDefAmount, 70);
+    EXPECT_EQ(Game().board.tilesLeft, 70);
+    EXPECT_EQ(Game().board.tilesDealt, 70);
     EXPECT_EQ(board->childCubeObjCount, 77);
     // Restored tiles are named with the faces they came back with.
     for (const auto& [idx, where] : saved) {
@@ -275,38 +277,38 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
     }
     Run(0.5f);
     EXPECT_EQ(board->RunStep, 1004);
-    EXPECT_EQ(PlayScript::ErrorMessage, "");
+    EXPECT_EQ(Game().boardErrors, "");
 }
 
 TEST_F(SaveTest, AGameSavedDuringARemovalBringsThePairBack) {
     UseFile();
-    MenuScript::SelProgress = -1;
-    MenuScript::MinProgressIdx = -1;
+    Game().choice.slot = -1;
+    Game().choice.newGameSlot = -1;
     Block();
     Touch(NameOf(1));
     Touch(NameOf(4));
     Run(0.1f);  // the removal takes 0.35 s
     ASSERT_EQ(NameOf(1), "Deaded1");
-    ASSERT_EQ(MakeCube::CardAmount, 10);
+    ASSERT_EQ(Game().board.tilesLeft, 10);
     Engine::Get().Pause(true);
     Run(0.5f);
     ASSERT_EQ(board->TileObject(1), nullptr);
-    ASSERT_EQ(MakeCube::RemarkCubeExistVal[1], '0');
+    ASSERT_EQ(Game().board.existence[1], '0');
 
     Restart(1);
     UseFixture("play");
     Continue(4);
     EXPECT_EQ(NameOf(1), "MJ:0:1:17:9:1:11");
     EXPECT_EQ(NameOf(4), "MJ:0:4:17:12:1:11");
-    EXPECT_EQ(MakeCube::CardAmount, 12);
-    EXPECT_EQ(MakeCube::CardDefAmount, 12);
+    EXPECT_EQ(Game().board.tilesLeft, 12);
+    EXPECT_EQ(Game().board.tilesDealt, 12);
 }
 
 // However the exit request and the board's cycle are ordered within a frame, the save is in the file before the
 // scene that follows is built.
 struct LateExit : Cloneable<LateExit, Behaviour> {
     void Update() override {
-        MakeCube::RunStatus = 100;
+        Game().board.runStatus = 100;
         Engine::Get().LoadScene("SaveTest/AfterPlay");
     }
 };
@@ -330,21 +332,21 @@ TEST_F(SaveTest, SaveIsInTheFileBeforeTheNextSceneStarts) {
         Engine::Get().onUnknownScene = SeeFile;
         seenByNextScene.reset();
         builtScene.clear();
-        MenuScript::SelProgress = -1;
-        MenuScript::MinProgressIdx = -1;
+        Game().choice.slot = -1;
+        Game().choice.newGameSlot = -1;
         Block();
-        const std::string marker(MakeCube::RemarkCubeExistVal, MakeCube::DefChildCubeObjectsObjMax);
+        const std::string marker(Game().board.existence, MakeCube::DefChildCubeObjectsObjMax);
         if (requestAfterTheCycle)
             GameObject::Create("Controller")->AddComponent<LateExit>();
         else
-            MakeCube::RunStatus = 100;
+            Game().board.runStatus = 100;
         Frames(1);
         EXPECT_EQ(builtScene, requestAfterTheCycle ? "SaveTest/AfterPlay" : "Menu");
         ASSERT_TRUE(seenByNextScene.has_value());
         EXPECT_TRUE(*seenByNextScene == marker);
         EXPECT_EQ(::tessera::testing::CommittedValue(file, "RecordLastCheck"), "94");
         // A later continue must not find the request still pending.
-        EXPECT_EQ(MakeCube::RunStatus, 0);
+        EXPECT_EQ(Game().board.runStatus, 0);
         TearDown();
     }
 }
@@ -372,7 +374,7 @@ TEST_F(SaveTest, ForeignCharactersRestoreAsTilesShowingTheUnknownFace) {
             Continue(0);
             Run(0.5f);
             ASSERT_EQ(board->RunStep, 1004);
-            EXPECT_EQ(MakeCube::CardAmount, 12);
+            EXPECT_EQ(Game().board.tilesLeft, 12);
             for (const auto& f : foreign) {
                 SCOPED_TRACE(f.idx);
                 EXPECT_EQ(NameOf(f.idx).rfind("MJ:0:" + std::to_string(f.idx) + ":" + std::to_string(f.face) + ":", 0),
@@ -419,13 +421,13 @@ TEST_F(SaveTest, DamagedSlotValues) {
         Set(s, Keys::RecordProgressVal(2), val);
         UseFixture("play");
         Continue(2);
-        EXPECT_EQ(PlayScript::HintCount, r.hint);
-        EXPECT_EQ(PlayScript::ReshuffleCount, r.reshuffle);
-        EXPECT_EQ(MakeCube::RemarkCubeExistVal[MakeCube::DefChildCubeObjectsObjMax - 1],
+        EXPECT_EQ(Game().play.hintsLeft, r.hint);
+        EXPECT_EQ(Game().play.reshufflesLeft, r.reshuffle);
+        EXPECT_EQ(Game().board.existence[MakeCube::DefChildCubeObjectsObjMax - 1],
                   r.length >= size_t(MakeCube::DefChildCubeObjectsObjMax) ? '1' : 'x');
-        EXPECT_EQ(MakeCube::CardAmount, r.tiles);
+        EXPECT_EQ(Game().board.tilesLeft, r.tiles);
         if (r.tiles == 0) {
-            EXPECT_NE(PlayScript::ErrorMessage.find("Level not in list"), std::string::npos);
+            EXPECT_NE(Game().boardErrors.find("Level not in list"), std::string::npos);
         }
         Run(0.5f);
         TearDown();

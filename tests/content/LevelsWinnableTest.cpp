@@ -18,6 +18,7 @@
 #include "platform/Resources.h"
 #include "play/PlayScript.h"
 #include "scenes/Game.h"
+#include "state/GameState.h"
 
 namespace tessera::test {
 namespace {
@@ -55,18 +56,16 @@ TEST_P(LevelsWinnable, EveryLevelOfTheThemeCanBeFinished) {
         SCOPED_TRACE(name);
         Engine::Reset();
         Resources::ClearOverlays();
-        MakeCube::ResetStatics();
-        PlayScript::ResetStatics();
-        MenuScript::ResetStatics();
-        MenuScript::SelThemes = theme;
+        Game().Reset();
+        Game().choice.theme = theme;
         Random::Seed(seed * 1000u + uint32_t(rel));
         MakeCube* board = BuildBoardScene();
         board->Start0(rel);
-        const int built = MakeCube::CardAmount;
+        const int built = Game().board.tilesLeft;
         ASSERT_GT(built, 0);
         BoardPlayResult res = PlayBoardToEnd(*board, kFast);
-        EXPECT_TRUE(res.won) << res.stopReason << ", " << MakeCube::CardAmount << " of " << built << " tiles left";
-        EXPECT_EQ(PlayScript::ErrorMessage, "");
+        EXPECT_TRUE(res.won) << res.stopReason << ", " << Game().board.tilesLeft << " of " << built << " tiles left";
+        EXPECT_EQ(Game().boardErrors, "");
         reshuffles += res.reshuffles;
         unable += res.unablePairs;
         tiles += built;

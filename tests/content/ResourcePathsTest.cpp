@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "play/AutoPlayer.h"
 #include "scenes/Game.h"
+#include "state/GameState.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::testing {
@@ -33,9 +34,9 @@ TEST_P(ResourcePaths, SceneFindsEveryAssetItAsksFor) {
         Log::SetCapture(true);
         Log::ClearCaptured();
         RegisterGame();
-        MenuScript::SelStyle = style;
-        MenuScript::SelThemes = c.theme;
-        MenuScript::SelLevelB = 2;
+        Game().choice.style = style;
+        Game().choice.theme = c.theme;
+        Game().choice.level = 2;
         Engine::Get().onUnknownScene = [](const std::string& n) { ADD_FAILURE() << "scene not registered: " << n; };
         ASSERT_TRUE(Engine::Get().LoadSceneNow(c.scene));
         // Long enough for fly-in, the first shape change and a celebration to be asked for.

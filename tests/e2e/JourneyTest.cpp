@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/StartScene.h"
+#include "state/GameState.h"
 #include "tests/menu/MenuTestKit.h"
 #include "tests/play/PlayFixture.h"
 #include "tests/support/SettingsFile.h"
@@ -110,7 +111,7 @@ TEST_F(JourneyTest, WonLevelShowsItsRecordOnItsButton) {
     ASSERT_TRUE(AutoPlayer::Result.done);
     ASSERT_EQ(AutoPlayer::Result.line.rfind("won 1-1 ", 0), 0u) << AutoPlayer::Result.line;
     float best = Get(Settings::Store(), Keys::RecordTime(0, 0));
-    EXPECT_FLOAT_EQ(best, PlayScript::CurrentRunTime);
+    EXPECT_FLOAT_EQ(best, Game().play.runTime);
     EXPECT_GE(best, 5.0f);
     EXPECT_EQ(Get(Settings::Store(), Keys::RecordCount(0, 0)), 1);
     char shown[32];
@@ -154,7 +155,7 @@ TEST_F(JourneyTest, GameLeftMidwayIsContinuedOnTheSameBoardAfterARestart) {
     for (int i = 0; i < 60 * 60 * 5 && !AutoPlayer::Result.done; ++i) {
         if (Scene() == "MainGame0") {
             atExit = Tiles();
-            cardsAtExit = MakeCube::CardAmount;
+            cardsAtExit = Game().board.tilesLeft;
         }
         Frames(1);
     }
@@ -162,7 +163,7 @@ TEST_F(JourneyTest, GameLeftMidwayIsContinuedOnTheSameBoardAfterARestart) {
     EXPECT_EQ(AutoPlayer::Result.line, "saved 1-3 pairs 3 slot 4");
     ASSERT_FALSE(atExit.empty());
     EXPECT_EQ(int(atExit.size()), cardsAtExit);
-    EXPECT_EQ(cardsAtExit, MakeCube::CardDefAmount - 6);
+    EXPECT_EQ(cardsAtExit, Game().board.tilesDealt - 6);
     Frames(1);
     ASSERT_EQ(Scene(), "LevelChallenge");
 
@@ -192,8 +193,8 @@ TEST_F(JourneyTest, GameLeftMidwayIsContinuedOnTheSameBoardAfterARestart) {
     ASSERT_NE(play, nullptr);
     for (int i = 0; i < 60 * 10 && !play->StartRunFlag; ++i) Frames(1);
     ASSERT_TRUE(play->StartRunFlag);
-    EXPECT_EQ(MenuScript::SelLevelB, 2);
-    EXPECT_EQ(MakeCube::CardAmount, cardsAtExit);
+    EXPECT_EQ(Game().choice.level, 2);
+    EXPECT_EQ(Game().board.tilesLeft, cardsAtExit);
     EXPECT_EQ(Tiles(), atExit);
     EXPECT_TRUE(unknownScenes.empty());
 }
@@ -242,7 +243,7 @@ TEST_F(JourneyTest, EveryExitOfTheStartMenusAndPlayScenesLandsOnARegisteredScene
         if (r.withSlot)
             StoreSlot({2, {2024, 3, 7, 14, 5, 9}, r.theme, 0});
         else
-            MenuScript::SelThemes = r.theme;
+            Game().choice.theme = r.theme;
         Open(r.from);
         Frames(1);
         int loadsBefore = SceneLoads(r.to);

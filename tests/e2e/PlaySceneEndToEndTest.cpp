@@ -3,6 +3,7 @@
 #include "app/core/Cli.h"
 #include "app/core/Run.h"
 #include "settings/Progress.h"
+#include "state/GameState.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::testing {
@@ -35,14 +36,14 @@ TEST_F(PlaySceneE2E, FirstLevelIsPlayedToItsWin) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.line.rfind("won 1-1 time ", 0), 0u) << r.line;
     EXPECT_NE(r.line.find(" pairs 10 "), std::string::npos) << r.line;
-    EXPECT_EQ(PlayScript::GameOverType, 2);
-    EXPECT_EQ(MakeCube::CardAmount, 0);
+    EXPECT_EQ(Game().play.gameOverType, 2);
+    EXPECT_EQ(Game().board.tilesLeft, 0);
     // Records are written, the final panel shows the time and the celebration flies in front of the camera.
-    EXPECT_FLOAT_EQ(Settings::GetFloat("RecordTime0_0"), PlayScript::CurrentRunTime);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("RecordTime0_0"), Game().play.runTime);
     EXPECT_EQ(Settings::GetInt("RecordCount0_0"), 1);
     EXPECT_EQ(Settings::GetInt("RecordFinalAllCount_0"), 1);
     EXPECT_TRUE(Shown("FinalPanal"));
-    EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(PlayScript::CurrentRunTime));
+    EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(Game().play.runTime));
     ASSERT_NE(play->SeledExpFinal.get(), nullptr);
     EXPECT_EQ(play->SeledExpFinal->transform().parent(), &Cam()->transform());
 }
@@ -56,7 +57,7 @@ TEST_F(PlaySceneE2E, BuiltInPlayerWinsLevelsThatNeedTurnsAndReshuffles) {
         ASSERT_TRUE(r.done) << level;
         EXPECT_EQ(r.exitCode, 0) << level;
         EXPECT_EQ(r.line.rfind(std::string("won ") + level + " time ", 0), 0u) << r.line;
-        EXPECT_EQ(MakeCube::CardAmount, 0) << level;
+        EXPECT_EQ(Game().board.tilesLeft, 0) << level;
     }
 }
 
@@ -94,8 +95,8 @@ TEST_F(PlaySceneE2E, ExitSavesTheSlotAndContinueRebuildsIt) {
     ASSERT_TRUE(saved.InUse());
     EXPECT_EQ(saved.SelLevel, 2);
     EXPECT_EQ(saved.SelThemes, 0);
-    int left = MakeCube::CardAmount;
-    EXPECT_EQ(left, MakeCube::CardDefAmount - 6);
+    int left = Game().board.tilesLeft;
+    EXPECT_EQ(left, Game().board.tilesDealt - 6);
     Frame();
     EXPECT_EQ(Engine::Get().ActiveSceneName(), "LevelChallenge");
 
@@ -111,12 +112,12 @@ TEST_F(PlaySceneE2E, ExitSavesTheSlotAndContinueRebuildsIt) {
     EXPECT_FALSE(again.done);
     EXPECT_EQ(board, nullptr);
     EXPECT_EQ(Engine::Get().ActiveSceneName(), "MainGame0");
-    EXPECT_EQ(MakeCube::CardAmount, left);
-    EXPECT_EQ(MakeCube::CardDefAmount, left);
-    EXPECT_EQ(std::string(MakeCube::RemarkCubeExistVal, MakeCube::RemarkCubeExistVal + saved.ProgressVal.size()),
+    EXPECT_EQ(Game().board.tilesLeft, left);
+    EXPECT_EQ(Game().board.tilesDealt, left);
+    EXPECT_EQ(std::string(Game().board.existence, Game().board.existence + saved.ProgressVal.size()),
               saved.ProgressVal);
     EXPECT_TRUE(play->StartRunFlag);
-    EXPECT_GT(PlayScript::CurrentRunTime, saved.LastTime);
+    EXPECT_GT(Game().play.runTime, saved.LastTime);
 }
 
 }  // namespace

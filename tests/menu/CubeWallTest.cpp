@@ -8,7 +8,7 @@ namespace {
 class RandomWallTest : public OlderScreenTest {
 protected:
     LevelRandScript* OpenOnPage(int page) {
-        MenuScript::SelPageC = page;
+        Game().olderScreens.randomWallPage = page;
         Open(kLevelCubeRandomScene);
         auto* wall = Script<LevelRandScript>("LevelRandScript");
         EXPECT_NE(wall, nullptr);
@@ -24,8 +24,8 @@ protected:
 
 TEST_F(RandomWallTest, LastPageOffersFiveLevelsAndIgnoresItsEmptyCells) {
     LevelRandScript* wall = OpenOnPage(5);
-    EXPECT_EQ(MenuScript::SelPageMaxC, 6);
-    EXPECT_TRUE(StartScript::InterstitialReloadFlag);
+    EXPECT_EQ(Game().olderScreens.randomWallPageCount, 6);
+    EXPECT_TRUE(Game().ads.reloadInterstitial);
     EXPECT_EQ(Shown(), (std::vector<int>{45, 46, 47, 48, 49, -1, -1, -1, -1}));
     for (int i = 5; i < 9; ++i) {
         SCOPED_TRACE(i);
@@ -33,20 +33,20 @@ TEST_F(RandomWallTest, LastPageOffersFiveLevelsAndIgnoresItsEmptyCells) {
         EXPECT_EQ(SceneLoads(kMainGameScene), 0);
     }
     TouchAt(OnScreen({wall->LCamPos[4].x, wall->LCamPos[4].y, 0}));
-    EXPECT_EQ(MenuScript::SelLevelC, 49);
-    EXPECT_TRUE(StartScript::InterstitialShowFlag);
+    EXPECT_EQ(Game().olderScreens.randomWallLevel, 49);
+    EXPECT_TRUE(Game().ads.showInterstitial);
     EXPECT_EQ(SceneLoads(kMainGameScene), 1);
     Frames(1);
     // Theme 0 has 45 levels; the wall's 50 run on into the theme's first ones.
-    EXPECT_EQ(MenuScript::SelThemes, 0);
-    EXPECT_EQ(MenuScript::SelLevelB, 4);
+    EXPECT_EQ(Game().choice.theme, 0);
+    EXPECT_EQ(Game().choice.level, 4);
 }
 
 TEST_F(RandomWallTest, PagesWrapBothWays) {
     LevelRandScript* wall = OpenOnPage(5);
     TouchAt(OnScreen(wall->MenuRightObj->transform().position()));
     EXPECT_EQ(wall->SelPage, 0);
-    EXPECT_EQ(MenuScript::SelPageC, 0);
+    EXPECT_EQ(Game().olderScreens.randomWallPage, 0);
     EXPECT_EQ(LevelRandScript::RunStep, 5001);
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     TouchAt(OnScreen(wall->MenuLeftObj->transform().position()));
@@ -75,9 +75,9 @@ TEST_F(RandomWallTest, CellBordersCountAndControlBordersDoNot) {
         SCOPED_TRACE(c.what);
         SetUp();
         LevelRandScript* wall = OpenOnPage(0);
-        MenuScript::SelLevelC = -1;
+        Game().olderScreens.randomWallLevel = -1;
         wall->CheckWorldPoint(c.at);
-        EXPECT_EQ(MenuScript::SelLevelC, c.chosen);
+        EXPECT_EQ(Game().olderScreens.randomWallLevel, c.chosen);
         EXPECT_EQ(wall->SelPage, c.selPage);
         EXPECT_NE(LevelRandScript::RunStep, 9900);
     }
@@ -86,8 +86,8 @@ TEST_F(RandomWallTest, CellBordersCountAndControlBordersDoNot) {
 TEST_F(RandomWallTest, RandomAndHomeControls) {
     LevelRandScript* wall = OpenOnPage(2);
     TouchAt(OnScreen(wall->MenuRandomObj->transform().position()));
-    EXPECT_GE(MenuScript::SelLevelC, 0);
-    EXPECT_LT(MenuScript::SelLevelC, 50);
+    EXPECT_GE(Game().olderScreens.randomWallLevel, 0);
+    EXPECT_LT(Game().olderScreens.randomWallLevel, 50);
     EXPECT_EQ(SceneLoads(kMainGameScene), 1);
 
     SetUp();
@@ -107,8 +107,8 @@ protected:
         Wait(0.25f);
     }
     LevelScript* OpenWall(int theme, int page) {
-        MenuScript::SelThemes = theme;
-        MenuScript::SelPage = page;
+        Game().choice.theme = theme;
+        Game().olderScreens.page = page;
         Open(kLevelCubeWallScene);
         auto* wall = Script<LevelScript>("LevelScript");
         EXPECT_NE(wall, nullptr);
@@ -120,7 +120,7 @@ protected:
 
 TEST_F(OneCellWallTest, PageRightStopsOnTheLastPageAndLeftWraps) {
     LevelScript* wall = OpenWall(0, 9);
-    EXPECT_EQ(MenuScript::SelPageMax, 10);
+    EXPECT_EQ(Game().olderScreens.pageCount, 10);
     EXPECT_EQ(Cell(1)->ShownLevel, 9);
     Press(OnScreen(wall->MenuRightObj->transform().position()));
     EXPECT_TRUE(Log::Contains("Checkray pblv_right(Clone)"));
@@ -137,13 +137,13 @@ TEST_F(OneCellWallTest, PageRightStopsOnTheLastPageAndLeftWraps) {
 
 TEST_F(OneCellWallTest, TheCellChoosesThePagesLevel) {
     LevelScript* wall = OpenWall(1, 3);
-    EXPECT_EQ(MenuScript::SelPageMax, 30);
+    EXPECT_EQ(Game().olderScreens.pageCount, 30);
     Rect r = wall->LCamRect[0];
     Press({r.x + r.width, r.y});  // the corner counts
-    EXPECT_EQ(MenuScript::SelLevel[1], 3);
-    EXPECT_EQ(MenuScript::SelPage, 3);
-    EXPECT_EQ(MenuScript::SelLevelB, 3);
-    EXPECT_EQ(MenuScript::SelThemes, 1);
+    EXPECT_EQ(Game().olderScreens.level[1], 3);
+    EXPECT_EQ(Game().olderScreens.page, 3);
+    EXPECT_EQ(Game().choice.level, 3);
+    EXPECT_EQ(Game().choice.theme, 1);
     EXPECT_EQ(unknownScenes.empty() ? Scene() : unknownScenes.back(), "MainGame1");
 }
 
@@ -175,7 +175,7 @@ TEST_F(OneCellWallTest, SingleScreenButtonLayout) {
 
 TEST_F(OneCellWallTest, SingleScreenLabelButtonsAndCubes) {
     StoreRecord(0, 2, 125.5f, 3);
-    MenuScript::SelPage = 2;
+    Game().olderScreens.page = 2;
     Device::SetScreenSize(1920, 1080);
     Open(kLevelCubeSingleScene);
     auto* single = Script<LevelSingleScript>("LevelSingleScript");
@@ -196,8 +196,8 @@ TEST_F(OneCellWallTest, SingleScreenLabelButtonsAndCubes) {
                  ->WorldToScreenPoint(cube->transform().position());
     Press({s.x, s.y});
     EXPECT_TRUE(Log::Contains("Checkray Cube_Box(Clone)"));
-    EXPECT_EQ(MenuScript::SelLevel[0], 3);
-    EXPECT_TRUE(StartScript::BannerViewCloseFlag);
+    EXPECT_EQ(Game().olderScreens.level[0], 3);
+    EXPECT_TRUE(Game().ads.closeBanner);
     EXPECT_EQ(SceneLoads(kMainGameScene), 1);
 }
 
@@ -222,6 +222,7 @@ TEST_F(OlderScreenTest, TheMenusHelpPageOpensEachOlderScreen) {
 
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -233,15 +234,15 @@ TEST_F(OlderScreenTest, OneCellWallsSetThePlayCameraStatics) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         SetUp();
-        CameraDistanceKeeper::ResetStatics();
-        OrbitCameraRig::ResetStatics();
+        Game().camera.closestDistance = CameraShared{}.closestDistance;
+        Game().camera.turnInput = Game().camera.tiltInput = 0;
         Open(c.scene);
-        EXPECT_EQ(CameraDistanceKeeper::closestDistance1, 10);
-        EXPECT_EQ(OrbitCameraRig::RotYVal, -10);
-        EXPECT_EQ(OrbitCameraRig::RotXVal, c.rotX);
+        EXPECT_EQ(Game().camera.closestDistance, 10);
+        EXPECT_EQ(Game().camera.tiltInput, -10);
+        EXPECT_EQ(Game().camera.turnInput, c.rotX);
     }
-    CameraDistanceKeeper::ResetStatics();
-    OrbitCameraRig::ResetStatics();
+    Game().camera.closestDistance = CameraShared{}.closestDistance;
+    Game().camera.turnInput = Game().camera.tiltInput = 0;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "state/GameState.h"
 #include "tests/menu/MenuTestKit.h"
 
 using namespace tessera;
@@ -8,7 +9,7 @@ namespace {
 class LevelChallengeTest : public MenuSceneTest {
 protected:
     void OpenTheme(int theme) {
-        MenuScript::SelThemes = theme;
+        Game().choice.theme = theme;
         Open("LevelChallenge");
         Frames(1);  // the first page is drawn by the step machine
     }
@@ -37,16 +38,16 @@ TEST_F(LevelChallengeTest, PagesWrapAroundAtBothEnds) {
         EXPECT_EQ(Levels()->SelPageMax, c.pages);
         EXPECT_EQ(TextAt(0, "lv_name"), "1");
         TapControl("PB_Left");
-        EXPECT_EQ(MenuScript::SelPageB, c.pages - 1);
+        EXPECT_EQ(Game().choice.challengePage, c.pages - 1);
         EXPECT_EQ(TextAt(0, "lv_name"), std::to_string((c.pages - 1) * 15 + 1));
         EXPECT_EQ(TextAt(14, "lv_name"), std::to_string(c.pages * 15));
         TapControl("PB_Right");
-        EXPECT_EQ(MenuScript::SelPageB, 0);
+        EXPECT_EQ(Game().choice.challengePage, 0);
         EXPECT_EQ(TextAt(0, "lv_name"), "1");
         for (int p = 1; p < c.pages; ++p) TapControl("PB_Right");
-        EXPECT_EQ(MenuScript::SelPageB, c.pages - 1);
+        EXPECT_EQ(Game().choice.challengePage, c.pages - 1);
         TapControl("PB_Right");
-        EXPECT_EQ(MenuScript::SelPageB, 0);
+        EXPECT_EQ(Game().choice.challengePage, 0);
     }
 }
 
@@ -56,9 +57,9 @@ TEST_F(LevelChallengeTest, ButtonFourOnPageTwoIsLevel34) {
     EXPECT_EQ(TextAt(4, "lv_name"), "35");
     Tap(ButtonPath(4));
     Wait(0.2f);
-    EXPECT_EQ(MenuScript::SelLevelB, 34);
+    EXPECT_EQ(Game().choice.level, 34);
     EXPECT_EQ(unknownScenes, std::vector<std::string>{"MainGame0"});
-    EXPECT_FALSE(MenuScript::SelContinue);
+    EXPECT_FALSE(Game().choice.continueSlot);
     EXPECT_EQ(StoredPage(0), 2);
 }
 
@@ -95,7 +96,7 @@ TEST_F(LevelChallengeTest, SecondLevelPressWithinTheBusyTimeIsDropped) {
     Tap(ButtonPath(5));
     Wait(0.5f);
     EXPECT_EQ(unknownScenes, std::vector<std::string>{"MainGame2"});
-    EXPECT_EQ(MenuScript::SelLevelB, 4);
+    EXPECT_EQ(Game().choice.level, 4);
 }
 
 TEST_F(LevelChallengeTest, EscapeRightAfterAChoiceGoesHomeWithoutStoringThePage) {
@@ -121,12 +122,12 @@ TEST_F(LevelChallengeTest, EachThemeKeepsItsOwnPage) {
     StorePage(1, 3);
     OpenTheme(1);
     EXPECT_EQ(TextAt(0, "lv_name"), "46");
-    EXPECT_EQ(MenuScript::SelPageB, 3);
+    EXPECT_EQ(Game().choice.challengePage, 3);
     SetUp();
     StorePage(1, 3);
     OpenTheme(0);
     EXPECT_EQ(TextAt(0, "lv_name"), "1");
-    EXPECT_EQ(MenuScript::SelPageB, 0);
+    EXPECT_EQ(Game().choice.challengePage, 0);
 }
 
 TEST_F(LevelChallengeTest, DamagedStoredPageStartsOnTheFirstPage) {
@@ -150,9 +151,9 @@ TEST_F(LevelChallengeTest, RandomLevelStaysInsideTheThemeAndKeepsThePage) {
             Tap("Canvas/UiPanel/PB_Random");
             Wait(0.2f);
             ASSERT_EQ(unknownScenes.size(), 1u);
-            EXPECT_GE(MenuScript::SelLevelB, 0);
-            EXPECT_LT(MenuScript::SelLevelB, MenuScript::DefMaxLevel[theme]);
-            EXPECT_EQ(MenuScript::SelPageB, 1);
+            EXPECT_GE(Game().choice.level, 0);
+            EXPECT_LT(Game().choice.level, MenuScript::DefMaxLevel[theme]);
+            EXPECT_EQ(Game().choice.challengePage, 1);
             EXPECT_EQ(StoredPage(theme), 1);
         }
     }
@@ -164,7 +165,7 @@ TEST_F(LevelChallengeTest, ThemeOutsideTheRangeBecomesTheLastTheme) {
     Tap(ButtonPath(0));
     Wait(0.2f);
     EXPECT_EQ(unknownScenes, std::vector<std::string>{"MainGame3"});
-    EXPECT_EQ(MenuScript::SelThemes, 3);
+    EXPECT_EQ(Game().choice.theme, 3);
 }
 
 TEST_F(LevelChallengeTest, PanelGrowsOnScreensWiderThanSevenTenthsOfTheirHeight) {
@@ -184,7 +185,7 @@ TEST_F(LevelChallengeTest, PanelGrowsOnScreensWiderThanSevenTenthsOfTheirHeight)
 TEST_F(LevelChallengeTest, RunMaxLevelIsCopiedForThePlayScene) {
     StoreRunMaxLevel(12);
     OpenTheme(0);
-    EXPECT_EQ(MenuScript::RunMaxSubLevelB, 12);
+    EXPECT_EQ(Game().choice.challengeMaxLevel, 12);
     EXPECT_EQ(Levels()->RunMaxLevel, 100);
 }
 

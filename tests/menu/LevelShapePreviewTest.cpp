@@ -9,6 +9,7 @@
 #include "menu/MenuScript.h"
 #include "menu/OlderScreens.h"
 #include "platform/Log.h"
+#include "state/GameState.h"
 
 using namespace tessera;
 
@@ -92,24 +93,26 @@ TEST(MainGameBridge, HandsTheScreensChoiceToThePlayScenes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        MenuScript::ResetStatics();
-        OlderScreens::ResetStatics();
-        MenuScript::SelThemes = c.theme;
-        MenuScript::SelContinue = true;
-        MenuScript::SelProgress = 3;
+        Game().choice = {};
+        Game().olderScreens = {};
+        Game().olderScreens.levelOtherTheme = 0;
+        Game().choice.theme = c.theme;
+        Game().choice.continueSlot = true;
+        Game().choice.slot = 3;
         MainGameScript::Choice = c.kind;
         if (c.kind == MainGameScript::ChoiceKind::SelLevelC)
-            MenuScript::SelLevelC = c.level;
+            Game().olderScreens.randomWallLevel = c.level;
         else
             OlderScreens::SelLevelOf(c.theme) = c.level;
         EXPECT_EQ(MainGameScript::TakeChoice(), c.scene);
-        EXPECT_EQ(MenuScript::SelThemes, c.playTheme);
-        EXPECT_EQ(MenuScript::SelLevelB, c.playLevel);
-        EXPECT_FALSE(MenuScript::SelContinue);
-        EXPECT_EQ(MenuScript::SelProgress, -1);
+        EXPECT_EQ(Game().choice.theme, c.playTheme);
+        EXPECT_EQ(Game().choice.level, c.playLevel);
+        EXPECT_FALSE(Game().choice.continueSlot);
+        EXPECT_EQ(Game().choice.slot, -1);
     }
-    MenuScript::ResetStatics();
-    OlderScreens::ResetStatics();
+    Game().choice = {};
+    Game().olderScreens = {};
+    Game().olderScreens.levelOtherTheme = 0;
     MainGameScript::ResetStatics();
 }
 

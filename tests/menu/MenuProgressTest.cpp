@@ -1,6 +1,8 @@
 #include <array>
 
+#include "board/SavedGame.h"
 #include "settings/Progress.h"
+#include "state/GameState.h"
 #include "tests/menu/MenuTestKit.h"
 
 using namespace tessera;
@@ -76,7 +78,7 @@ TEST_F(MenuProgressTest, ListingSortsNewestFirstAndPicksTheSlotForTheNextSave) {
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->RecordLastCheck, int(c.entries.size()));
         for (int k = 0; k < 5; ++k) EXPECT_EQ(m->ProgressIdx[k], c.order[k]) << "position " << k;
-        EXPECT_EQ(MenuScript::MinProgressIdx, c.minIdx);
+        EXPECT_EQ(Game().choice.newGameSlot, c.minIdx);
         EXPECT_TRUE(Log::Contains("MinProgressIdx " + std::to_string(c.minIdx)));
         for (int k = 0; k < 5; ++k) {
             GameObject* e = EntryAt(m, k);
@@ -115,15 +117,15 @@ TEST_F(MenuProgressTest, EntryIgnoresClicksInTheFirstHalfSecondThenContinuesItsS
     const std::string newest = "Menu/Canvas/ProgressPanel/Panel/PbProgress0";
     Tap(newest);
     EXPECT_TRUE(unknownScenes.empty());
-    EXPECT_FALSE(MenuScript::SelContinue);
-    EXPECT_EQ(MenuScript::SelProgress, -1);
+    EXPECT_FALSE(Game().choice.continueSlot);
+    EXPECT_EQ(Game().choice.slot, -1);
     Wait(0.5f);
     Tap(newest);
     EXPECT_EQ(unknownScenes, std::vector<std::string>{"MainGame1"});
-    EXPECT_TRUE(MenuScript::SelContinue);
-    EXPECT_EQ(MenuScript::SelProgress, 3);
-    EXPECT_EQ(MenuScript::SelThemes, 1);
-    EXPECT_EQ(MenuScript::SelLevelB, 14);
+    EXPECT_TRUE(Game().choice.continueSlot);
+    EXPECT_EQ(Game().choice.slot, 3);
+    EXPECT_EQ(Game().choice.theme, 1);
+    EXPECT_EQ(Game().choice.level, 14);
 }
 
 TEST_F(MenuProgressTest, ContinuedSlotLoadsThePlaySceneOfItsTheme) {
@@ -140,8 +142,8 @@ TEST_F(MenuProgressTest, ContinuedSlotLoadsThePlaySceneOfItsTheme) {
         Wait(0.5f);
         Tap("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
         EXPECT_EQ(unknownScenes, std::vector<std::string>{c.scene});
-        EXPECT_EQ(MenuScript::SelThemes, c.theme);
-        EXPECT_EQ(MenuScript::SelProgress, 2);
+        EXPECT_EQ(Game().choice.theme, c.theme);
+        EXPECT_EQ(Game().choice.slot, 2);
     }
 }
 
@@ -155,17 +157,17 @@ TEST_F(MenuProgressTest, SelectedObjectWithoutTheEntryFormIsIgnored) {
         probe->name = name;
         EventSystem::SetSelectedGameObject(probe);
         m->TaskProgressOnClick();
-        EXPECT_FALSE(MenuScript::SelContinue);
+        EXPECT_FALSE(Game().choice.continueSlot);
     }
     EventSystem::SetSelectedGameObject(nullptr);
     m->TaskProgressOnClick();
-    EXPECT_FALSE(MenuScript::SelContinue);
+    EXPECT_FALSE(Game().choice.continueSlot);
     // The same call with a well-formed name does continue: the probes were refused for their names.
     probe->name = "PbProgress0";
     EventSystem::SetSelectedGameObject(probe);
     m->TaskProgressOnClick();
-    EXPECT_TRUE(MenuScript::SelContinue);
-    EXPECT_EQ(MenuScript::SelProgress, 1);
+    EXPECT_TRUE(Game().choice.continueSlot);
+    EXPECT_EQ(Game().choice.slot, 1);
 }
 
 }  // namespace
@@ -181,9 +183,9 @@ TEST_F(MenuProgressTest, NewGamesFillSlotsFourDownToZeroThenReplaceTheOldest) {
         SCOPED_TRACE(game);
         LocalDateTime at{2024, 3, 7, 14, 5, game};
         Device::SetFixedNow(&at);
-        MenuScript::SelThemes = 1;
-        MenuScript::SelLevelB = 14 + game;
-        EXPECT_EQ(Progress::WriteProgress(Settings::Store(), marker.c_str()), expectedSlots[game]);
+        Game().choice.theme = 1;
+        Game().choice.level = 14 + game;
+        EXPECT_EQ(SaveRunningGame(Settings::Store(), marker.c_str()), expectedSlots[game]);
         Device::SetFixedNow(nullptr);
         Open("Menu");
         EXPECT_TRUE(Visible("Menu/Canvas/PB_Continue"));

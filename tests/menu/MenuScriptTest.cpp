@@ -1,3 +1,4 @@
+#include "state/GameState.h"
 #include "tests/menu/MenuTestKit.h"
 
 using namespace tessera;
@@ -32,13 +33,13 @@ TEST_F(MenuTest, ContinueButtonShowsOnlyWithASlotInUse) {
 }
 
 TEST_F(MenuTest, PlayTapOpensTheLevelsOfThatThemeAsANewGame) {
-    MenuScript::SelContinue = true;
+    Game().choice.continueSlot = true;
     Open("Menu");
     Tap("Menu/Canvas/PB_Play2");
     EXPECT_EQ(Scene(), "LevelChallenge");
-    EXPECT_EQ(MenuScript::SelThemes, 2);
-    EXPECT_FALSE(MenuScript::SelContinue);
-    EXPECT_EQ(MenuScript::SelPage, 0);
+    EXPECT_EQ(Game().choice.theme, 2);
+    EXPECT_FALSE(Game().choice.continueSlot);
+    EXPECT_EQ(Game().olderScreens.page, 0);
     Frames(1);
     ASSERT_NE(Levels(), nullptr);
     EXPECT_EQ(Levels()->DefMaxLevelB, 60);
@@ -53,7 +54,7 @@ TEST_F(MenuTest, SecondPlayWithinTheBusyTimeOnlyLogs) {
     m->OnButtonPlay(1);
     Frames(2);
     EXPECT_EQ(SceneLoads("LevelChallenge"), 1);
-    EXPECT_EQ(MenuScript::SelThemes, 2);
+    EXPECT_EQ(Game().choice.theme, 2);
     EXPECT_EQ(CountLines("OnButtonPlay 2"), 1);
     EXPECT_EQ(CountLines("OnButtonPlay 1"), 1);
 }
@@ -107,9 +108,9 @@ TEST_F(MenuTest, StyleButtonsReachEveryStyleOneVisibleAtATime) {
         for (int b = 0; b < 3; ++b)
             if (Visible(kStyleButtons[b])) visible = b, ++count;
         ASSERT_EQ(count, 1);
-        EXPECT_EQ(visible, MenuScript::SelStyle);
+        EXPECT_EQ(visible, Game().choice.style);
         Tap(kStyleButtons[visible]);
-        EXPECT_EQ(MenuScript::SelStyle, expected);
+        EXPECT_EQ(Game().choice.style, expected);
         Wait(0.6f);
     }
 }
@@ -124,7 +125,7 @@ TEST_F(MenuTest, StoredStyleChoosesTheVisibleButton) {
         SetUp();
         StoreStyle(c.stored);
         Open("Menu");
-        EXPECT_EQ(MenuScript::SelStyle, c.stored);
+        EXPECT_EQ(Game().choice.style, c.stored);
         for (int b = 0; b < 3; ++b) EXPECT_EQ(Visible(kStyleButtons[b]), b == c.button) << kStyleButtons[b];
     }
 }
@@ -182,21 +183,21 @@ TEST_F(MenuTest, ReturnButtonClosesHelpAfterTheSameSecond) {
 
 TEST_F(MenuTest, MenuStartRenewsTheSelectionButKeepsTheLastLevel) {
     StoreStyle(2);
-    MenuScript::SelThemes = 3;
-    MenuScript::SelStyle = 1;
-    MenuScript::SelProgress = 2;
-    MenuScript::MinProgressIdx = 1;
-    MenuScript::SelLevelB = 9;
-    MenuScript::SelPage = 4;
-    MenuScript::SelLevel[1] = 5;
+    Game().choice.theme = 3;
+    Game().choice.style = 1;
+    Game().choice.slot = 2;
+    Game().choice.newGameSlot = 1;
+    Game().choice.level = 9;
+    Game().olderScreens.page = 4;
+    Game().olderScreens.level[1] = 5;
     Open("Menu");
-    EXPECT_EQ(MenuScript::SelThemes, 0);
-    EXPECT_EQ(MenuScript::SelStyle, 2);
-    EXPECT_EQ(MenuScript::SelProgress, -1);
-    EXPECT_EQ(MenuScript::MinProgressIdx, 4);
-    EXPECT_EQ(MenuScript::SelLevelB, 9);
-    EXPECT_EQ(MenuScript::SelPage, 0);
-    EXPECT_EQ(MenuScript::SelLevel[1], 0);
+    EXPECT_EQ(Game().choice.theme, 0);
+    EXPECT_EQ(Game().choice.style, 2);
+    EXPECT_EQ(Game().choice.slot, -1);
+    EXPECT_EQ(Game().choice.newGameSlot, 4);
+    EXPECT_EQ(Game().choice.level, 9);
+    EXPECT_EQ(Game().olderScreens.page, 0);
+    EXPECT_EQ(Game().olderScreens.level[1], 0);
 }
 
 }  // namespace
@@ -208,10 +209,10 @@ struct Requests {
     bool operator==(const Requests&) const = default;
 };
 Requests Raised() {
-    return {StartScript::InterstitialShowFlag, StartScript::InterstitialReloadFlag, StartScript::BannerViewReloadFlag};
+    return {Game().ads.showInterstitial, Game().ads.reloadInterstitial, Game().ads.reloadBanner};
 }
 void ClearRequests() {
-    StartScript::InterstitialShowFlag = StartScript::InterstitialReloadFlag = StartScript::BannerViewReloadFlag = false;
+    Game().ads.showInterstitial = Game().ads.reloadInterstitial = Game().ads.reloadBanner = false;
 }
 
 using MenuAdvertTest = MenuSceneTest;
@@ -240,7 +241,7 @@ TEST_F(MenuAdvertTest, NewGameAsksToShowTheInterstitialAndContinuingDoesNot) {
 
 TEST_F(MenuAdvertTest, LevelSelectionAsksToShowTheInterstitialWhenItOpens) {
     Open("LevelChallenge");
-    EXPECT_TRUE(StartScript::InterstitialShowFlag);
+    EXPECT_TRUE(Game().ads.showInterstitial);
 }
 
 TEST_F(MenuAdvertTest, ChineseSystemGetsTheChineseTitleAndHelp) {
@@ -252,7 +253,7 @@ TEST_F(MenuAdvertTest, ChineseSystemGetsTheChineseTitleAndHelp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zh);
         SetUp();
-        StartScript::LangZhFlag = c.zh;
+        Game().chinese = c.zh;
         Open("Menu");
         EXPECT_EQ(Menu()->LangZhFlag, c.zh);
         auto sprite = [](const char* path) {

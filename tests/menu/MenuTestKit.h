@@ -20,6 +20,7 @@
 #include "settings/Progress.h"
 #include "settings/SettingsKeys.h"
 #include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera::testing {
 
@@ -78,9 +79,11 @@ protected:
         RegisterGame();
         // The game registers once per process; a suite that ran before may have left stand-ins for these scenes.
         RegisterMenuScenes();
-        MenuScript::ResetStatics();
+        Game().choice = {};
+        Game().olderScreens = {};
         LevelChallengeScript::ResetStatics();
-        StartScript::ResetStatics();
+        Game().ads = {};
+        Game().chinese = false;
         Device::SetScreenSize(1080, 1920);
         Random::Seed(7);
         Log::SetCapture(true);

@@ -13,6 +13,7 @@
 #include "platform/Render.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/OlderLevelScenes.h"
+#include "state/GameState.h"
 #include "tests/menu/MenuTestKit.h"
 
 namespace tessera::testing {
@@ -26,7 +27,7 @@ protected:
         LevelSingleScript::ResetStatics();
         LevelRandScript::ResetStatics();
         MainGameScript::ResetStatics();
-        OlderScreens::ResetStatics();
+        Game().olderScreens.levelOtherTheme = 0;
     }
 
     template <class T>

@@ -1,3 +1,4 @@
+#include "state/GameState.h"
 #include "tests/menu/OlderScreensKit.h"
 
 using namespace tessera;
@@ -112,9 +113,9 @@ TEST_F(ScrollListTest, TwoClicksWithinASecondChooseTheFirst) {
     // Items 2 and 4, showing "03" and "05". The choice opens "MainGame" on the screen's next tick, so a second
     // click can only arrive before that one.
     buttonOf(4)->Click();
-    EXPECT_EQ(MenuScript::SelLevel[0], 2);
+    EXPECT_EQ(Game().olderScreens.level[0], 2);
     buttonOf(6)->Click();
-    EXPECT_EQ(MenuScript::SelLevel[0], 2);
+    EXPECT_EQ(Game().olderScreens.level[0], 2);
     EXPECT_EQ(CountLines("myButtonDelegatezzzz = 2"), 1);
     EXPECT_EQ(CountLines("myButtonDelegatezzzz = 4"), 1);
     EXPECT_EQ(CountLines("SelectItem 2"), 1);
@@ -129,10 +130,10 @@ TEST_F(ScrollListTest, TappingAnEntryPlaysItsLevel) {
     Transform* button = (*it)->gameObject()->transform().Find("Button");
     Rect r = button->gameObject()->GetComponent<RectTransform>()->ScreenRect();
     TapAt({r.x + r.width / 2, r.y + r.height / 2});
-    EXPECT_EQ(MenuScript::SelLevel[0], 2);
+    EXPECT_EQ(Game().olderScreens.level[0], 2);
     EXPECT_EQ(SceneLoads(kMainGameScene), 1);
     Frames(1);  // "MainGame" hands the choice to the play scene
-    EXPECT_EQ(MenuScript::SelLevelB, 2);
+    EXPECT_EQ(Game().choice.level, 2);
     EXPECT_EQ(unknownScenes.empty() ? Scene() : unknownScenes.back(), "MainGame0");
 }
 

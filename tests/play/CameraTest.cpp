@@ -1,6 +1,7 @@
 // The camera rig, the distance glide and the small camera mover, with the figures the game depends on.
 
 #include "play/CameraProc.h"
+#include "state/GameState.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::testing {
@@ -14,13 +15,13 @@ TEST_F(PlayTest, ZoomButtonGoesOutFromNearAndInFromFar) {
         SetUp();
         LoadFake();
         RunIntro();
-        CameraDistanceKeeper::closestDistance1 = c.from;
+        Game().camera.closestDistance = c.from;
         Press("Canvas/UiPanel/ButtonZoom0");
         EXPECT_FLOAT_EQ(play->CamOrgDisTo, c.goal) << c.from;
         EXPECT_FLOAT_EQ(play->CamOrgDisSpeed, 30);
         EXPECT_TRUE(Log::Contains("OnButtonZoom"));
         Seconds(1.0f);
-        float d = CameraDistanceKeeper::closestDistance1;
+        float d = Game().camera.closestDistance;
         EXPECT_LT(std::fabs(d - c.goal), std::fabs(c.from - c.goal)) << c.from;
     }
 }
@@ -28,7 +29,7 @@ TEST_F(PlayTest, ZoomButtonGoesOutFromNearAndInFromFar) {
 TEST_F(PlayTest, IntroductionEndsLookingDownOnTheShapeFromAboveTheGround) {
     for (int theme = 0; theme < 4; ++theme) {
         SetUp();
-        MenuScript::SelThemes = theme;
+        Game().choice.theme = theme;
         LoadFake();
         RunIntro();
         const Transform& cam = Cam()->transform();
@@ -48,7 +49,7 @@ TEST_F(PlayTest, IntroductionEndsLookingDownOnTheShapeFromAboveTheGround) {
 TEST_F(PlayTest, ReshuffleButtonIsAQuickZoomToggleThatAsksTheBoardNothing) {
     LoadFake();
     RunIntro();
-    CameraDistanceKeeper::closestDistance1 = 100;
+    Game().camera.closestDistance = 100;
     play->CamOrgDisSpeed = 30;
     Press("Canvas/UiPanel/ButtonReshuffle0");
     EXPECT_TRUE(Log::Contains("closestDistance1  100"));
@@ -60,34 +61,34 @@ TEST_F(PlayTest, ReshuffleButtonIsAQuickZoomToggleThatAsksTheBoardNothing) {
 TEST(CameraGlide, FastGlideStopsShortOfTheNearDistance) {
     Engine::Reset();
     PlayScript p;
-    CameraDistanceKeeper::closestDistance1 = 153;
+    Game().camera.closestDistance = 153;
     p.CamOrgDisTo = 30.6f;
     p.CamOrgDisSpeed = 80;
     p.CamOrgDisTime = 0.3f;
     for (int i = 0; i < 60; ++i) p.UpdateCamOrgDis(1.0f / 60.0f);
-    EXPECT_NEAR(CameraDistanceKeeper::closestDistance1, 40, 1.0f);
-    CameraDistanceKeeper::ResetStatics();
+    EXPECT_NEAR(Game().camera.closestDistance, 40, 1.0f);
+    Game().camera.closestDistance = CameraShared{}.closestDistance;
 }
 
 TEST(CameraRig, AHeldPitchInputTiltsUntilTheLimit) {
     Engine::Reset();
-    OrbitCameraRig::ResetStatics();
+    Game().camera.turnInput = Game().camera.tiltInput = 0;
     GameObject* rig = GameObject::Create("Rig");
     GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
     auto* orbit = rig->AddComponent<OrbitCameraRig>();
     orbit->TurnSmoothing = 0;
-    OrbitCameraRig::RotYVal = -1;
-    OrbitCameraRig::RotXVal = 2;
+    Game().camera.tiltInput = -1;
+    Game().camera.turnInput = 2;
     Engine::Get().RunFrames(10);
     EXPECT_FLOAT_EQ(orbit->TiltAngle, 15);
     EXPECT_FLOAT_EQ(orbit->LookAngle, 30);
     Engine::Get().RunFrames(100);
     EXPECT_FLOAT_EQ(orbit->TiltAngle, 75);
     EXPECT_NEAR(pivot->transform().localEulerAngles().x, 75, 0.01f);
-    OrbitCameraRig::RotYVal = 1;
+    Game().camera.tiltInput = 1;
     Engine::Get().RunFrames(200);
     EXPECT_FLOAT_EQ(orbit->TiltAngle, -45);
-    OrbitCameraRig::ResetStatics();
+    Game().camera.turnInput = Game().camera.tiltInput = 0;
 }
 
 TEST(CameraRig, FollowsTheTargetAndHoldsTheCameraAtTheGlobalDistance) {
@@ -102,7 +103,7 @@ TEST(CameraRig, FollowsTheTargetAndHoldsTheCameraAtTheGlobalDistance) {
     orbit->MoveSpeed = 3;
     auto* keeper = rig->AddComponent<CameraDistanceKeeper>();
     EXPECT_FLOAT_EQ(keeper->OriginalDist, 1);
-    CameraDistanceKeeper::closestDistance1 = 30.6f;
+    Game().camera.closestDistance = 30.6f;
     target->transform().SetPosition({10, 0, 0});
     Engine::Get().RunFrames(1);
     EXPECT_NEAR(rig->transform().position().x, 0.5f, 1e-4f);
@@ -116,7 +117,7 @@ TEST(CameraRig, FollowsTheTargetAndHoldsTheCameraAtTheGlobalDistance) {
     Engine::Get().RunFrames(2);
     EXPECT_TRUE(keeper->Protecting);
     EXPECT_FLOAT_EQ(cam->transform().localPosition.z, -30.6f);
-    CameraDistanceKeeper::ResetStatics();
+    Game().camera.closestDistance = CameraShared{}.closestDistance;
 }
 
 TEST(CameraProcSteps, MovesAreBoundedAndZoomIsCapped) {

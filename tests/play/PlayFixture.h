@@ -27,6 +27,7 @@
 #include "scenes/Game.h"
 #include "scenes/PlayScenes.h"
 #include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera::testing {
 
@@ -47,8 +48,8 @@ public:
         return true;
     }
     void Update() override {
-        if (MakeCube::RunStatus != 100) return;
-        MakeCube::RunStatus = 0;
+        if (Game().board.runStatus != 100) return;
+        Game().board.runStatus = 0;
         ++saves;
         sceneAtSave = Engine::Get().ActiveSceneName();
         Settings::SetInt("RecordDateYY4", 2024);
@@ -67,15 +68,11 @@ public:
 };
 
 inline void ResetAllStatics() {
-    PlayScript::ResetStatics();
-    MenuScript::ResetStatics();
-    StartScript::ResetStatics();
-    OrbitCameraRig::ResetStatics();
-    CameraDistanceKeeper::ResetStatics();
+    Game().Reset();
     PlayHintLevelMess::ResetStatics();
     UI_Script::ResetStatics();
     AutoPlayer::ResetStatics();
-    MakeCube::ResetStatics();
+    Game().Reset();
 }
 
 class PlayTest : public ::testing::Test {
@@ -95,13 +92,13 @@ protected:
         SceneRegistry::Register("LevelChallenge", [] { GameObject::Create("LevelChallengeMarker"); });
         SceneRegistry::Register("Menu", [] { GameObject::Create("MenuMarker"); });
         SceneRegistry::Register("PlayFakeBoard", [] {
-            BuildPlayScene(MenuScript::SelThemes, false);
+            BuildPlayScene(Game().choice.theme, false);
             GameObject::Find("Scripts")->AddComponent<FakeBoard>();
         });
         SceneRegistry::Register("PlayFakeBoardFirst", [] {
             // The board's script ticks before the play controller's.
             GameObject::Create("Scripts")->AddComponent<FakeBoard>();
-            BuildPlayScene(MenuScript::SelThemes, false);
+            BuildPlayScene(Game().choice.theme, false);
         });
     }
     void TearDown() override {

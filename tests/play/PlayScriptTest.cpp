@@ -1,19 +1,20 @@
 // The play controller with a stand-in board: introduction, picking, buttons, messages, the end of a level, exit.
 
+#include "state/GameState.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::testing {
 namespace {
 
 TEST_F(PlayTest, IntroductionStartsTheLevelGlidesInAndOnlyThenAcceptsTaps) {
-    MenuScript::SelLevelB = 7;
+    Game().choice.level = 7;
     LoadFake();
-    EXPECT_FLOAT_EQ(CameraDistanceKeeper::closestDistance1, 153);
+    EXPECT_FLOAT_EQ(Game().camera.closestDistance, 153);
     EXPECT_TRUE(Log::Contains("Play  Start 7"));
     Frames(2);
     ASSERT_EQ(board->Count("Start0"), 1);
     EXPECT_EQ(ArgInt(board->Last("Start0")->arg), 7);
-    EXPECT_FLOAT_EQ(OrbitCameraRig::RotXVal, 0.3f);
+    EXPECT_FLOAT_EQ(Game().camera.turnInput, 0.3f);
 
     // A tile tapped during the introduction is never picked.
     GameObject* tile = TileAt("MJ:0:1:1:5:0:5");
@@ -21,14 +22,14 @@ TEST_F(PlayTest, IntroductionStartsTheLevelGlidesInAndOnlyThenAcceptsTaps) {
     Tap(ScreenOf(tile));
     EXPECT_FALSE(Picked(tile->name));
     // The distance holds for the first second, then glides towards the near distance.
-    EXPECT_FLOAT_EQ(CameraDistanceKeeper::closestDistance1, 153);
+    EXPECT_FLOAT_EQ(Game().camera.closestDistance, 153);
     Seconds(0.6f);
-    float last = CameraDistanceKeeper::closestDistance1;
+    float last = Game().camera.closestDistance;
     EXPECT_LT(last, 153);
     for (int i = 0; i < 50; ++i) {
         Frame();
-        EXPECT_LE(CameraDistanceKeeper::closestDistance1, last);
-        last = CameraDistanceKeeper::closestDistance1;
+        EXPECT_LE(Game().camera.closestDistance, last);
+        last = Game().camera.closestDistance;
     }
     EXPECT_GT(last, 30.6f);
     EXPECT_LT(last, 60.0f);
@@ -36,7 +37,7 @@ TEST_F(PlayTest, IntroductionStartsTheLevelGlidesInAndOnlyThenAcceptsTaps) {
     EXPECT_EQ(play->RunStep, 1011);
     // Yaw stops at the end of step 1011; input starts 0.3 s later.
     while (play->RunStep == 1011) Frame();
-    EXPECT_FLOAT_EQ(OrbitCameraRig::RotXVal, 0);
+    EXPECT_FLOAT_EQ(Game().camera.turnInput, 0);
     EXPECT_FALSE(play->StartRunFlag);
     while (play->RunStep == 1012) Frame();
     EXPECT_TRUE(play->StartRunFlag);
@@ -62,7 +63,7 @@ TEST_F(PlayTest, DescriptionOnlyWhileTheThemeHasNoWin) {
 }
 
 TEST_F(PlayTest, ChineseTextsWhenTheLanguageIsChinese) {
-    StartScript::LangZhFlag = true;
+    Game().chinese = true;
     LoadFake();
     Frames(2);
     EXPECT_FALSE(Shown("Canvas/UiPanel/DesGroupEn"));
@@ -97,7 +98,7 @@ TEST_F(PlayTest, TapPicksButADragNeverDoes) {
         Frame();
     }
     EXPECT_TRUE(play->MoveStartFlag);
-    EXPECT_FLOAT_EQ(OrbitCameraRig::RotXVal, 2.0f);
+    EXPECT_FLOAT_EQ(Game().camera.turnInput, 2.0f);
     Input::PointerMove(at.x, at.y);
     Frame();
     Input::PointerUp(at.x, at.y);
@@ -105,7 +106,7 @@ TEST_F(PlayTest, TapPicksButADragNeverDoes) {
     EXPECT_FALSE(Picked(tile->name));
     EXPECT_TRUE(Log::Contains("GetMouseButtonUp  MoveStartFlag=true"));
     Frame();
-    EXPECT_FLOAT_EQ(OrbitCameraRig::RotXVal, 0);
+    EXPECT_FLOAT_EQ(Game().camera.turnInput, 0);
 }
 
 TEST_F(PlayTest, TapsOnTheStripNeverPick) {
@@ -125,11 +126,11 @@ TEST_F(PlayTest, TapsOnTheStripNeverPick) {
 TEST_F(PlayTest, ShapeLockRefusesOtherShapesWithAMessage) {
     LoadFake();
     RunIntro();
-    MakeCube::TouchLocShape = 0;
+    Game().board.touchedShape = 0;
     GameObject* other = TileAt("MJ:1:9:17:5:0:5", 0.5f, 0.4f, 20, 2.0f);
 
     Press("ButtonLock0");
-    EXPECT_TRUE(PlayScript::LockStatusFlag);
+    EXPECT_TRUE(Game().play.shapeLocked);
     EXPECT_TRUE(Shown("ButtonLock1"));
     EXPECT_FALSE(Shown("ButtonLock0"));
     Seconds(0.8f);
@@ -140,7 +141,7 @@ TEST_F(PlayTest, ShapeLockRefusesOtherShapesWithAMessage) {
     EXPECT_LE(play->CamOrgDisTime, 0);
 
     Press("ButtonLock1");
-    EXPECT_FALSE(PlayScript::LockStatusFlag);
+    EXPECT_FALSE(Game().play.shapeLocked);
     Seconds(0.8f);
     Input::PointerDown(ScreenOf(other).x, ScreenOf(other).y);
     Frame();
@@ -153,11 +154,11 @@ TEST_F(PlayTest, ShapeLockRefusesOtherShapesWithAMessage) {
 
     // The board asks for the lock to go off once the current shape is done.
     Press("ButtonLock0");
-    EXPECT_TRUE(PlayScript::LockStatusFlag);
-    PlayScript::ReqSetLockStatus = 1;
+    EXPECT_TRUE(Game().play.shapeLocked);
+    Game().play.lockRequest = 1;
     Frame();
-    EXPECT_FALSE(PlayScript::LockStatusFlag);
-    EXPECT_EQ(PlayScript::ReqSetLockStatus, 0);
+    EXPECT_FALSE(Game().play.shapeLocked);
+    EXPECT_EQ(Game().play.lockRequest, 0);
 }
 
 TEST_F(PlayTest, CurrentShapeTapGlidesInOnlyFromFarAway) {
@@ -169,7 +170,7 @@ TEST_F(PlayTest, CurrentShapeTapGlidesInOnlyFromFarAway) {
         SetUp();
         LoadFake();
         RunIntro();
-        CameraDistanceKeeper::closestDistance1 = c.distance;
+        Game().camera.closestDistance = c.distance;
         Frames(3);
         GameObject* tile = TileAt("MJ:0:1:1:5:0:5", 0.5f, 0.4f, 20, 2.0f);
         Tap(ScreenOf(tile));
@@ -188,13 +189,13 @@ TEST_F(PlayTest, HintCountRules) {
         SetUp();
         LoadFake();
         RunIntro();
-        PlayScript::HintCount = c.hints;
-        MakeCube::CardAmount = 10;
-        MakeCube::CardSeledAmount = c.tilesInShape;
+        Game().play.hintsLeft = c.hints;
+        Game().board.tilesLeft = 10;
+        Game().board.tilesLeftInShape = c.tilesInShape;
         Press("Canvas/UiPanel/ButtonHint0");
         Frames(2);
         EXPECT_EQ(board->Count("SetHint") == 1, c.sent) << c.hints << " " << c.tilesInShape;
-        EXPECT_EQ(PlayScript::HintCount, c.after) << c.hints << " " << c.tilesInShape;
+        EXPECT_EQ(Game().play.hintsLeft, c.after) << c.hints << " " << c.tilesInShape;
         EXPECT_EQ(play->ObjTextHint->text, std::to_string(c.after));
     }
 }
@@ -202,8 +203,8 @@ TEST_F(PlayTest, HintCountRules) {
 TEST_F(PlayTest, TwoHintPressesWithinTheCoolDownSendOneRequestAndBothBlockPicking) {
     LoadFake();
     RunIntro();
-    PlayScript::HintCount = 5;
-    MakeCube::CardSeledAmount = 4;
+    Game().play.hintsLeft = 5;
+    Game().board.tilesLeftInShape = 4;
     GameObject* tile = TileAt("MJ:0:1:1:5:0:5", 0.5f, 0.4f, 20, 2.0f);
     Press("Canvas/UiPanel/ButtonHint0");
     Seconds(1.0f);
@@ -213,16 +214,16 @@ TEST_F(PlayTest, TwoHintPressesWithinTheCoolDownSendOneRequestAndBothBlockPickin
     EXPECT_FALSE(Picked(tile->name));
     Seconds(1.0f);
     EXPECT_EQ(board->Count("SetHint"), 1);
-    EXPECT_EQ(PlayScript::HintCount, 4);
+    EXPECT_EQ(Game().play.hintsLeft, 4);
 }
 
 TEST_F(PlayTest, DeadEndMessageReplacesTheDescriptionForThreeSeconds) {
     LoadFake();
     Frames(3);
     ASSERT_TRUE(Shown("Canvas/UiPanel/DesGroupEn/dcp_en"));
-    PlayScript::UnablePairFlag = true;
+    Game().play.noPairPossible = true;
     Frame();
-    EXPECT_FALSE(PlayScript::UnablePairFlag);
+    EXPECT_FALSE(Game().play.noPairPossible);
     EXPECT_FALSE(Shown("Canvas/UiPanel/DesGroupEn/dcp_en"));
     EXPECT_TRUE(Shown("Canvas/UiPanel/DesGroupEn/des_en_d1"));
     Seconds(2.9f);
@@ -249,20 +250,20 @@ TEST_F(PlayTest, TallScreensMoveTheStripBelowTheNotch) {
 TEST_F(PlayTest, HudTextsFollowTheGame) {
     Settings::SetFloat("RecordTime1_14", 83.4f);
     Settings::SetInt("RecordCount1_14", 3);
-    MenuScript::SelThemes = 1;
-    MenuScript::SelLevelB = 14;
+    Game().choice.theme = 1;
+    Game().choice.level = 14;
     LoadFake();
     RunIntro();
     EXPECT_EQ(play->ObjTextLevel->text, "L2-15");
     EXPECT_EQ(play->ObjTextBest->text, "01:23(3)");
-    MakeCube::CardAmount = 12;
-    MakeCube::CardSeledAmount = 0;
+    Game().board.tilesLeft = 12;
+    Game().board.tilesLeftInShape = 0;
     Frame();
     EXPECT_EQ(play->ObjTextTiles->text, "0 / 12");
-    MakeCube::CardAmount = 0;
+    Game().board.tilesLeft = 0;
     Frame();
     EXPECT_EQ(play->ObjTextTiles->text, "");
-    PlayScript::HintCount = -1;
+    Game().play.hintsLeft = -1;
     Frame();
     EXPECT_EQ(play->ObjTextHint->text, "-1");
     EXPECT_EQ(FormatMinSec(3725), "62:05");
@@ -280,75 +281,77 @@ TEST_F(PlayTest, BestTimeTextOnlyForRealRecords) {
 }
 
 TEST_F(PlayTest, WinWritesRecordsShowsTheTimeAndCelebrates) {
+    Game().choice.challengeMaxLevel = 100;
     LoadFake();
     RunIntro();
-    MakeCube::CardAmount = 2;
-    MakeCube::CardSeledAmount = 2;
+    Game().board.tilesLeft = 2;
+    Game().board.tilesLeftInShape = 2;
     Seconds(6.0f);
-    MakeCube::CardAmount = 0;
-    MakeCube::FinalFlag = true;
+    Game().board.tilesLeft = 0;
+    Game().board.won = true;
     Frame();
-    EXPECT_EQ(PlayScript::GameOverType, 1);
-    float recorded = PlayScript::CurrentRunTime;
+    EXPECT_EQ(Game().play.gameOverType, 1);
+    float recorded = Game().play.runTime;
     Frame();
     EXPECT_FLOAT_EQ(Settings::GetFloat("RecordTime0_0"), recorded);
     EXPECT_EQ(Settings::GetInt("RecordCount0_0"), 1);
     EXPECT_EQ(Settings::GetInt("RecordFinalAllCount_0"), 1);
-    EXPECT_TRUE(StartScript::BannerViewReloadFlag);
+    EXPECT_TRUE(Log::Contains("Write b 0 " + FloatText(recorded) + " 100"));
+    EXPECT_TRUE(Game().ads.reloadBanner);
     EXPECT_FALSE(Shown("FinalPanal"));
     Seconds(0.5f);
-    EXPECT_EQ(PlayScript::GameOverType, 2);
+    EXPECT_EQ(Game().play.gameOverType, 2);
     EXPECT_TRUE(Shown("FinalPanal"));
     EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(recorded));
     EXPECT_EQ(play->ObjTextFinal->text.size(), 5u);
-    EXPECT_FLOAT_EQ(PlayScript::CurrentRunTime, recorded);  // the clock stands still
+    EXPECT_FLOAT_EQ(Game().play.runTime, recorded);  // the clock stands still
     GameObject* fx = play->SeledExpFinal.get();
     ASSERT_NE(fx, nullptr);
     EXPECT_EQ(fx->transform().parent(), &Cam()->transform());
     EXPECT_EQ(fx->transform().localPosition, (Vec3{0, 0, 200}));
 
     // Lock, hint and zoom are ignored from the win on.
-    bool lock = PlayScript::LockStatusFlag;
-    float far = CameraDistanceKeeper::closestDistance1;
+    bool lock = Game().play.shapeLocked;
+    float far = Game().camera.closestDistance;
     play->KeyBusyTime = -1;
     play->OnButtonLock(0);
     play->OnButtonHint();
     play->OnButtonZoom();
     Frames(2);
-    EXPECT_EQ(PlayScript::LockStatusFlag, lock);
+    EXPECT_EQ(Game().play.shapeLocked, lock);
     EXPECT_EQ(board->Count("SetHint"), 0);
     EXPECT_LE(play->CamOrgDisTime, 0);
-    EXPECT_FLOAT_EQ(CameraDistanceKeeper::closestDistance1, far);
+    EXPECT_FLOAT_EQ(Game().camera.closestDistance, far);
 }
 
 TEST_F(PlayTest, WinDuringTheIntroductionWaitsForTheStart) {
     LoadFake();
     Seconds(1.0f);
-    MakeCube::FinalFlag = true;
+    Game().board.won = true;
     Seconds(1.0f);
-    EXPECT_EQ(PlayScript::GameOverType, 0);
+    EXPECT_EQ(Game().play.gameOverType, 0);
     RunIntro();
-    EXPECT_GE(PlayScript::GameOverType, 1);
+    EXPECT_GE(Game().play.gameOverType, 1);
 }
 
 TEST_F(PlayTest, PlayAgainRestartsTheLevelWithFreshCounts) {
-    MenuScript::SelLevelB = 3;
+    Game().choice.level = 3;
     LoadFake();
     RunIntro();
-    PlayScript::HintCount = 1;
-    PlayScript::ReshuffleCount = 0;
-    MakeCube::FinalFlag = true;
+    Game().play.hintsLeft = 1;
+    Game().play.reshufflesLeft = 0;
+    Game().board.won = true;
     Seconds(1.0f);
     ASSERT_TRUE(Shown("FinalPanal"));
     Press("FinalPanal/ButtonAgain");
     Frame();
     EXPECT_EQ(Engine::Get().ActiveSceneName(), "MainGame0");
     EXPECT_TRUE(Log::Contains("Play Again 0"));
-    MakeCube::FinalFlag = false;
+    Game().board.won = false;
     BindScene();
     Frames(3);
-    EXPECT_EQ(PlayScript::HintCount, 5);
-    EXPECT_EQ(PlayScript::ReshuffleCount, 3);
+    EXPECT_EQ(Game().play.hintsLeft, 5);
+    EXPECT_EQ(Game().play.reshufflesLeft, 3);
     EXPECT_EQ(play->SelLevel0, 3);
     EXPECT_FLOAT_EQ(play->RecordLastTime, 0);
 }
@@ -356,15 +359,15 @@ TEST_F(PlayTest, PlayAgainRestartsTheLevelWithFreshCounts) {
 TEST_F(PlayTest, ExitSavesBeforeTheSceneIsLeftWhicheverScriptTicksFirst) {
     for (const char* scene : {"PlayFakeBoard", "PlayFakeBoardFirst"}) {
         SetUp();
-        MenuScript::SelContinue = true;
+        Game().choice.continueSlot = true;
         LoadFake(scene);
         RunIntro();
         Press("Canvas/UiPanel/ButtonExit0");
         Frames(3);
         EXPECT_EQ(Engine::Get().ActiveSceneName(), "LevelChallenge") << scene;
         EXPECT_EQ(Settings::GetInt("RecordDateYY4"), 2024) << scene;
-        EXPECT_FALSE(MenuScript::SelContinue);
-        EXPECT_TRUE(StartScript::BannerViewReloadFlag);
+        EXPECT_FALSE(Game().choice.continueSlot);
+        EXPECT_TRUE(Game().ads.reloadBanner);
     }
 }
 
@@ -377,30 +380,30 @@ TEST_F(PlayTest, ContinueRestoresTimeHintsAndMarkerBeforeAskingTheBoard) {
     Settings::SetInt("RecordHintCount2", 2);
     Settings::SetInt("RecordReshuffleCount2", 1);
     Settings::SetString("RecordProgressVal2", "01A");
-    MenuScript::SelProgress = 2;
-    MenuScript::SelContinue = true;
+    Game().choice.slot = 2;
+    Game().choice.continueSlot = true;
     LoadFake();
     Seconds(0.5f);
     ASSERT_EQ(board->Count("StartContinue"), 1);
     EXPECT_EQ(board->Count("Start0"), 0);
     EXPECT_EQ(ArgInt(board->Last("StartContinue")->arg), 9);
-    EXPECT_EQ(MakeCube::RemarkCubeExistVal[1], '1');
-    EXPECT_EQ(MakeCube::RemarkCubeExistVal[2], 'A');
-    EXPECT_EQ(PlayScript::HintCount, 2);
-    EXPECT_FALSE(MenuScript::SelContinue);
+    EXPECT_EQ(Game().board.existence[1], '1');
+    EXPECT_EQ(Game().board.existence[2], 'A');
+    EXPECT_EQ(Game().play.hintsLeft, 2);
+    EXPECT_FALSE(Game().choice.continueSlot);
     RunIntro();
-    EXPECT_NEAR(PlayScript::CurrentRunTime, 100.0f + (Time::time() - play->StartRunTime), 0.02f);
-    EXPECT_GT(PlayScript::CurrentRunTime, 101.9f);
+    EXPECT_NEAR(Game().play.runTime, 100.0f + (Time::time() - play->StartRunTime), 0.02f);
+    EXPECT_GT(Game().play.runTime, 101.9f);
 }
 
 TEST_F(PlayTest, ContinueWithNothingSavedPlaysWithFreshCounts) {
-    MenuScript::SelProgress = 1;
-    MenuScript::SelContinue = true;
+    Game().choice.slot = 1;
+    Game().choice.continueSlot = true;
     LoadFake();
     Seconds(0.5f);
     EXPECT_EQ(board->Count("StartContinue"), 1);
-    EXPECT_EQ(PlayScript::HintCount, 5);
-    EXPECT_EQ(PlayScript::ReshuffleCount, 3);
+    EXPECT_EQ(Game().play.hintsLeft, 5);
+    EXPECT_EQ(Game().play.reshufflesLeft, 3);
 }
 
 TEST(PlayScriptNames, ShapeIdIsTheSecondFieldOfASevenPartName) {

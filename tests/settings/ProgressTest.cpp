@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "board/SavedGame.h"
 #include "menu/MenuScript.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -10,6 +11,7 @@
 #include "play/PlayScript.h"
 #include "settings/Progress.h"
 #include "settings/SettingsKeys.h"
+#include "state/GameState.h"
 #include "tests/support/SettingsFile.h"
 
 namespace tessera {
@@ -26,15 +28,13 @@ std::string ThreeTileMarker() {
 class ProgressFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        MenuScript::ResetStatics();
-        PlayScript::ResetStatics();
+        Game().Reset();
         LocalDateTime now{2024, 3, 7, 14, 5, 9};
         Device::SetFixedNow(&now);
     }
     void TearDown() override {
         Device::SetFixedNow(nullptr);
-        MenuScript::ResetStatics();
-        PlayScript::ResetStatics();
+        Game().Reset();
     }
     MemorySettings store;
 };
@@ -42,18 +42,18 @@ protected:
 // ---- Saving
 
 TEST_F(ProgressFixture, SaveWritesEveryKeyOfTheSlot) {
-    MenuScript::SelProgress = -1;
-    MenuScript::MinProgressIdx = -1;
-    MenuScript::SelLevelB = 14;
-    MenuScript::SelThemes = 2;
-    PlayScript::CurrentRunTime = 321.5f;
-    PlayScript::HintCount = 2;
-    PlayScript::ReshuffleCount = 3;
+    Game().choice.slot = -1;
+    Game().choice.newGameSlot = -1;
+    Game().choice.level = 14;
+    Game().choice.theme = 2;
+    Game().play.runTime = 321.5f;
+    Game().play.hintsLeft = 2;
+    Game().play.reshufflesLeft = 3;
     std::string marker = ThreeTileMarker();
 
     Log::SetCapture(true);
     Log::ClearCaptured();
-    EXPECT_EQ(Progress::WriteProgress(store, marker.data()), 4);
+    EXPECT_EQ(SaveRunningGame(store, marker.data()), 4);
     EXPECT_TRUE(Log::Contains("WriteProgressA000 --   -1"));
     EXPECT_TRUE(Log::Contains("WriteProgressA111 --   4"));
     EXPECT_TRUE(Log::Contains("WriteProgressA "));
@@ -72,7 +72,7 @@ TEST_F(ProgressFixture, SaveWritesEveryKeyOfTheSlot) {
     EXPECT_EQ(store.GetInt("RecordHintCount4"), 2);
     EXPECT_EQ(store.GetInt("RecordReshuffleCount4"), 3);
     EXPECT_EQ(store.GetString("RecordProgressVal4"), "01A" + std::string(2567, '0'));
-    EXPECT_EQ(MenuScript::SelProgress, -1);  // the slot number is not written back
+    EXPECT_EQ(Game().choice.slot, -1);  // the slot number is not written back
 }
 
 TEST_F(ProgressFixture, SlotChoice) {
@@ -91,24 +91,24 @@ TEST_F(ProgressFixture, SlotChoice) {
     };
     std::string marker = ThreeTileMarker();
     for (const auto& c : cases) {
-        MenuScript::SelProgress = c.selProgress;
-        MenuScript::MinProgressIdx = c.minProgressIdx;
-        EXPECT_EQ(Progress::SaveSlotNumber(), c.slot);
+        Game().choice.slot = c.selProgress;
+        Game().choice.newGameSlot = c.minProgressIdx;
+        EXPECT_EQ(Progress::SaveSlotNumber(Game().choice.slot, Game().choice.newGameSlot), c.slot);
         MemorySettings fresh;
-        EXPECT_EQ(Progress::WriteProgress(fresh, marker.data()), c.slot);
+        EXPECT_EQ(SaveRunningGame(fresh, marker.data()), c.slot);
         EXPECT_EQ(fresh.GetInt("RecordLastCheck"), 90 + c.slot);
         EXPECT_EQ(fresh.GetInt("RecordDateYY" + std::to_string(c.slot)), 2024);
     }
 }
 
 TEST_F(ProgressFixture, SavingAgainOverwritesTheSameSlot) {
-    MenuScript::SelProgress = 1;
+    Game().choice.slot = 1;
     std::string marker = ThreeTileMarker();
-    PlayScript::CurrentRunTime = 10.0f;
-    Progress::WriteProgress(store, marker.data());
+    Game().play.runTime = 10.0f;
+    SaveRunningGame(store, marker.data());
     marker[2] = '0';
-    PlayScript::CurrentRunTime = 20.0f;
-    Progress::WriteProgress(store, marker.data());
+    Game().play.runTime = 20.0f;
+    SaveRunningGame(store, marker.data());
     ProgressSlot slot = Progress::ReadSlot(store, 1);
     EXPECT_EQ(slot.LastTime, 20.0f);
     EXPECT_EQ(slot.ProgressVal, "01" + std::string(2568, '0'));
@@ -118,15 +118,15 @@ TEST_F(ProgressFixture, SavingAgainOverwritesTheSameSlot) {
 // ---- Clearing
 
 TEST_F(ProgressFixture, ClearWritesOnlyTheYearOfTheContinuedSlot) {
-    MenuScript::SelProgress = 3;
+    Game().choice.slot = 3;
     std::string marker = ThreeTileMarker();
-    Progress::WriteProgress(store, marker.data());
+    SaveRunningGame(store, marker.data());
     ProgressSlot before = Progress::ReadSlot(store, 3);
     ASSERT_TRUE(before.InUse());
 
     Log::SetCapture(true);
     Log::ClearCaptured();
-    Progress::ClearProgress(store);
+    ClearRunningGame(store);
     EXPECT_TRUE(Log::Contains("ClearProgress"));
     Log::SetCapture(false);
 
@@ -141,9 +141,9 @@ TEST_F(ProgressFixture, ClearWritesOnlyTheYearOfTheContinuedSlot) {
 }
 
 TEST_F(ProgressFixture, ClearOfANewGameDoesNothing) {
-    MenuScript::SelProgress = -1;
-    MenuScript::MinProgressIdx = 2;
-    Progress::ClearProgress(store);
+    Game().choice.slot = -1;
+    Game().choice.newGameSlot = 2;
+    ClearRunningGame(store);
     for (int s = 0; s < ProgressSlotCount; ++s) EXPECT_FALSE(store.HasKey("RecordDateYY" + std::to_string(s)));
 }
 
@@ -195,11 +195,11 @@ TEST_F(ProgressFixture, ProgressStringLongerThanTheMarkerIsCut) {
     EXPECT_EQ(Progress::ReadSlot(store, 0).ProgressVal, std::string(ProgressValLength, 'Q'));
 
     Set(store, Keys::RecordLastCheck(), 90);
-    MenuScript::SelProgress = 0;
+    Game().choice.slot = 0;
     char buffer[ProgressValLength + 1];
     std::fill(std::begin(buffer), std::end(buffer), 'x');
     float restored = 0.0f;
-    EXPECT_EQ(Progress::ReadProgress(store, buffer, restored), 1);
+    EXPECT_EQ(RestoreRunningGame(store, buffer, restored), 1);
     EXPECT_EQ(std::string(buffer, ProgressValLength), std::string(ProgressValLength, 'Q'));
     EXPECT_EQ(buffer[ProgressValLength], 'x');
 }
@@ -212,15 +212,15 @@ TEST_F(ProgressFixture, NothingIsReadWhenNoGameWasEverSaved) {
         Set(s, Keys::RecordSelLevel(0), 9);
         Set(s, Keys::RecordLastTime(0), 50.0f);
         Set(s, Keys::RecordProgressVal(0), "0123");
-        MenuScript::SelProgress = 0;
-        MenuScript::SelLevelB = 4;
-        PlayScript::HintCount = 5;
+        Game().choice.slot = 0;
+        Game().choice.level = 4;
+        Game().play.hintsLeft = 5;
         std::string marker(ProgressValLength, 'x');
         float restored = 0.0f;
-        EXPECT_EQ(Progress::ReadProgress(s, marker.data(), restored), 0);
+        EXPECT_EQ(RestoreRunningGame(s, marker.data(), restored), 0);
         EXPECT_EQ(restored, 0.0f);
-        EXPECT_EQ(PlayScript::HintCount, 5);
-        EXPECT_EQ(MenuScript::SelLevelB, 4);
+        EXPECT_EQ(Game().play.hintsLeft, 5);
+        EXPECT_EQ(Game().choice.level, 4);
         EXPECT_EQ(marker, std::string(ProgressValLength, 'x'));
     }
 }
@@ -235,63 +235,60 @@ TEST_F(ProgressFixture, ReadFillsTheStaticsAndTheStartOfTheMarker) {
     saved.ReshuffleCount = -4;
     saved.ProgressVal = "01A";
     Progress::WriteSlot(store, 3, saved);
-    MenuScript::SelProgress = 3;
+    Game().choice.slot = 3;
     std::string marker(ProgressValLength, 'x');
     float restored = 0.0f;
-    EXPECT_EQ(Progress::ReadProgress(store, marker.data(), restored), 1);
+    EXPECT_EQ(RestoreRunningGame(store, marker.data(), restored), 1);
     EXPECT_EQ(restored, 321.5f);
-    EXPECT_EQ(PlayScript::HintCount, -1);
-    EXPECT_EQ(PlayScript::ReshuffleCount, -4);
-    EXPECT_EQ(MenuScript::SelLevelB, 14);
-    EXPECT_EQ(MenuScript::SelThemes, 2);
-    EXPECT_EQ(MenuScript::SelProgress, 3);
+    EXPECT_EQ(Game().play.hintsLeft, -1);
+    EXPECT_EQ(Game().play.reshufflesLeft, -4);
+    EXPECT_EQ(Game().choice.level, 14);
+    EXPECT_EQ(Game().choice.theme, 2);
+    EXPECT_EQ(Game().choice.slot, 3);
     EXPECT_EQ(marker, "01A" + std::string(ProgressValLength - 3, 'x'));
 }
 
 TEST_F(ProgressFixture, NegativePlayTimeRestoresAsZero) {
     Set(store, Keys::RecordLastCheck(), 91);
     Set(store, Keys::RecordLastTime(1), -100.0f);
-    MenuScript::SelProgress = 1;
+    Game().choice.slot = 1;
     float restored = 7.0f;
-    EXPECT_EQ(Progress::ReadProgress(store, nullptr, restored), 1);
+    EXPECT_EQ(RestoreRunningGame(store, nullptr, restored), 1);
     EXPECT_EQ(restored, 0.0f);
 }
 
 TEST(ProgressFile, SavedGameComesBackFromTheFileExactly) {
-    MenuScript::ResetStatics();
-    PlayScript::ResetStatics();
+    Game().Reset();
     testing::TempDir dir;
     const std::string file = dir.File("settings.db");
     // A marker that was never fully built still holds code 0 past the level's tiles.
     std::string marker(ProgressValLength, '\0');
     marker.replace(0, 6, "0gQ1I9");
-    MenuScript::SelProgress = -1;
-    MenuScript::MinProgressIdx = 2;
-    MenuScript::SelLevelB = 59;
-    MenuScript::SelThemes = 3;
-    PlayScript::CurrentRunTime = 1234.25f;
-    PlayScript::HintCount = 0;
-    PlayScript::ReshuffleCount = 3;
+    Game().choice.slot = -1;
+    Game().choice.newGameSlot = 2;
+    Game().choice.level = 59;
+    Game().choice.theme = 3;
+    Game().play.runTime = 1234.25f;
+    Game().play.hintsLeft = 0;
+    Game().play.reshufflesLeft = 3;
     {
         SqliteSettings s(file);
-        Progress::WriteProgress(s, marker.data());
+        SaveRunningGame(s, marker.data());
         EXPECT_EQ(testing::CommittedValue(file, "RecordLastCheck"), "92");  // stored when the save returns
     }
-    MenuScript::ResetStatics();
-    PlayScript::ResetStatics();
-    MenuScript::SelProgress = 2;
+    Game().Reset();
+    Game().choice.slot = 2;
     SqliteSettings s(file);
     std::string restoredMarker(ProgressValLength, 'x');
     float restored = 0.0f;
-    ASSERT_EQ(Progress::ReadProgress(s, restoredMarker.data(), restored), 1);
+    ASSERT_EQ(RestoreRunningGame(s, restoredMarker.data(), restored), 1);
     EXPECT_EQ(restoredMarker, marker);
     EXPECT_EQ(restored, 1234.25f);
-    EXPECT_EQ(MenuScript::SelLevelB, 59);
-    EXPECT_EQ(MenuScript::SelThemes, 3);
-    EXPECT_EQ(PlayScript::HintCount, 0);
-    EXPECT_EQ(PlayScript::ReshuffleCount, 3);
-    MenuScript::ResetStatics();
-    PlayScript::ResetStatics();
+    EXPECT_EQ(Game().choice.level, 59);
+    EXPECT_EQ(Game().choice.theme, 3);
+    EXPECT_EQ(Game().play.hintsLeft, 0);
+    EXPECT_EQ(Game().play.reshufflesLeft, 3);
+    Game().Reset();
 }
 
 }  // namespace

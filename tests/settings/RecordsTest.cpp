@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "settings/Records.h"
 #include "settings/SettingsKeys.h"
+#include "state/GameState.h"
 
 namespace tessera {
 namespace {
@@ -78,19 +79,6 @@ TEST(RecordWrite, WinUnderFiveSecondsWritesNothing) {
     }
 }
 
-TEST(RecordWrite, LogsTheWin) {
-    MenuScript::ResetStatics();
-    MenuScript::RunMaxSubLevelB = 100;
-    Log::SetCapture(true);
-    Log::ClearCaptured();
-    MemorySettings store;
-    LevelRecord held;
-    Records::WriteRecord(store, T, L, 83.4f, held);
-    EXPECT_TRUE(Log::Contains("Write b 14 83.4 100"));
-    Log::SetCapture(false);
-    MenuScript::ResetStatics();
-}
-
 TEST(RecordRead, ReadsCountsAndFormatsTheBest) {
     MemorySettings store;
     Set(store, Keys::RecordTime(T, L), 83.4f);
@@ -117,7 +105,7 @@ TEST(RecordRead, BestTimeText) {
         {5.0f, 1, "00:05(1)"},
         {59.9996f, 1, "00:59(1)"},  // cut to whole seconds, never rounded up
         {59.99999f, 2, "00:59(2)"},
-        {3661.0f, 1, "61:01(1)"},    // hours fold into the minutes
+        {3661.0f, 1, "61:01(1)"},  // hours fold into the minutes
         {6000.0f, 999999, "100:00(999999)"},
         {-12.0f, 0, "00:00(0)"},
         {kNaN, 0, "00:00(0)"},

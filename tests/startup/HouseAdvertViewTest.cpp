@@ -1,7 +1,8 @@
 #include "platform/Input.h"
 #include "platform/Ui.h"
 #include "startup/HouseAdvertView.h"
-#include "startup/Texts.h"
+#include "state/GameState.h"
+#include "state/Texts.h"
 #include "tests/startup/StartupFixture.h"
 
 namespace tessera::testing {
@@ -41,9 +42,9 @@ protected:
         return other;
     }
     static void ShowCard() {
-        StartScript::InterstitialReloadFlag = true;
+        Game().ads.reloadInterstitial = true;
         Frames(5);
-        StartScript::InterstitialShowFlag = true;
+        Game().ads.showInterstitial = true;
         Frames(2);
     }
 };
@@ -52,7 +53,7 @@ TEST_F(HouseAdvertViewTest, BannerAppearsAtTheBottomOnceLoadedAndGoesWhenClosed)
     int clicks = 0;
     GameObject* scene = SceneCanvas(&clicks, true);
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Banner"));
-    StartScript::BannerViewReloadFlag = true;
+    Game().ads.reloadBanner = true;
     Frames(5);
     GameObject* banner = GameObject::Find("HouseAdverts/Banner");
     ASSERT_NE(banner, nullptr);
@@ -66,7 +67,7 @@ TEST_F(HouseAdvertViewTest, BannerAppearsAtTheBottomOnceLoadedAndGoesWhenClosed)
     EXPECT_NE(banner->transform().Find("Picture")->gameObject()->GetComponent<UiImage>()->sprite, nullptr);
     EXPECT_NE(banner->transform().Find("Text")->gameObject()->GetComponent<UiText>()->text, "");
 
-    StartScript::BannerViewCloseFlag = true;
+    Game().ads.closeBanner = true;
     Frames(2);
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Banner"));
     EXPECT_EQ(scene->GetComponent<RectTransform>()->ScreenRect().y, 0);
@@ -75,7 +76,7 @@ TEST_F(HouseAdvertViewTest, BannerAppearsAtTheBottomOnceLoadedAndGoesWhenClosed)
 TEST_F(HouseAdvertViewTest, BannerStaysAwayFromAScreenWithoutRoomForIt) {
     int clicks = 0;
     SceneCanvas(&clicks, false);
-    StartScript::BannerViewReloadFlag = true;
+    Game().ads.reloadBanner = true;
     Frames(5);
     ASSERT_TRUE(Ads::Service().IsShowing(AdKind::Banner));
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Banner"));
@@ -87,7 +88,7 @@ TEST_F(HouseAdvertViewTest, BannerAndCardScaleWithTheScreenAndTheCloseButtonStay
     } sizes[] = {{360, 640}, {720, 1280}, {1080, 2340}, {1280, 720}, {1920, 1080}, {2560, 1440}};
     int clicks = 0;
     SceneCanvas(&clicks, true);
-    StartScript::BannerViewReloadFlag = true;
+    Game().ads.reloadBanner = true;
     Frames(5);
     ShowCard();
     for (const Size& s : sizes) {
@@ -148,7 +149,7 @@ TEST_F(HouseAdvertViewTest, CardTakesEveryTapAndKeyUntilItsCloseButtonOrEscapeCl
     TapAt({10, 10});
     EXPECT_EQ(sceneClicks, 1);
     // Used up once seen: another show needs another reload.
-    StartScript::InterstitialShowFlag = true;
+    Game().ads.showInterstitial = true;
     Frames(2);
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Card"));
 
@@ -190,12 +191,12 @@ TEST_F(HouseAdvertViewTest, EachAppearanceAdvertisesTheNextStyleOrTheme) {
     auto* view = GameObject::Find("HouseAdverts")->GetComponent<HouseAdvertView>();
     std::vector<std::string> sprites;
     for (int i = 0; i < 4; ++i) {
-        StartScript::BannerViewReloadFlag = true;
+        Game().ads.reloadBanner = true;
         Frames(5);
         GameObject* banner = GameObject::Find("HouseAdverts/Banner");
         ASSERT_NE(banner, nullptr);
         sprites.push_back(banner->transform().Find("Picture")->gameObject()->GetComponent<UiImage>()->sprite->path);
-        StartScript::BannerViewCloseFlag = true;
+        Game().ads.closeBanner = true;
         Frames(2);
     }
     std::vector<std::string> expected{"Ui/Buttons/style_mahjong", "Ui/Buttons/style_fruit", "Ui/Buttons/style_plant",
@@ -205,14 +206,13 @@ TEST_F(HouseAdvertViewTest, EachAppearanceAdvertisesTheNextStyleOrTheme) {
 }
 
 TEST_F(HouseAdvertViewTest, AdvertTextsFollowTheLanguage) {
-    StartScript::LangZhFlag = true;
+    Game().chinese = true;
     int clicks = 0;
     SceneCanvas(&clicks, true);
-    StartScript::BannerViewReloadFlag = true;
+    Game().ads.reloadBanner = true;
     Frames(5);
     ShowCard();
-    EXPECT_EQ(GameObject::Find("HouseAdverts/Banner/Text")->GetComponent<UiText>()->text,
-              Texts::BannerStyle[0].zh);
+    EXPECT_EQ(GameObject::Find("HouseAdverts/Banner/Text")->GetComponent<UiText>()->text, Texts::BannerStyle[0].zh);
     EXPECT_EQ(GameObject::Find("HouseAdverts/Card/Panel/Text")->GetComponent<UiText>()->text, Texts::CardTheme[0].zh);
 }
 

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "platform/Render.h"
+#include "state/GameState.h"
 #include "tests/startup/StartupFixture.h"
 
 namespace tessera::testing {
@@ -38,16 +39,16 @@ TEST_F(StartScriptTest, ChineseSystemLanguagesRaiseTheChineseFlag) {
     for (auto [language, chinese] : cases) {
         SCOPED_TRACE(language);
         SetUp();
-        StartScript::LangZhFlag = !chinese;  // a stale value must not survive
+        Game().chinese = !chinese;  // a stale value must not survive
         Device::SetSystemLanguage(language);
         Boot();
-        EXPECT_EQ(StartScript::LangZhFlag, chinese);
+        EXPECT_EQ(Game().chinese, chinese);
         TearDown();
     }
 }
 
 TEST_F(StartScriptTest, StartSetsUpTheServiceInOrderAndClearsTheRewardStatus) {
-    StartScript::RewardStatus = StartScript::ST_CLOSED;
+    Game().ads.rewardStatus = StartScript::ST_CLOSED;
     StartScript* s = Boot();
     ASSERT_NE(s, nullptr);
     s->StartTime = 0;
@@ -56,12 +57,11 @@ TEST_F(StartScriptTest, StartSetsUpTheServiceInOrderAndClearsTheRewardStatus) {
                                  {1, "SetRequestConfiguration SIMULATOR"},
                                  {1, "Initialize " + std::string(TESSERA_AD_APP_ID)}};
     EXPECT_EQ(calls, expected);
-    EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_NONE);
+    EXPECT_EQ(Game().ads.rewardStatus, StartScript::ST_NONE);
 }
 
 // Flags are raised before the given frame; the frame time 0.05 s makes the 0.1 s waits end at exactly 0.
 TEST_F(StartScriptTest, SchedulerServesOneRequestAtATimeInItsOrderWithItsWaits) {
-    using S = StartScript;
     struct Raise {
         int frame;
         bool* flag;
@@ -74,22 +74,22 @@ TEST_F(StartScriptTest, SchedulerServesOneRequestAtATimeInItsOrderWithItsWaits) 
     };
     const Case cases[] = {
         {"menu start: interstitial reload before banner reload, raised together",
-         {{1, &S::BannerViewReloadFlag}, {1, &S::InterstitialReloadFlag}},
+         {{1, &Game().ads.reloadBanner}, {1, &Game().ads.reloadInterstitial}},
          {{3, "Load Interstitial"}, {6, "Load Banner"}},
          {1, 1, 1, 0, 0, 0, 0}},
         {"a flag raised during a wait is kept",
-         {{1, &S::BannerViewReloadFlag}, {2, &S::InterstitialReloadFlag}},
+         {{1, &Game().ads.reloadBanner}, {2, &Game().ads.reloadInterstitial}},
          {{3, "Load Banner"}, {6, "Load Interstitial"}},
          {0, 1, 1, 0, 0, 0, 0}},
         {"every flag at once",
-         {{1, &S::RewarCloseFlag},
-          {1, &S::RewarReloadFlag},
-          {1, &S::RewarShowFlag},
-          {1, &S::BannerViewCloseFlag},
-          {1, &S::BannerViewReloadFlag},
-          {1, &S::InterstitialCloseFlag},
-          {1, &S::InterstitialReloadFlag},
-          {1, &S::InterstitialShowFlag}},
+         {{1, &Game().ads.closeRewarded},
+          {1, &Game().ads.reloadRewarded},
+          {1, &Game().ads.showRewarded},
+          {1, &Game().ads.closeBanner},
+          {1, &Game().ads.reloadBanner},
+          {1, &Game().ads.closeInterstitial},
+          {1, &Game().ads.reloadInterstitial},
+          {1, &Game().ads.showInterstitial}},
          {{4, "Load Interstitial"},
           {5, "Destroy Interstitial"},
           {8, "Load Banner"},
@@ -97,19 +97,19 @@ TEST_F(StartScriptTest, SchedulerServesOneRequestAtATimeInItsOrderWithItsWaits) 
           {11, "Load Rewarded"}},
          {7, 6, 6, 6, 5, 4, 4, 4, 3, 2, 1, 0, 0}},
         {"a show before the interstitial has loaded is dropped",
-         {{1, &S::InterstitialShowFlag}, {1, &S::InterstitialReloadFlag}},
+         {{1, &Game().ads.showInterstitial}, {1, &Game().ads.reloadInterstitial}},
          {{4, "Load Interstitial"}},
          {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"a show once it has loaded",
-         {{1, &S::InterstitialReloadFlag}, {5, &S::InterstitialShowFlag}},
+         {{1, &Game().ads.reloadInterstitial}, {5, &Game().ads.showInterstitial}},
          {{3, "Load Interstitial"}, {5, "Show Interstitial"}},
          {0, 0, 0, 0, 0, 0}},
         {"reload throws the old interstitial away first and waits again",
-         {{1, &S::InterstitialReloadFlag}, {4, &S::InterstitialReloadFlag}},
+         {{1, &Game().ads.reloadInterstitial}, {4, &Game().ads.reloadInterstitial}},
          {{3, "Load Interstitial"}, {4, "Destroy Interstitial"}, {6, "Load Interstitial"}},
          {0, 0, 0, 0, 0, 0, 0}},
         {"closing what does not exist asks the service nothing",
-         {{1, &S::BannerViewCloseFlag}, {1, &S::InterstitialCloseFlag}, {1, &S::RewarShowFlag}},
+         {{1, &Game().ads.closeBanner}, {1, &Game().ads.closeInterstitial}, {1, &Game().ads.showRewarded}},
          {},
          {2, 1, 0, 0}},
     };
@@ -142,9 +142,9 @@ TEST_F(StartScriptTest, RequestsUseTheBuildsUnitIdentifiers) {
     s->StartTime = 0;
     auto* service = static_cast<RecordingAdService*>(&Ads::Service());
     const std::pair<bool*, const std::string*> cases[] = {
-        {&StartScript::BannerViewReloadFlag, &StartScript::AD_BANNER_ID},
-        {&StartScript::InterstitialReloadFlag, &StartScript::AD_INTER_ID},
-        {&StartScript::RewarReloadFlag, &StartScript::AD_REWARD_ID},
+        {&Game().ads.reloadBanner, &StartScript::AD_BANNER_ID},
+        {&Game().ads.reloadInterstitial, &StartScript::AD_INTER_ID},
+        {&Game().ads.reloadRewarded, &StartScript::AD_REWARD_ID},
     };
     for (auto [flag, unit] : cases) {
         service->lastUnit = "unset";
@@ -161,59 +161,59 @@ TEST_F(StartScriptTest, RewardedAdvertWalksThroughItsStatusesAndTheRewardIsForgo
     StartScript* s = Boot();
     s->StartTime = 0;
     Engine::Get().Frame(0.05f);
-    StartScript::RewarReloadFlag = true;
+    Game().ads.reloadRewarded = true;
     Engine::Get().Frame(0.05f);
-    EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_LOADED);
+    EXPECT_EQ(Game().ads.rewardStatus, StartScript::ST_LOADED);
     EXPECT_TRUE(Log::Contains("HandleRewardedAdLoaded event received"));
 
-    StartScript::RewarShowFlag = true;
+    Game().ads.showRewarded = true;
     Engine::Get().Frame(0.05f);
-    EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_OPENED);
-    EXPECT_FALSE(StartScript::GetRewardAmountFlag);
+    EXPECT_EQ(Game().ads.rewardStatus, StartScript::ST_OPENED);
+    EXPECT_FALSE(Game().ads.rewardEarned);
 
     // The player watches to the end and closes it.
     Ads::Service().Close(AdKind::Rewarded);
-    EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_CLOSED);
-    EXPECT_TRUE(StartScript::GetRewardAmountFlag);
-    EXPECT_EQ(StartScript::RewardType, "house");
-    EXPECT_EQ(StartScript::RewardAmount, 1.0);
+    EXPECT_EQ(Game().ads.rewardStatus, StartScript::ST_CLOSED);
+    EXPECT_TRUE(Game().ads.rewardEarned);
+    EXPECT_EQ(Game().ads.rewardType, "house");
+    EXPECT_EQ(Game().ads.rewardAmount, 1.0);
     EXPECT_TRUE(Log::Contains("HandleRewardedAdRewarded event received for 1 house"));
     EXPECT_TRUE(Log::Contains("HandleRewardedAdClosed event received"));
 
-    StartScript::RewarCloseFlag = true;
+    Game().ads.closeRewarded = true;
     Engine::Get().Frame(0.05f);
-    EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_NONE);
-    EXPECT_FALSE(StartScript::GetRewardAmountFlag);
-    EXPECT_EQ(StartScript::RewardType, "");
-    EXPECT_EQ(StartScript::RewardAmount, 0.0);
+    EXPECT_EQ(Game().ads.rewardStatus, StartScript::ST_NONE);
+    EXPECT_FALSE(Game().ads.rewardEarned);
+    EXPECT_EQ(Game().ads.rewardType, "");
+    EXPECT_EQ(Game().ads.rewardAmount, 0.0);
 }
 
 TEST_F(StartScriptTest, ReloadingForgetsAnEarnedRewardAndShowingTooEarlyFails) {
     UseRecordingService(1.0f);
     StartScript* s = Boot();
     s->StartTime = 0;
-    StartScript::RewardType = "house";
-    StartScript::RewardAmount = 5;
-    StartScript::GetRewardAmountFlag = true;
-    StartScript::RewarReloadFlag = true;
+    Game().ads.rewardType = "house";
+    Game().ads.rewardAmount = 5;
+    Game().ads.rewardEarned = true;
+    Game().ads.reloadRewarded = true;
     Engine::Get().Frame(0.05f);
-    EXPECT_FALSE(StartScript::GetRewardAmountFlag);
-    EXPECT_EQ(StartScript::RewardAmount, 0.0);
-    EXPECT_EQ(StartScript::RewardType, "");
+    EXPECT_FALSE(Game().ads.rewardEarned);
+    EXPECT_EQ(Game().ads.rewardAmount, 0.0);
+    EXPECT_EQ(Game().ads.rewardType, "");
 
-    StartScript::RewarShowFlag = true;
+    Game().ads.showRewarded = true;
     Engine::Get().Frame(0.05f);
-    EXPECT_EQ(StartScript::RewardStatus, 104);
+    EXPECT_EQ(Game().ads.rewardStatus, 104);
     EXPECT_TRUE(Log::Contains("HandleRewardedAdFailedToShow event received with message: not loaded"));
     Engine::Get().RunFrames(30, 0.05f);
-    EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_LOADED);
+    EXPECT_EQ(Game().ads.rewardStatus, StartScript::ST_LOADED);
 }
 
 TEST_F(StartScriptTest, TheNoneServiceNeverShowsAnything) {
     Ads::SetService(MakeNoAdService());
     StartScript* s = Boot();
-    bool* flags[] = {&StartScript::InterstitialShowFlag, &StartScript::InterstitialReloadFlag,
-                     &StartScript::BannerViewReloadFlag, &StartScript::RewarReloadFlag, &StartScript::RewarShowFlag};
+    bool* flags[] = {&Game().ads.showInterstitial, &Game().ads.reloadInterstitial, &Game().ads.reloadBanner,
+                     &Game().ads.reloadRewarded, &Game().ads.showRewarded};
     for (int round = 0; round < 20; ++round) {
         for (bool* f : flags) *f = true;
         for (int i = 0; i < 15; ++i) {
@@ -226,7 +226,7 @@ TEST_F(StartScriptTest, TheNoneServiceNeverShowsAnything) {
     }
     EXPECT_EQ(RaisedFlags(), 0);
     EXPECT_EQ(s->StepCount, 0);
-    EXPECT_EQ(StartScript::RewardStatus, StartScript::ST_NONE);
+    EXPECT_EQ(Game().ads.rewardStatus, StartScript::ST_NONE);
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Banner"));
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Card"));
 }
@@ -246,7 +246,7 @@ TEST_F(StartScriptTest, SurvivesSceneLoadsAndKeepsServingRequests) {
 
     int menuLoads = MenuLoads();
     calls.clear();
-    StartScript::BannerViewReloadFlag = true;
+    Game().ads.reloadBanner = true;
     Engine::Get().RunFrames(10, 0.05f);
     EXPECT_EQ(MenuLoads(), menuLoads);
     // Once the menu exists it has asked for a banner of its own, which the reload replaces first.

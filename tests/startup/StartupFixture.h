@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 #include "scenes/Game.h"
 #include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera::testing {
 
@@ -91,7 +92,8 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        StartScript::ResetStatics();
+        Game().ads = {};
+        Game().chinese = false;
         savedLanguage_ = Device::systemLanguage();
         Device::SetSystemLanguage("English");
         Log::SetCapture(true);
@@ -106,7 +108,8 @@ protected:
         Ads::SetService(nullptr);
         Device::SetSystemLanguage(savedLanguage_);
         Log::SetCapture(false);
-        StartScript::ResetStatics();
+        Game().ads = {};
+        Game().chinese = false;
     }
 
     void UseRecordingService(float loadDelay) {
@@ -124,10 +127,9 @@ protected:
         return n;
     }
     static int RaisedFlags() {
-        return StartScript::InterstitialShowFlag + StartScript::InterstitialReloadFlag +
-               StartScript::InterstitialCloseFlag + StartScript::BannerViewReloadFlag +
-               StartScript::BannerViewCloseFlag + StartScript::RewarShowFlag + StartScript::RewarReloadFlag +
-               StartScript::RewarCloseFlag;
+        return Game().ads.showInterstitial + Game().ads.reloadInterstitial + Game().ads.closeInterstitial +
+               Game().ads.reloadBanner + Game().ads.closeBanner + Game().ads.showRewarded + Game().ads.reloadRewarded +
+               Game().ads.closeRewarded;
     }
 
     std::vector<AdCall> calls;

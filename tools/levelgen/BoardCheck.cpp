@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "play/PlayScript.h"
 #include "scenes/Game.h"
+#include "state/GameState.h"
 
 namespace levelgen {
 namespace fs = std::filesystem;
@@ -91,17 +92,15 @@ BoardFindings BoardCheck::Build(int theme, const std::string& name, const std::s
     Engine::Reset();
     Resources::ClearOverlays();
     Resources::AddOverlay(staging_.string());
-    MakeCube::ResetStatics();
-    PlayScript::ResetStatics();
-    MenuScript::ResetStatics();
-    MenuScript::SelThemes = themeValue;
+    Game().Reset();
+    Game().choice.theme = themeValue;
     Random::Seed(1);
     MakeCube* board = BuildBoardScene();
     board->Start0(rel);
     for (int f = 0; f < kStartFrames && !(board->RunStep == 1004 && board->MaskCanbeSelectTime <= 0); ++f)
         Engine::Get().Frame(1.0f / 60.0f);
 
-    for (const auto& m : SplitBoardMessages(PlayScript::ErrorMessage)) found.breaks.push_back("board: " + m);
+    for (const auto& m : SplitBoardMessages(Game().boardErrors)) found.breaks.push_back("board: " + m);
     for (int r = 0; r < board->MjMastObjAmount && r < MakeCube::kMaxRecords; ++r) {
         const int dealt = board->ShapeDealt[size_t(r)], built = board->ShapeBuilt[size_t(r)];
         if (dealt != built)

@@ -1,13 +1,13 @@
-#include "startup/Texts.h"
+#include "state/Texts.h"
 
 #include <iterator>
 
-#include "startup/StartScript.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
 const char* Words::Get() const {
-    return StartScript::LangZhFlag ? zh : en;
+    return Game().chinese ? zh : en;
 }
 
 namespace Texts {
@@ -21,8 +21,8 @@ std::vector<const Words*> All() {
     add(CardTheme);
     add(ThemeName);
     add(OlderScreenName);
-    for (const Words* w : {&LevelsWon, &NextLevel, &SlotLevel, &CellLevel, &DamagedSlot, &OlderScreens, &RandomLevels,
-                           &LevelList})
+    for (const Words* w :
+         {&LevelsWon, &NextLevel, &SlotLevel, &CellLevel, &DamagedSlot, &OlderScreens, &RandomLevels, &LevelList})
         all.push_back(w);
     return all;
 }

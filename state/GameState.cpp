@@ -1,0 +1,10 @@
+#include "state/GameState.h"
+
+namespace tessera {
+
+GameState& Game() {
+    static GameState state;
+    return state;
+}
+
+}  // namespace tessera

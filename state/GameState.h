@@ -1,0 +1,99 @@
+#pragma once
+// What outlives a scene: the player's choices, the board's answers to the play scene, the advert requests and the
+// camera's shared values. One instance for the run, reached through Game(); tests start over with Game().Reset().
+// The comment beside each field names the value as the scenes, logs and the game's design know it.
+
+#include <string>
+
+namespace tessera {
+
+// The menu's choices, read by the level selection and the play scenes.
+struct MenuChoice {
+    int theme = 0;              // SelThemes
+    int style = 0;              // SelStyle: face style, 0 mahjong, 1 fruit, 2 plants
+    int level = 0;              // SelLevelB: level number inside the theme
+    bool continueSlot = false;  // SelContinue: the play scene restores the slot instead of dealing anew
+    int slot = -1;              // SelProgress: the slot being continued, -1 for a new game
+    int newGameSlot = 0;        // MinProgressIdx: where a new game will be saved
+    int challengePage = 0;      // SelPageB: page of the level selection
+    int challengeMaxLevel = 0;  // RunMaxSubLevelB
+    bool online = false;        // InternetExistFlag
+};
+
+// The older level screens' pages and choices.
+struct OlderScreensChoice {
+    int page = 0;                 // SelPage
+    int level[3] = {0, 0, 0};     // SelLevel, themes 0-2
+    int levelOtherTheme = 0;      // a choice made for theme 3, which SelLevel has no element for
+    int pageCount = 0;            // SelPageMax
+    int randomWallPage = 0;       // SelPageC
+    int randomWallLevel = 0;      // SelLevelC
+    int randomWallPageCount = 0;  // SelPageMaxC
+};
+
+// What the play controller and the board tell each other.
+struct PlayShared {
+    bool shapeLocked = false;     // LockStatusFlag
+    int lockRequest = 0;          // ReqSetLockStatus: 1 asks the play scene to switch the shape lock off
+    int gameOverType = 0;         // GameOverType: 0 while playing
+    float runTime = 0;            // CurrentRunTime: the level's clock in seconds
+    int pairsAvailable = 0;       // EnPairCount: the pair count the last pair search handed over
+    int reshufflesLeft = 0;       // ReshuffleCount
+    int hintsLeft = 0;            // HintCount
+    bool noPairPossible = false;  // UnablePairFlag: twenty redistributions found no pair
+};
+
+inline constexpr int kExistenceMarkerSize = 2570;
+
+// The board's counters and requests that the play scene reads or sets.
+struct BoardShared {
+    char existence[kExistenceMarkerSize] = {};  // RemarkCubeExistVal: one character per tile index
+    int runStatus = 0;                          // RunStatus: 100 asks the board to save and leave
+    bool won = false;                           // FinalFlag
+    int touchedShape = 0;                       // TouchLocShape: shape of the tile touched last
+    int currentShape = -2;                      // TouchLocShapeo: -2 before any level, -1 right after a start
+    int tilesDealt = 0;                         // CardDefAmount: tiles right after building
+    int tilesLeft = 0;                          // CardAmount: tiles left on the whole board
+    int tilesLeftInShape = 0;                   // CardSeledAmount: tiles left in the current shape
+};
+
+// Requests other scenes raise for the start scene's advert scheduler, and what a rewarded advert gave.
+struct AdRequests {
+    bool showInterstitial = false;    // InterstitialShowFlag
+    bool reloadInterstitial = false;  // InterstitialReloadFlag
+    bool closeInterstitial = false;   // InterstitialCloseFlag
+    bool reloadBanner = false;        // BannerViewReloadFlag
+    bool closeBanner = false;         // BannerViewCloseFlag
+    bool showRewarded = false;        // RewarShowFlag
+    bool reloadRewarded = false;      // RewarReloadFlag
+    bool closeRewarded = false;       // RewarCloseFlag
+    int rewardStatus = 0;             // RewardStatus
+    std::string rewardType;           // RewardType
+    double rewardAmount = 0;          // RewardAmount
+    bool rewardEarned = false;        // GetRewardAmountFlag
+};
+
+// Values the play camera's parts share.
+struct CameraShared {
+    float turnInput = 0;           // RotXVal: turn input of the orbit rig
+    float tiltInput = 0;           // RotYVal: tilt input of the orbit rig
+    float closestDistance = 0.5f;  // closestDistance1: distance the keeper holds the camera at
+};
+
+struct GameState {
+    bool chinese = false;  // LangZhFlag
+    MenuChoice choice;
+    OlderScreensChoice olderScreens;
+    PlayShared play;
+    BoardShared board;
+    AdRequests ads;
+    CameraShared camera;
+    std::string boardErrors;  // ErrorMessage: level data errors the board met
+
+    // Program-start values.
+    void Reset() { *this = GameState{}; }
+};
+
+GameState& Game();
+
+}  // namespace tessera
