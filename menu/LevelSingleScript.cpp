@@ -1,5 +1,6 @@
 #include "menu/LevelSingleScript.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -55,7 +56,8 @@ void LevelSingleScript::Layout(float width, float height) {
     w = width;
     h = height;
     bool wide = h > 0 && w / h > 1.44f;
-    float homeSize = wide ? w / 18 : w / 17;
+    // Never below a finger's 48 pixels, however narrow the window.
+    float homeSize = std::max(48.0f, wide ? w / 18 : w / 17);
     HomeRect = Rect(0.2f * homeSize, h / 1080 * (wide ? 120 : 110), homeSize, homeSize);
     float arrowW = w / 12 * 315 / 256, arrowH = w / 12;
     LeftRect = Rect(0.15f * w, 0.7f * h, arrowW, arrowH);

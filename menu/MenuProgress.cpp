@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 #include "settings/Progress.h"
 #include "state/GameState.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -90,10 +91,22 @@ int MenuScript::CheckProgressStatus() {
     }
 
     for (int k = 0; k < kSlotCount; ++k) {
-        ProgressStr0[k] = "Level: " + OneBased(ProgressRegSelThemes[k]) + "-" + OneBased(ProgressRegSelLevel[k]);
-        ProgressStr1[k] = Digits(ProgressDateMM[k], 2) + "-" + Digits(ProgressDateDD[k], 2) + "-" +
-                          Digits(ProgressDateYY[k], 4) + "  " + Digits(ProgressTimeHH[k], 2) + ":" +
-                          Digits(ProgressTimeMM[k], 2) + ":" + Digits(ProgressTimeSS[k], 2);
+        // Damaged stored numbers show as "?" and "--", never as ten digits spilling out of the entry.
+        int theme = ProgressRegSelThemes[k], level = ProgressRegSelLevel[k];
+        bool themeOk = theme >= 0 && theme < 4;
+        bool levelOk = themeOk && level >= 0 && level < DefMaxLevel[theme];
+        bool dateOk = true;
+        auto field = [&dateOk](int v, int lo, int hi, size_t width) {
+            if (v >= lo && v <= hi) return Digits(v, width);
+            dateOk = false;
+            return std::string(width, '-');
+        };
+        ProgressStr0[k] = std::string(Texts::SlotLevel.Get()) + (themeOk ? OneBased(theme) : "?") + "-" +
+                          (levelOk ? OneBased(level) : "?");
+        ProgressStr1[k] = field(ProgressDateMM[k], 1, 12, 2) + "-" + field(ProgressDateDD[k], 1, 31, 2) + "-" +
+                          Digits(ProgressDateYY[k], 4) + "  " + field(ProgressTimeHH[k], 0, 23, 2) + ":" +
+                          field(ProgressTimeMM[k], 0, 59, 2) + ":" + field(ProgressTimeSS[k], 0, 59, 2);
+        ProgressDamaged[k] = ProgressDateYY[k] != 0 && !(themeOk && levelOk && dateOk);
     }
 
     Game().choice.newGameSlot = ProgressIdx[kSlotCount - 1];
@@ -124,7 +137,7 @@ void MenuScript::InitProgressMenuObject() {
             });
         SetChildText(entry, "NoText", std::to_string(k + 1));
         SetChildText(entry, "LevelText", ProgressStr0[k]);
-        SetChildText(entry, "AmountText", "");
+        SetChildText(entry, "AmountText", ProgressDamaged[k] ? Texts::DamagedSlot.Get() : "");
         SetChildText(entry, "DateText", ProgressStr1[k]);
     }
 }

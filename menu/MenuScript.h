@@ -44,6 +44,8 @@ public:
     int ProgressRegSelLevel[kProgressArraySize] = {};
     std::string ProgressStr0[kProgressArraySize];
     std::string ProgressStr1[kProgressArraySize];
+    // The entry's stored theme, level or date lies outside what a save can hold.
+    bool ProgressDamaged[kProgressArraySize] = {};
     Ref<GameObject> PbProgressObject[kProgressArraySize];
 
     void Start() override;

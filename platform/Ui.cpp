@@ -1,6 +1,7 @@
 #include "platform/Ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Ads.h"
 #include "platform/Device.h"
@@ -146,6 +147,12 @@ Rect RectTransform::ScreenRect() const {
     return Rect(r.x * sf, r.y * sf, r.width * sf, r.height * sf);
 }
 
+FittedText UiText::Fitted(float px, Rect box) const {
+    int size = int(std::lround(px));
+    if (wrap) return {text, size};
+    return FitText(text, size, box.width, box.height, MinFittedPx(size));
+}
+
 void UiButton::Click() {
     auto handlers = onClick;  // a handler may change the list
     for (auto& f : handlers)
@@ -170,6 +177,20 @@ std::vector<CanvasRoot> CanvasesInDrawOrder() {
         return a.canvas->sortingOrder < b.canvas->sortingOrder;
     });
     return canvases;
+}
+
+namespace {
+size_t ModalFrom(const std::vector<CanvasRoot>& canvases) {
+    size_t from = 0;
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (canvases[i].canvas->modal) from = i;
+    return from;
+}
+}  // namespace
+
+GameObject* EventSystem::ObjectAt(Vec2 p) {
+    std::vector<CanvasRoot> canvases = CanvasesInDrawOrder();
+    return HitAt(canvases, ModalFrom(canvases), p);
 }
 
 void EventSystem::ProcessPointer() {

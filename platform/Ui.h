@@ -10,6 +10,7 @@
 #include "platform/Gui.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
+#include "platform/Text.h"
 
 namespace tessera {
 
@@ -63,6 +64,11 @@ public:
     int fontSize = 28;
     Color color{0.1f, 0.1f, 0.1f, 1};
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Off: one line, shrunk (and at last cut with an ellipsis) to fit its box. On: broken into lines at the box's
+    // width.
+    bool wrap = false;
+    // What is drawn in a box of the given size at a font size of px pixels.
+    FittedText Fitted(float px, Rect box) const;
 };
 
 class UiButton : public Cloneable<UiButton> {
@@ -92,6 +98,9 @@ struct EventSystem {
     static void SetSelectedGameObject(GameObject* g);
     // Routes the frame's primary pointer to canvas buttons and scroll views (called by the engine each frame).
     static void ProcessPointer();
+    // What a press at p would land on: the topmost object that takes taps there, on the topmost modal canvas or
+    // above it; nullptr for none.
+    static GameObject* ObjectAt(Vec2 p);
 };
 
 }  // namespace tessera

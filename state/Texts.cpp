@@ -21,8 +21,8 @@ std::vector<const Words*> All() {
     add(CardTheme);
     add(ThemeName);
     add(OlderScreenName);
-    for (const Words* w :
-         {&LevelsWon, &NextLevel, &SlotLevel, &CellLevel, &DamagedSlot, &OlderScreens, &RandomLevels, &LevelList})
+    for (const Words* w : {&LevelsWon, &NextLevel, &SlotLevel, &CellLevel, &HudLevel, &DamagedSlot, &OlderScreens,
+                           &RandomLevels, &LevelList})
         all.push_back(w);
     return all;
 }

@@ -38,6 +38,8 @@ inline constexpr Words NextLevel{"Next", "下一关"};
 // The slot entry's level and the one-cell screen's label; the English forms are the stored screens' own.
 inline constexpr Words SlotLevel{"Level: ", "关卡："};
 inline constexpr Words CellLevel{"Level:", "关卡："};
+// The play scene's level label: "L" + theme-level in English, these words before it in Chinese.
+inline constexpr Words HudLevel{"L", "关卡 "};
 inline constexpr Words DamagedSlot{"Damaged save", "存档已损坏"};
 inline constexpr Words OlderScreens{"Older screens", "旧版选关界面"};
 inline constexpr Words OlderScreenName[4] = {

@@ -66,10 +66,10 @@ int SlotForNewGame() {
 }  // namespace
 
 std::string PrepareStart(const Options& o) {
-    if (o.playTheme <= 0 && o.continueSlot < 0) return "";
-    // The start scene is skipped, so the language is taken here as it would take it.
+    // A start with --scene or --play skips the start scene, so the language is taken here as it would take it.
     std::string lang = Device::systemLanguage();
     Game().chinese = lang == "ChineseSimplified" || lang == "ChineseTraditional";
+    if (o.playTheme <= 0 && o.continueSlot < 0) return "";
     if (o.style >= 0) Game().choice.style = o.style;
     Game().choice.newGameSlot = SlotForNewGame();
     if (o.continueSlot >= 0) {

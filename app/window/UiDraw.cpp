@@ -76,8 +76,10 @@ void Renderer::CollectCanvas(GameObject* g, float scale, Rect clip) {
         q.clip = clip;
         if (c.a > 0 && q.rect.width > 0) ui_.push_back(q);
     }
-    if (auto* txt = g->GetComponent<UiText>(); txt && txt->enabled)
-        AddText(txt->text, int(std::lround(float(txt->fontSize) * scale)), r, txt->alignment, txt->color, clip, true);
+    if (auto* txt = g->GetComponent<UiText>(); txt && txt->enabled) {
+        FittedText fitted = txt->Fitted(float(txt->fontSize) * scale, r);
+        AddText(fitted.text, fitted.px, r, txt->alignment, txt->color, clip, txt->wrap);
+    }
     if (auto* sr = g->GetComponent<ScrollRect>(); sr && sr->enabled) clip = Intersect(clip, r);
     for (int i = 0; i < g->transform().childCount(); ++i)
         CollectCanvas(g->transform().GetChild(i)->gameObject(), scale, clip);
@@ -105,8 +107,9 @@ void Renderer::CollectGui() {
         };
         switch (c.kind) {
             case GuiCommand::Kind::Label:
+                // Immediate labels overflow their rectangle on one line, centred as their anchor says.
                 if (st.background) picture(st.background, r, Color{}, false);
-                AddText(c.text, st.fontSize, r, st.alignment, st.textColor, none, true);
+                AddText(c.text, st.fontSize, r, st.alignment, st.textColor, none, false);
                 break;
             case GuiCommand::Kind::Button: {
                 float k = c.hot ? 0.75f : 1.0f;

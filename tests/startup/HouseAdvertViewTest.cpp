@@ -168,6 +168,10 @@ TEST_F(HouseAdvertViewTest, CardOverTheLevelGridKeepsItsTapsAndGoesWithTheScene)
     Frames(2);
     ShowCard();
     ASSERT_TRUE(GameObject::Find("HouseAdverts/Card"));
+    // Roots made after the card's (a scene loaded while it showed) come later in the list; the card is still drawn
+    // over them, so it must still take their taps.
+    Engine& engine = Engine::Get();
+    engine.AddRoot(engine.TakeRoot(GameObject::Find("/Canvas")));
     // The level button under the card: drawn below it, so it does not take the tap.
     GameObject* level = GameObject::Find("Canvas/UiPanel/lvg_button4");
     ASSERT_NE(level, nullptr);
