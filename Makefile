@@ -6,15 +6,19 @@ SANITIZE := build/sanitize
 DEBUG := build/debug
 DEPS_STAMP := build/.deps-ok
 
-.PHONY: help deps build run test test-sanitize bench format debug clean
+.PHONY: help deps build run test test-sanitize bench format format-check debug clean install package test-package
 
 help:
 	@echo "make run            install what is missing, build, start the game"
 	@echo "make test           build and run every test (unit, end-to-end, content)"
-	@echo "make test-sanitize  the same tests with address + undefined-behaviour sanitizers"
+	@echo "make test-sanitize  the same tests built with clang, address + undefined-behaviour sanitizers"
 	@echo "make bench          build and run the benchmarks"
 	@echo "make format         clang-format the sources"
+	@echo "make format-check   fail on any clang-format difference (CI)"
 	@echo "make debug          a debug build in build/debug"
+	@echo "make install        install the release build (PREFIX=/usr/local; DESTDIR for staging)"
+	@echo "make package        build/tessera_<version>_<arch>.deb from the release build"
+	@echo "make test-package   the package, then its contents, lintian and a run of the unpacked game"
 	@echo "make clean          remove build/"
 
 deps:
@@ -23,8 +27,9 @@ deps:
 $(RELEASE)/build.ninja:
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
+# The sanitizer build is also the clang build, so both compilers keep the code warning-free.
 $(SANITIZE)/build.ninja:
-	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSERA_SANITIZE=ON -DTESSERA_BENCH=OFF $(CMAKE_FLAGS)
+	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSERA_SANITIZE=ON -DTESSERA_BENCH=OFF $(CMAKE_FLAGS)
 
 $(DEBUG)/build.ninja:
 	cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
@@ -51,8 +56,24 @@ bench: build
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)
 
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE) --prefix $(PREFIX)
+
+package: build
+	@./scripts/install-deps.sh --package
+	cd $(RELEASE) && cpack -G DEB -B $(CURDIR)/build
+	@ls -l build/tessera_*.deb
+
+test-package: package
+	./scripts/check-package.sh build/tessera_*.deb
+
 format:
 	git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i
+
+# Fails on any difference from clang-format, without changing a file (CI runs it).
+format-check: deps
+	git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs -r clang-format --dry-run -Werror
 
 clean:
 	rm -rf build

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/core/Cli.h"
+#include "app/core/ResourceDirs.h"
 #include "app/core/Run.h"
 #include "board/LevelDump.h"
 
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::cout << "tessera " << TESSERA_VERSION_STRING << "\n";
         return 0;
+    }
+    if (std::string err = LocateResources(o.resources, argc > 0 ? argv[0] : nullptr); !err.empty()) {
+        std::cerr << "tessera: " << err << "\n";
+        return 2;
     }
     ConfigureEngine(o);
     if (o.dumpTheme > 0) return DumpLevel(o.dumpTheme, o.dumpLevel, o.style, std::cout);

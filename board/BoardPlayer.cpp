@@ -9,7 +9,7 @@ namespace tessera {
 namespace {
 
 bool Idle(const MakeCube& b) {
-    return b.RunStep == 1004 && b.BusyTime <= 0 && b.MaskCanbeSelectTime <= 0 && b.RepTime <= 0;
+    return b.RunStep == MakeCube::Step::Playing && b.BusyTime <= 0 && b.MaskCanbeSelectTime <= 0 && b.RepTime <= 0;
 }
 
 // The name of a live tile of a shape other than the current one, or "".

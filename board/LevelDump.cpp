@@ -41,7 +41,7 @@ int DumpLevel(int theme1, int level1, int style, std::ostream& out) {
     Engine& e = Engine::Get();
     for (int frame = 0; frame < 600; ++frame) {
         e.Frame(dt);
-        if (board->RunStep == 1004 && board->MaskCanbeSelectTime <= 0) break;
+        if (board->RunStep == MakeCube::Step::Playing && board->MaskCanbeSelectTime <= 0) break;
     }
     out << "shapes " << board->MjMastObjAmount << " current " << Game().board.currentShape << " pairs "
         << Game().play.pairsAvailable << "\n";

@@ -38,7 +38,7 @@ void MakeCube::Awake() {
     childCubeObjects.assign(DefChildCubeObjectsObjMax, nullptr);
     childCubeObjIdx.assign(size_t(DefMaxAX) * DefMaxAY * DefMaxAZ, 0);
     childCubeObjType.assign(size_t(DefMaxAX) * DefMaxAY * DefMaxAZ, 0);
-    SegmentInfo.assign(size_t(kSegmentRows) * kSegmentCols, 0);
+    SegmentInfo.assign(size_t(kSegmentRows), {});
     OneSegmentLoc.assign(size_t(kStage) * kStage * kStage, 0);
     childPreRemovedCubeIdx.assign(22, 0);
     childPreRemovedCubeTime.assign(22, 0.0f);
@@ -91,7 +91,7 @@ void MakeCube::StartLevel(int rel, bool restore) {
     Game().board.tilesDealt = 0;
     Game().board.touchedShape = GetLevelBufferInfo(rel, restore ? 1 : 0);
     Game().board.tilesDealt = Game().board.tilesLeft;
-    RunStep = 1000;
+    RunStep = Step::PlaceShapes;
 }
 
 }  // namespace tessera

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelFormat.h"
 #include "platform/Object.h"
 
 namespace tessera {
@@ -16,23 +17,23 @@ class PathFollower;
 class MakeCube : public Cloneable<MakeCube, Behaviour> {
 public:
     // Grid and capacities.
-    static constexpr int DefMaxAX = 120;
-    static constexpr int DefMaxAY = 60;
-    static constexpr int DefMaxAZ = 120;
-    static constexpr int DefMaxX = 12;
-    static constexpr int DefMaxY = 16;
-    static constexpr int DefMaxZ = 12;
-    static constexpr int DefChildCubeObjectsObjMax = 2570;
+    // The level format's capacities, under the names the board's design gives them.
+    static constexpr int DefMaxAX = LevelFormat::kGridX;
+    static constexpr int DefMaxAY = LevelFormat::kGridY;
+    static constexpr int DefMaxAZ = LevelFormat::kGridZ;
+    static constexpr int DefMaxX = LevelFormat::kBoxX;
+    static constexpr int DefMaxY = LevelFormat::kBoxY;
+    static constexpr int DefMaxZ = LevelFormat::kBoxZ;
+    static constexpr int DefChildCubeObjectsObjMax = LevelFormat::kTileIndices;
     static constexpr int kShapeRows = 60;
-    static constexpr int kItemGroups = 12;
+    static constexpr int kItemGroups = LevelFormat::kItemGroups;
     static constexpr int kSegmentRows = 80;
-    static constexpr int kSegmentCols = 32;
-    static constexpr int kStage = 30;
-    static constexpr int kMaxRecords = 40;
-    static constexpr int kMaxDealt = 272;
-    static constexpr int kUsedingMax = 300;
-    static constexpr int kPathMax = 2000;
-    static constexpr int kDecoraMax = 60;
+    static constexpr int kStage = LevelFormat::kStaging;
+    static constexpr int kMaxRecords = LevelFormat::kMaxRecords;
+    static constexpr int kMaxDealt = LevelFormat::kMaxDealtTiles;
+    static constexpr int kUsedingMax = LevelFormat::kMaxShapeObjects;
+    static constexpr int kPathMax = LevelFormat::kMaxFlyingTiles;
+    static constexpr int kDecoraMax = LevelFormat::kMaxScenery;
     static constexpr int kRemoveSlots = 10;
     static constexpr int kShakeSlots = 10;
 
@@ -70,9 +71,6 @@ public:
     // Level texts.
     void GetLevelBuffers(int rel);
     void GetShapeBuffers(int rel);
-    static std::string MyTrimA(const std::string& str);
-    static std::string MyTrimB(const std::string& str);
-    static int Str2Int(const std::string& i);
     static int str3int(const std::string& str);
     static int str2int(const std::string& str);
 
@@ -154,7 +152,6 @@ public:
     void SetCellType(int x, int y, int z, int v) {
         if (InGrid(x, y, z)) childCubeObjType[Cell(x, y, z)] = v;
     }
-    int& SegmentInfoAt(int r, int c) { return SegmentInfo[size_t(r) * kSegmentCols + size_t(c)]; }
     int& OneSegmentLocAt(int x, int y, int z) {
         return OneSegmentLoc[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)];
     }
@@ -183,10 +180,9 @@ public:
     std::array<std::array<Vec3, kItemGroups>, kShapeRows> MjMastItemObjPos{};
     std::array<std::array<Vec3, kItemGroups>, kShapeRows> MjMastItemObjCenPos{};
     // Spin of the shape roots: kept for the level data, never applied.
-    std::array<int, kShapeRows> MjMastObjRotType{};
-    std::array<float, kShapeRows> MjMastObjRotTime{};
 
-    std::vector<int> SegmentInfo;
+    // The shape info table (SegmentInfo): the level records read, by record number.
+    std::vector<LevelFormat::LevelRecord> SegmentInfo;
     std::vector<int> OneSegmentLoc;
 
     float MasterStepX = 0.8f;
@@ -228,11 +224,19 @@ public:
     std::array<int, 5> MaskBackLocX{}, MaskBackLocY{}, MaskBackLocZ{};
     std::array<int, 5> HintBackLocX{}, HintBackLocY{}, HintBackLocZ{};
     int enPairHitX1 = -1, enPairHitY1 = -1, enPairHitZ1 = -1, enPairHitX2 = -1, enPairHitY2 = -1, enPairHitZ2 = -1;
-    int enPairSel1 = 0, enPairSel2 = 0;
 
     float BusyTime = 0, RepTime = 0, ShowHintTime = 0, MaskCanbeSelectTime = 0;
     float FinalDelayTime = -1;
-    int RunStep = 0;
+    // The board's start-up steps (RunStep): shapes placed, then the start shape chosen, then play.
+    enum class Step : int {
+        None = 0,
+        PlaceShapes = 1000,
+        Settle = 1001,
+        Wait1 = 1002,
+        ChooseStartShape = 1003,
+        Playing = 1004,
+    };
+    Step RunStep = Step::None;
     float RunTime = 0;
     std::vector<int> childPreRemovedCubeIdx;
     std::vector<float> childPreRemovedCubeTime;

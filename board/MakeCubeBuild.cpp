@@ -4,46 +4,18 @@
 
 #include "board/MakeCube.h"
 #include "board/TableName.h"
+#include "board/TileName.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 #include "state/GameState.h"
 
 namespace tessera {
 
 namespace {
 
-// Cuts at every separator and keeps empty pieces.
-std::vector<std::string> SplitKeep(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = s.find(sep, start);
-        if (at == std::string::npos) {
-            out.push_back(s.substr(start));
-            return out;
-        }
-        out.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
-std::string Erase(const std::string& s, std::string_view drop) {
-    std::string out;
-    out.reserve(s.size());
-    for (char c : s)
-        if (drop.find(c) == std::string_view::npos) out.push_back(c);
-    return out;
-}
-
-bool IsTileChar(int c) {
-    return c == '#' || (c >= 'a' && c <= 'n');
-}
-
-bool SkippedPart(const std::string& part) {
-    char c = part[0];
-    return c == '=' || c == '\'' || c == '/' || (c >= 'A' && c <= 'N');
-}
+using namespace LevelFormat;
 
 std::string ThemeFolder(int theme) {
     return std::to_string(theme >= 0 && theme <= 2 ? theme : 3);
@@ -54,24 +26,7 @@ int DigitAt(const std::string& s, size_t i) {
     return i < s.size() ? int(static_cast<unsigned char>(s[i])) - 48 : 0;
 }
 
-constexpr int kReadLimit = 9002;
-
 }  // namespace
-
-std::string MakeCube::MyTrimA(const std::string& str) {
-    return Erase(str, std::string_view("'\" +\r\n\t=", 8));
-}
-
-std::string MakeCube::MyTrimB(const std::string& str) {
-    return Erase(str, std::string_view("'\" +\r\n\t=,", 9));
-}
-
-int MakeCube::Str2Int(const std::string& i) {
-    // Unsigned arithmetic: an over-long number wraps instead of overflowing.
-    uint32_t v = 0;
-    for (char c : i) v = v * 10u + (uint32_t(static_cast<unsigned char>(c)) - 48u);
-    return static_cast<int>(v);
-}
 
 int MakeCube::str3int(const std::string& str) {
     return 100 * DigitAt(str, 0) + 10 * DigitAt(str, 1) + DigitAt(str, 2);
@@ -94,7 +49,7 @@ void MakeCube::GetLevelBuffers(int rel) {
         AppendError("\nLevel text not found " + path);
         return;
     }
-    LevelBuffersTemps = MyTrimA(*text);
+    LevelBuffersTemps = CleanLevelText(*text);
 }
 
 void MakeCube::GetShapeBuffers(int rel) {
@@ -107,34 +62,32 @@ void MakeCube::GetShapeBuffers(int rel) {
         AppendError("\nShape text not found " + path);
         return;
     }
-    ShapeBuffersTemps = SplitKeep(MyTrimB(*text), 'z');
-    for (auto& p : ShapeBuffersTemps) p += 'z';
+    ShapeBuffersTemps = CutPatterns(CleanShapeText(*text));
 }
 
 int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
-    for (int r = 0; r < 32; ++r)
-        for (int c = 0; c < kSegmentCols; ++c) SegmentInfoAt(r, c) = 0;
+    for (int r = 0; r < 32; ++r) SegmentInfo[size_t(r)] = {};
     ShapeDealt.fill(0);
     ShapeBuilt.fill(0);
     GetLevelBuffers(rel);
     GetShapeBuffers(rel);
     std::vector<std::string> fields = SplitKeep(LevelBuffersTemps, ',');
-    if (fields.size() < 24) return 0;
-    int start = Str2Int(fields[3]);
+    if (fields.size() < size_t(kMinLevelFields)) return 0;
+    int start = ParseDecimal(fields[3]);
     int r = 0;
     for (; r < kMaxRecords; ++r) {
-        size_t p = 8 + 12 * size_t(r);
+        size_t p = kHeaderFields + kRecordFields * size_t(r);
         if (p >= fields.size()) {
             AppendError("\nRecord missing " + std::to_string(r));
             break;
         }
         const std::string& head = fields[p];
         if (!head.empty() && head[0] == '9') break;
-        if (p + 11 >= fields.size()) {
+        if (p + kRecordFields - 1 >= fields.size()) {
             AppendError("\nRecord fields missing " + std::to_string(r));
             break;
         }
-        for (int c = 0; c < 12; ++c) SegmentInfoAt(r, c) = Str2Int(fields[p + size_t(c)]);
+        SegmentInfo[size_t(r)] = LevelRecord::FromFields(fields, p);
         if (!head.empty() && head[0] == '8') {
             if (head.size() < 2) {
                 AppendError("\nDecoration kind missing " + std::to_string(r));
@@ -143,7 +96,7 @@ int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
             CreateDecoraObject(int(static_cast<unsigned char>(head[1])) - 48, r);
             continue;
         }
-        int s = SegmentInfoAt(r, 2);
+        int s = SegmentInfo[size_t(r)].pattern;
         if (s < 0 || s >= int(ShapeBuffersTemps.size())) {
             AppendError("\nShape pattern not found " + std::to_string(r) + " " + std::to_string(s));
             continue;
@@ -192,55 +145,21 @@ int MakeCube::CopyLevelBuffer0(int /*rel*/, int reb, int /*rep*/, int sid) {
     };
     std::fill(OneSegmentLoc.begin(), OneSegmentLoc.end(), 0);
     if (sid < 0 || sid >= int(ShapeBuffersTemps.size())) return 0;
-    std::vector<std::string> parts = SplitKeep(ShapeBuffersTemps[size_t(sid)], '-');
-
-    int W = 0, B = 0, breaks = 0;
-    for (const std::string& part : parts) {
-        if (part.empty()) break;
-        if (SkippedPart(part)) continue;
-        if (W == 0) W = int(part.size());
-        for (size_t i = 0; i < part.size() && i < kReadLimit; ++i) {
-            if (part[i] == '/') ++breaks;
-            if (part[i] == 'z') {
-                B = breaks;
-                break;
-            }
-        }
+    PatternLayout layout = LayOutPattern(ShapeBuffersTemps[size_t(sid)]);
+    const int W = layout.width, B = layout.layerBreaks, R = layout.depth;
+    int skipped = 0;
+    for (const PatternCell& c : layout.cells) {
+        // A row longer than the first one, or too many rows or layers, has no cell in the staging box.
+        if (c.x >= 0 && c.x < kStage && c.layer < kStage && c.row < kStage)
+            stage(c.x, c.layer, c.row) = c.tile;
+        else
+            ++skipped;
     }
 
-    int layer = 0, row = 0, R = 0, skipped = 0;
-    for (const std::string& part : parts) {
-        if (part.empty()) break;
-        if (SkippedPart(part)) continue;
-        int column = 0;
-        for (size_t i = 0; i < part.size() && i < kReadLimit; ++i) {
-            char ch = part[i];
-            if (IsTileChar(ch)) {
-                int sx = W - 1 - column;
-                // A row longer than the first one, or too many rows or layers, has no cell in the staging box.
-                if (sx >= 0 && sx < kStage && layer < kStage && row < kStage)
-                    stage(sx, layer, row) = ch;
-                else
-                    ++skipped;
-                ++column;
-            } else if (ch == '.') {
-                ++column;
-            } else if (ch == '/') {
-                R = std::max(R, row + 1);
-                ++layer;
-                row = 0;
-                column = 0;
-            } else if (ch == 'z') {
-                B = layer;
-                break;
-            }
-        }
-        ++row;
-    }
-
-    SegmentInfoAt(r, 16) = W;
-    SegmentInfoAt(r, 18) = R;
-    SegmentInfoAt(r, 17) = B;
+    LevelRecord& record = SegmentInfo[size_t(r)];
+    record.width = W;
+    record.depth = R;
+    record.layerBreaks = B;
     if (W > DefMaxX) AppendError("\nShape X too large " + std::to_string(r) + " " + std::to_string(W));
     if (R > DefMaxZ) AppendError("\nShape Y too large " + std::to_string(r) + " " + std::to_string(R));
     if (B > DefMaxY) AppendError("\nShape Z too large " + std::to_string(r) + " " + std::to_string(B));
@@ -299,9 +218,9 @@ void MakeCube::SetLevel0(int amount) {
 }
 
 void MakeCube::CreateMjMastObj(int rei) {
-    Vec3 p{MasterStepX * (float(SegmentInfoAt(rei, 3)) - DefMaxX * 0.5f),
-           MasterStepY * float(SegmentInfoAt(rei, 4)) + MasterStepY * 0.5f,
-           MasterStepZ * (float(SegmentInfoAt(rei, 5)) - DefMaxZ * 0.5f)};
+    Vec3 p{MasterStepX * (float(SegmentInfo[size_t(rei)].x) - DefMaxX * 0.5f),
+           MasterStepY * float(SegmentInfo[size_t(rei)].y) + MasterStepY * 0.5f,
+           MasterStepZ * (float(SegmentInfo[size_t(rei)].z) - DefMaxZ * 0.5f)};
     // Without its template a shape still gets a bare root, so the rest of the board keeps working.
     auto cloneOrBare = [&](const char* path, const std::string& name) {
         GameObject* g = nullptr;
@@ -346,9 +265,9 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                     ++badGroup;
                     continue;
                 }
-                int x = SegmentInfoAt(rei, 3) + k - 50;
-                int y = SegmentInfoAt(rei, 4) + j;
-                int z = SegmentInfoAt(rei, 5) + i - 50;
+                int x = SegmentInfo[size_t(rei)].x + k - 50;
+                int y = SegmentInfo[size_t(rei)].y + j;
+                int z = SegmentInfo[size_t(rei)].z + i - 50;
                 if (!InGrid(x, y, z)) {
                     ++outside;
                     continue;
@@ -387,9 +306,7 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                 }
                 quatAng = Quat{};
                 childCubeObjects[size_t(childCubeObjCount)] = tile;
-                tile->name = "MJ:" + std::to_string(rei) + ":" + std::to_string(childCubeObjCount) + ":" +
-                             std::to_string(face) + ":" + std::to_string(x) + ":" + std::to_string(y) + ":" +
-                             std::to_string(z);
+                tile->name = TileName{rei, childCubeObjCount, face, x, y, z}.Format();
                 tile->transform().SetParent(&MjMastItemObj[size_t(rei)][size_t(g)]->transform(), true);
                 tile->transform().localPosition = {MasterStepX * (float(k) - DefMaxX * 0.5f), MasterStepY * float(j),
                                                    MasterStepZ * (float(i) - DefMaxZ * 0.5f)};

@@ -53,23 +53,23 @@ void MakeCube::BoardCycle(float dt) {
     if (RunTime > 0) RunTime -= dt;
 
     switch (RunStep) {
-        case 1000:
+        case Step::PlaceShapes:
             if (RunTime > 0) break;
             ResetMastPosition();
             GetCenterOnChildred();
             ResetMastRotate();
             RunTime = 0.1f;
-            RunStep = 1001;
+            RunStep = Step::Settle;
             break;
-        case 1001:
+        case Step::Settle:
             if (RunTime > 0) break;
-            RunStep = 1002;
+            RunStep = Step::Wait1;
             break;
-        case 1002:
-            RunStep = 1003;
+        case Step::Wait1:
+            RunStep = Step::ChooseStartShape;
             break;
-        case 1003: {
-            RunStep = 1004;
+        case Step::ChooseStartShape: {
+            RunStep = Step::Playing;
             int s = GetShapeExist();
             Game().board.touchedShape = s;
             if (s + 1 > MjMastObjAmount) {
@@ -184,7 +184,7 @@ void MakeCube::PlaceMastTarget(int shape) {
     if (!root) return;
     Vec3 p = root->transform().position();
     MastTargetObj->transform().SetPosition(
-        {p.x, p.y + MasterStepY * float(DefMaxZ - SegmentInfoAt(shape, 17)) * (-0.5f), p.z});
+        {p.x, p.y + MasterStepY * float(DefMaxZ - SegmentInfo[size_t(shape)].layerBreaks) * (-0.5f), p.z});
 }
 
 void MakeCube::ChangeShapeProc() {

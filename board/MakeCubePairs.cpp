@@ -51,16 +51,8 @@ int MakeCube::CheckAllEnPair() {
         for (int j = 0; j < n; ++j) {
             if (j == i || UsedingchildCubeIdx[size_t(j)] < 1 || y(j) != iy || face(j) != f) continue;
             const int jx = x(j), jz = z(j);
-            bool ok = false;
-            if (jx == ix - 1 && jz == iz)
-                ok = !Occupied(ix - 1, iy, iz - 1) || !Occupied(ix - 1, iy, iz + 1) || !Occupied(ix - 2, iy, iz);
-            else if (jx == ix + 1 && jz == iz)
-                ok = !Occupied(ix + 1, iy, iz - 1) || !Occupied(ix + 1, iy, iz + 1) || !Occupied(ix + 2, iy, iz);
-            else if (jx == ix && jz == iz - 1)
-                ok = !Occupied(ix - 1, iy, iz - 1) || !Occupied(ix + 1, iy, iz - 1) || !Occupied(ix, iy, iz - 2);
-            else if (jx == ix && jz == iz + 1)
-                ok = !Occupied(ix - 1, iy, iz + 1) || !Occupied(ix + 1, iy, iz + 1) || !Occupied(ix, iy, iz + 2);
-            if (!ok) continue;
+            // The same rule that lets a player take a blocked tile beside the first pick.
+            if (!BesidePartnerAccepts(ix, iy, iz, jx, iy, jz)) continue;
             if (p == 0) {
                 enPairHitX2 = ix;
                 enPairHitY2 = iy;

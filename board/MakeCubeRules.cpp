@@ -1,32 +1,11 @@
 // The free-tile rule, reading tile names, and what a touch on a tile does: pick, match, refuse or switch shape.
 
 #include "board/MakeCube.h"
+#include "board/TileName.h"
 #include "platform/Resources.h"
 #include "state/GameState.h"
 
 namespace tessera {
-
-namespace {
-// Splits a tile name at ":" into at most the seven parts it has, without allocating per part.
-int SplitName(const std::string& s, std::string_view (&parts)[7]) {
-    int n = 0;
-    size_t start = 0;
-    for (;;) {
-        size_t at = s.find(':', start);
-        std::string_view piece(s.data() + start, (at == std::string::npos ? s.size() : at) - start);
-        if (n < 7) parts[n] = piece;
-        ++n;
-        if (at == std::string::npos) return n;
-        start = at + 1;
-    }
-}
-
-int ParseDecimal(std::string_view s) {
-    uint32_t v = 0;
-    for (char c : s) v = v * 10u + (uint32_t(static_cast<unsigned char>(c)) - 48u);
-    return static_cast<int>(v);
-}
-}  // namespace
 
 int MakeCube::CheckOneCanbeSelect(int selx, int sely, int selz, int selc) const {
     if (selc != 0) return 0;
@@ -51,28 +30,26 @@ bool MakeCube::BesidePartnerAccepts(int fx, int fy, int fz, int tx, int ty, int 
 
 int MakeCube::GetTouchedIndexXY(const std::string& str, int flag) {
     Game().board.touchedShape = -1;
-    std::string_view parts[7];
-    if (SplitName(str, parts) < 7) return 0;
-    int shape = ParseDecimal(parts[1]);
-    int idx = ParseDecimal(parts[2]);
-    if (flag == 0) return idx;
-    Game().board.touchedShape = shape;
-    TouchLocIdx = idx;
-    TouchLocVal = ParseDecimal(parts[3]);
-    TouchLocXR = ParseDecimal(parts[4]);
-    TouchLocYR = ParseDecimal(parts[5]);
-    TouchLocZR = ParseDecimal(parts[6]);
-    return idx;
+    TileName tile;
+    if (!TileName::Parse(str, tile)) return 0;
+    if (flag == 0) return tile.index;
+    Game().board.touchedShape = tile.shape;
+    TouchLocIdx = tile.index;
+    TouchLocVal = tile.face;
+    TouchLocXR = tile.x;
+    TouchLocYR = tile.y;
+    TouchLocZR = tile.z;
+    return tile.index;
 }
 
 int MakeCube::GetTouchedIndexXY0(const std::string& str) {
-    std::string_view parts[7];
-    if (SplitName(str, parts) < 7) return 0;
-    TouchLocIdx = ParseDecimal(parts[2]);
-    TouchLocVal = ParseDecimal(parts[3]);
-    TouchLocXR = ParseDecimal(parts[4]);
-    TouchLocYR = ParseDecimal(parts[5]);
-    TouchLocZR = ParseDecimal(parts[6]);
+    TileName tile;
+    if (!TileName::Parse(str, tile)) return 0;
+    TouchLocIdx = tile.index;
+    TouchLocVal = tile.face;
+    TouchLocXR = tile.x;
+    TouchLocYR = tile.y;
+    TouchLocZR = tile.z;
     return TouchLocIdx;
 }
 

@@ -79,14 +79,15 @@ void MakeCube::InitDecoraObject() {
 
 void MakeCube::CreateDecoraObject(int ret, int rei) {
     const std::string r = std::to_string(rei);
-    int index = SegmentInfoAt(rei, 2);
+    int index = SegmentInfo[size_t(rei)].pattern;
     if (index > 50) return;
     if (index < 0) {
         AppendError("\nDecoration index out of range " + r + " " + std::to_string(index));
         return;
     }
-    Vec3 p{MasterStepX * (float(SegmentInfoAt(rei, 3)) - DefMaxX * 0.5f), MasterStepY * float(SegmentInfoAt(rei, 4)),
-           MasterStepZ * (float(SegmentInfoAt(rei, 5)) - DefMaxZ * 0.5f)};
+    Vec3 p{MasterStepX * (float(SegmentInfo[size_t(rei)].x) - DefMaxX * 0.5f),
+           MasterStepY * float(SegmentInfo[size_t(rei)].y),
+           MasterStepZ * (float(SegmentInfo[size_t(rei)].z) - DefMaxZ * 0.5f)};
     std::string tpl;
     float factor = 0.015f;
     if (ret == 1) {
@@ -99,8 +100,8 @@ void MakeCube::CreateDecoraObject(int ret, int rei) {
         if (SelThemes == 1) return;
         if (BackGroundGroupObject)
             BackGroundGroupObject->transform().SetPosition(
-                {MasterStepX * (float(SegmentInfoAt(rei, 3)) - 200 - DefMaxX * 0.5f), 0,
-                 MasterStepZ * (float(SegmentInfoAt(rei, 5)) - 200 - DefMaxZ * 0.5f)});
+                {MasterStepX * (float(SegmentInfo[size_t(rei)].x) - 200 - DefMaxX * 0.5f), 0,
+                 MasterStepZ * (float(SegmentInfo[size_t(rei)].z) - 200 - DefMaxZ * 0.5f)});
         return;
     } else {
         std::string entry;
@@ -136,10 +137,12 @@ void MakeCube::CreateDecoraObject(int ret, int rei) {
     }
     DecoraObjectObj[size_t(DecoraObjectMax)] = obj;
     if (DecoraGroupObject) obj->transform().SetParent(&DecoraGroupObject->transform(), true);
-    obj->transform().localScale = {factor * float(SegmentInfoAt(rei, 6)), factor * float(SegmentInfoAt(rei, 7)),
-                                   factor * float(SegmentInfoAt(rei, 8))};
-    obj->transform().SetRotation(
-        Quat::Euler(float(SegmentInfoAt(rei, 9)), float(SegmentInfoAt(rei, 10)), float(SegmentInfoAt(rei, 11))));
+    obj->transform().localScale = {factor * float(SegmentInfo[size_t(rei)].scaleX),
+                                   factor * float(SegmentInfo[size_t(rei)].scaleY),
+                                   factor * float(SegmentInfo[size_t(rei)].scaleZ)};
+    obj->transform().SetRotation(Quat::Euler(float(SegmentInfo[size_t(rei)].turnX),
+                                             float(SegmentInfo[size_t(rei)].turnY),
+                                             float(SegmentInfo[size_t(rei)].turnZ)));
     ++DecoraObjectMax;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 #include "state/GameState.h"
 
 namespace tessera {
@@ -128,7 +129,7 @@ void CubeWallPageScreen::ShowNameAndArrow() {
     Replace(MenuLeftObj, "Level/pblv_left", at(0.275f, 0.2f));
     Replace(MenuRightObj, "Level/pblv_right", at(0.725f, 0.2f));
     Replace(MenuHomeObj, "Level/pblv_menu", at(0.225f, 0.76f));
-    Log::Line("Camera = " + OlderScreens::FloatText(viewH) + " " + OlderScreens::FloatText(viewW));
+    Log::Line("Camera = " + FloatText(viewH) + " " + FloatText(viewW));
 }
 
 void CubeWallPageScreen::LowerTimers(float dt) {

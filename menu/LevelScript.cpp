@@ -11,6 +11,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Render.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "state/GameState.h"
 
@@ -94,7 +95,7 @@ void LevelScript::CheckCellRect() {
         const Rect& r = LCamRect[k];
         if (p.x < r.x || p.x > r.x + r.width || p.y < r.y || p.y > r.y + r.height) continue;
         Log::Line("CheckObjRayed  " + OlderScreens::VecText({p.x, p.y, 10}) + " " + std::to_string(k) + "  " +
-                  OlderScreens::FloatText(r.y) + " " + OlderScreens::FloatText(r.y + r.height));
+                  FloatText(r.y) + " " + FloatText(r.y + r.height));
         OlderScreens::SelLevelOf(SelThemes) = int((long long)k + (long long)SelPage * LCamPosMax);
         Game().olderScreens.page = SelPage;
         Engine::Get().LoadScene("MainGame");

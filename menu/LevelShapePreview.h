@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelFormat.h"
+
 namespace tessera {
 
 struct LevelShapePreview {
     struct Cell {
         int x = 0, y = 0, z = 0;
     };
-    static constexpr int kMaxTiles = 1999;  // what one board holds
-    static constexpr int kMaxRecords = 40;
+    static constexpr int kMaxTiles = LevelFormat::kMaxLevelTiles;
 
     // Tiles of level `level` (0-based) of a theme, in grid cells. Bad data is skipped with a line in `error`.
     static std::vector<Cell> Load(int theme, int level, std::string& error);

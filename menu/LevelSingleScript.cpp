@@ -14,7 +14,7 @@
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
-#include "platform/Text.h"
+#include "platform/TextLayout.h"
 #include "platform/Time.h"
 #include "settings/Records.h"
 #include "state/GameState.h"

@@ -48,10 +48,4 @@ std::string OlderScreens::RectText(Rect r) {
     return buf;
 }
 
-std::string OlderScreens::FloatText(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
-
 }  // namespace tessera

@@ -27,8 +27,6 @@ struct OlderScreens {
     static std::string VecText(Vec3 v);
     // "(x:.., y:.., width:.., height:..)" with two decimals.
     static std::string RectText(Rect r);
-    // Shortest text that reads back as the same float.
-    static std::string FloatText(float v);
 };
 
 }  // namespace tessera

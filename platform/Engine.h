@@ -99,7 +99,6 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<BoxCollider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    bool dirty_ = false;
     std::vector<Ref<GameObject>> destroyObjs_;
     std::vector<Ref<Component>> destroyComps_;
     std::string pendingScene_;

@@ -10,7 +10,7 @@
 #include "platform/Gui.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
-#include "platform/Text.h"
+#include "platform/TextLayout.h"
 
 namespace tessera {
 

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "board/MakeCube.h"
+#include "board/TileName.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -17,7 +19,6 @@
 #include "platform/Render.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
@@ -43,29 +44,9 @@ PlayScript* FindPlay() {
     return nullptr;
 }
 
-// "MJ:" shape ":" index ":" face ":" x ":" y ":" z, as every tile is named.
-bool ParseTile(const std::string& name, int out[6]) {
-    if (name.rfind("MJ:", 0) != 0) return false;
-    size_t pos = 3;
-    for (int i = 0; i < 6; ++i) {
-        size_t end = name.find(':', pos);
-        std::string part = name.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        if (part.empty() || part.size() > 6) return false;
-        int v = 0;
-        for (char c : part) {
-            if (c < '0' || c > '9') return false;
-            v = v * 10 + (c - '0');
-        }
-        out[i] = v;
-        if (i < 5 && end == std::string::npos) return false;
-        pos = end + 1;
-    }
-    return true;
-}
-
 void CollectTiles(GameObject* g, std::vector<GameObject*>& out) {
     if (!g->activeSelf()) return;
-    if (g->name.size() > 3 && g->name[0] == 'M' && g->name[1] == 'J' && g->name[2] == ':') out.push_back(g);
+    if (TileName::IsTile(g->name)) out.push_back(g);
     for (int i = 0; i < g->transform().childCount(); ++i) CollectTiles(g->transform().GetChild(i)->gameObject(), out);
 }
 
@@ -376,7 +357,7 @@ bool AutoPlayer::Decide(PlayScript& play) {
         SeenTile t;
         t.obj = second;
         Vec2 at;
-        if (second->name.rfind("MJ:", 0) == 0 && Visible(play, t, at)) {
+        if (TileName::IsTile(second->name) && Visible(play, t, at)) {
             Tap(at);
             return true;
         }
@@ -387,10 +368,10 @@ bool AutoPlayer::Decide(PlayScript& play) {
     std::vector<SeenTile> tiles;
     std::set<std::tuple<int, int, int>> occupied;
     for (GameObject* g : objs) {
-        int f[6];
-        if (!ParseTile(g->name, f)) continue;
-        tiles.push_back({g, f[0], f[3], f[4], f[5], ShownFace(g), {}});
-        occupied.insert({f[3], f[4], f[5]});
+        TileName tile;
+        if (!TileName::Parse(g->name, tile)) continue;
+        tiles.push_back({g, tile.shape, tile.x, tile.y, tile.z, ShownFace(g), {}});
+        occupied.insert({tile.x, tile.y, tile.z});
     }
     if (tiles.empty()) return true;  // nothing left to do but wait for the end
     auto occ = [&](int x, int y, int z) { return occupied.count({x, y, z}) > 0; };

@@ -1,42 +1,33 @@
 #pragma once
-// A celebration piece pushed by a constant force: after its delay it hides the first active object of its body
-// name (looked up over the whole scene), turns its body kinematic and switches the force off, once.
+// The celebration pieces: each is pushed by a constant force and, after its delay, hides the first active object
+// of its body name (looked up over the whole scene), turns its body kinematic and switches the force off, once.
 
-#include "platform/Log.h"
+#include <array>
+#include <string>
+
 #include "platform/Object.h"
 #include "platform/Physics.h"
-#include "platform/Time.h"
 
 namespace tessera {
 
-template <class Self>
-class FireworkPiece : public Cloneable<Self, Behaviour> {
+// One piece of the celebration template: the child object's name, the body it hides ("" for none), its delay.
+struct CelebrationPiece {
+    const char* piece;
+    const char* body;
+    float delay;
+};
+const std::array<CelebrationPiece, 8>& CelebrationPieces();
+
+class FireworkPiece : public Cloneable<FireworkPiece, Behaviour> {
 public:
+    float delay = 0;
+    std::string bodyName;
     Ref<Rigidbody> rig;
     Ref<ConstantForce> cf;
-    Ref<GameObject> IsKinematic;  // not used
 
-    // A clone's references still point into its template, so the piece takes its own body and force.
-    void Awake() override {
-        GameObject* g = this->gameObject();
-        if (!rig || rig->gameObject() != g) rig = g->template GetComponent<Rigidbody>();
-        if (!cf || cf->gameObject() != g) cf = g->template GetComponent<ConstantForce>();
-    }
-    void Start() override { waitLeft_ = Self::kDelay; }
-    void Update() override {
-        if (stopped_) return;
-        waitLeft_ -= Time::deltaTime();
-        if (waitLeft_ > 0) return;
-        stopped_ = true;
-        if (Self::kBodyName[0] != '\0') {
-            if (GameObject* body = GameObject::Find(Self::kBodyName))
-                body->SetActive(false);
-            else
-                Log::Line(std::string("no active ") + Self::kBodyName + " left to hide");
-        }
-        if (Rigidbody* r = rig.get()) r->isKinematic = true;
-        if (ConstantForce* f = cf.get()) f->enabled = false;
-    }
+    void Awake() override;
+    void Start() override { waitLeft_ = delay; }
+    void Update() override;
     bool Stopped() const { return stopped_; }
 
 private:

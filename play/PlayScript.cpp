@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "board/MakeCube.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "state/GameState.h"
@@ -20,12 +20,6 @@ std::string FormatMinSec(float seconds) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02ld:%02ld", total / 60, total % 60);
     return buf;
-}
-
-std::string FloatText(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
 }
 
 // ---- Scene start
@@ -56,8 +50,8 @@ void PlayScript::Start() {
     Game().play.gameOverType = 0;
 
     CheckTouchTime1 = 3;
-    StepCount = 0.015f;
-    RunStep = 1000;
+    StepCount.Set(0.015f);
+    RunStep = Step::Begin;
 }
 
 void PlayScript::InitFinalDialog() {
@@ -103,7 +97,7 @@ void PlayScript::Update() {
 
     if (Game().play.gameOverType == 0 && StartRunFlag && Game().board.won) {
         Game().play.gameOverType = 1;
-        RunStep = 10000;
+        RunStep = Step::Won;
         return;
     }
 
@@ -112,7 +106,7 @@ void PlayScript::Update() {
 
     RunMenuFunction();
 
-    if (StepCount >= 0) StepCount -= dt;
+    StepCount.Tick(dt);
     RunStepMachine(dt);
 }
 
@@ -174,77 +168,77 @@ void PlayScript::StartCameraIntro() {
 
 void PlayScript::RunStepMachine(float dt) {
     switch (RunStep) {
-        case 1000:
-            if (StepCount > 0) break;
+        case Step::Begin:
+            if (StepCount.Waiting()) break;
             if (RecordFinalAllCount == 0) ShowMessageStart(0, 0, 5);
             if (Game().choice.continueSlot) {
                 int read = ReadProgress();
-                StepCount = 0.3f;
+                StepCount.Set(0.3f);
                 SelLevel0 = Game().choice.level;
                 if (read == 0) {
-                    Game().play.hintsLeft = 5;
-                    Game().play.reshufflesLeft = 3;
+                    Game().play.hintsLeft = kHintsPerGame;
+                    Game().play.reshufflesLeft = kReshufflesPerGame;
                 }
-                RunStep = 1002;
+                RunStep = Step::RestoreSaved;
             } else {
                 RecordLastTime = 0;
-                StepCount = -0.3f;
-                Game().play.hintsLeft = 5;
-                Game().play.reshufflesLeft = 3;
-                RunStep = 1001;
+                StepCount.Set(-0.3f);
+                Game().play.hintsLeft = kHintsPerGame;
+                Game().play.reshufflesLeft = kReshufflesPerGame;
+                RunStep = Step::DealNew;
             }
             Game().choice.continueSlot = false;
             break;
-        case 1001:
-        case 1002:
-            if (StepCount > 0) break;
+        case Step::DealNew:
+        case Step::RestoreSaved:
+            if (StepCount.Waiting()) break;
             ShowUI_OneTime();
-            if (CubeManager) CubeManager->SendMessage(RunStep == 1001 ? "Start0" : "StartContinue", SelLevel0);
+            if (CubeManager) CubeManager->SendMessage(RunStep == Step::DealNew ? "Start0" : "StartContinue", SelLevel0);
             StartCameraIntro();
             Game().play.gameOverType = 0;
-            StepCount = 1.0f;
-            RunStep = 1010;
+            StepCount.Set(1.0f);
+            RunStep = Step::IntroWait;
             break;
-        case 1010:
-            if (StepCount > 0) break;
-            StepCount = 2.5f;
+        case Step::IntroWait:
+            if (StepCount.Waiting()) break;
+            StepCount.Set(2.5f);
             CamOrgDisTo = CamOrgDisNear;
             CamOrgDisSpeed = 20;
             CamOrgDisTime = 1.0f;
-            RunStep = 1011;
+            RunStep = Step::IntroGlide;
             break;
-        case 1011:
+        case Step::IntroGlide:
             CamOrgYVal1 += dt * 0.25f * 10;
             if (CamOrgYVal1 < 1.7f) Game().camera.tiltInput = CamOrgYVal1;
-            if (StepCount <= 0) {
+            if (!StepCount.Waiting()) {
                 Game().camera.turnInput = 0;
-                StepCount = 0.3f;
-                RunStep = 1012;
+                StepCount.Set(0.3f);
+                RunStep = Step::IntroSettle;
             }
             break;
-        case 1012:
-            if (StepCount > 0) break;
+        case Step::IntroSettle:
+            if (StepCount.Waiting()) break;
             BusyTime = 0.1f;
             CheckTouchTime1 = -1;
             StartRunFlag = true;
-            StepCount = -1;
-            RunStep = 1013;
+            StepCount.Off();
+            RunStep = Step::Playing;
             break;
-        case 10000:
+        case Step::Won:
             Game().play.gameOverType = 1;
             Game().ads.reloadBanner = true;
             WriteRecord(SelThemes0, SelLevel0, Game().play.runTime);
-            StepCount = 0.5f;
-            RunStep = 10001;
+            StepCount.Set(0.5f);
+            RunStep = Step::FinalWait;
             break;
-        case 10001:
-            if (StepCount > 0) break;
+        case Step::FinalWait:
+            if (StepCount.Waiting()) break;
             Game().play.gameOverType = 2;
             ShowFinalDialog();
             CreateExpFinal();
             StartRunFlag = true;
-            StepCount = -1;
-            RunStep = 10002;
+            StepCount.Off();
+            RunStep = Step::FinalPanel;
             break;
         default:
             break;

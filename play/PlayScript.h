@@ -6,11 +6,13 @@
 #include <array>
 #include <string>
 
+#include "platform/Countdown.h"
 #include "platform/Gui.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 namespace tessera {
@@ -37,8 +39,6 @@ public:
     void CheckMouse();
     void CheckTouch();
     void CheckKeyboard();
-    static int GetShapeId(const std::string& str);
-    static int Str2Int(const std::string& i);
 
     // HUD, messages and buttons.
     void InitGuiPanel();
@@ -68,8 +68,22 @@ public:
     bool LangZhFlag = false;
     int SelThemes0 = 0;
     int SelLevel0 = 0;
-    int RunStep = 0;
-    float StepCount = 0;
+    // The scene's step machine (RunStep); the numbers are the ones its log lines and tests know.
+    enum class Step : int {
+        None = 0,
+        Begin = 1000,         // read the continued slot or reset the counts
+        DealNew = 1001,       // "Start0" to the board
+        RestoreSaved = 1002,  // "StartContinue" to the board
+        IntroWait = 1010,
+        IntroGlide = 1011,  // the camera tilts in and glides to the near distance
+        IntroSettle = 1012,
+        Playing = 1013,
+        Won = 10000,        // records written
+        FinalWait = 10001,  // the final panel half a second later
+        FinalPanel = 10002,
+    };
+    Step RunStep = Step::None;
+    Countdown StepCount;  // the wait of the current step
     int SelMenuFunction = 0;
     float KeyBusyTime = 0;
     float BusyTime = 0;
@@ -137,6 +151,5 @@ private:
 // Whole minutes (hours folded in) and seconds of a play time: 3725 s gives "62:05".
 std::string FormatMinSec(float seconds);
 // A float the way the diagnostic lines write it: shortest text that reads back the same ("153", "30.6").
-std::string FloatText(float v);
 
 }  // namespace tessera

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "board/MakeCube.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/PlayScript.h"
 #include "play/ScreenPlace.h"

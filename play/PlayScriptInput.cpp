@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "board/MakeCube.h"
+#include "board/TileName.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
@@ -37,7 +38,8 @@ void PlayScript::Checkray() {
     std::string name = hitObj->name;
     if (!(pointer.y < PanelLimitPos.y)) return;
     if (!name.empty() && name[0] == 'M') {
-        int s = GetShapeId(name);
+        TileName tile;
+        int s = TileName::Parse(name, tile) ? tile.shape : -1;
         bool glide = false;
         if (s != Game().board.touchedShape) {
             if (Game().play.shapeLocked) {
@@ -114,28 +116,6 @@ void PlayScript::CheckKeyboard() {
     float& dist = Game().camera.closestDistance;
     if (Input::GetKeyDown(Key::PageUp) && dist > 8) dist -= 0.35f;
     if (Input::GetKeyDown(Key::PageDown) && dist < 30) dist += 0.35f;
-}
-
-int PlayScript::GetShapeId(const std::string& str) {
-    int parts = 1;
-    size_t firstColon = std::string::npos, secondColon = std::string::npos;
-    for (size_t i = 0; i < str.size(); ++i)
-        if (str[i] == ':') {
-            ++parts;
-            if (firstColon == std::string::npos)
-                firstColon = i;
-            else if (secondColon == std::string::npos)
-                secondColon = i;
-        }
-    if (parts < 7) return -1;
-    return Str2Int(str.substr(firstColon + 1, secondColon - firstColon - 1));
-}
-
-int PlayScript::Str2Int(const std::string& i) {
-    // Unsigned so that an overlong number wraps instead of overflowing.
-    unsigned v = 0;
-    for (char c : i) v = v * 10u + unsigned(int(static_cast<unsigned char>(c)) - 48);
-    return int(v);
 }
 
 }  // namespace tessera

@@ -1,9 +1,9 @@
 // The level's records and the continued slot, read and written through the stored settings.
 
+#include "board/MakeCube.h"
 #include "board/SavedGame.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "play/BoardLink.h"
 #include "play/PlayScript.h"
 #include "settings/Progress.h"
 #include "settings/Records.h"

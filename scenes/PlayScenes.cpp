@@ -4,24 +4,17 @@
 #include <cmath>
 #include <string>
 
+#include "board/MakeCube.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/Ui.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
-#include "play/Firecracker1.h"
-#include "play/Firecracker2.h"
-#include "play/Firecracker3.h"
+#include "play/FireworkPiece.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
-#include "play/Rocket1.h"
-#include "play/Rocket2.h"
-#include "play/Rocket3.h"
-#include "play/Rocket4.h"
-#include "play/Rocket5.h"
 #include "scenes/CanvasFit.h"
 #include "scenes/art/Templates.h"
 #include "startup/StartScript.h"
@@ -226,23 +219,17 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     BuildHud(play, theme);
 }
 
-// ---- Celebration: the art's firework pieces, each given its timing script by piece name.
-
-template <class Piece>
-void Time(GameObject& root, const char* name) {
-    if (Transform* t = root.transform().Find(name)) t->gameObject()->AddComponent<Piece>();
-}
+// ---- Celebration: the art's firework pieces, each given its timing by piece name.
 
 void BuildCelebration(GameObject& root) {
     art::BuildCelebrationTemplate(root);
-    Time<Firecracker1>(root, "Firecracker1");
-    Time<Firecracker2>(root, "Firecracker2");
-    Time<Firecracker3>(root, "Firecracker3");
-    Time<Rocket1>(root, "Rocket1");
-    Time<Rocket2>(root, "Rocket2");
-    Time<Rocket3>(root, "Rocket3");
-    Time<Rocket4>(root, "Rocket4");
-    Time<Rocket5>(root, "Rocket5");
+    for (const CelebrationPiece& p : CelebrationPieces()) {
+        Transform* t = root.transform().Find(p.piece);
+        if (!t) continue;
+        auto* timing = t->gameObject()->AddComponent<FireworkPiece>();
+        timing->delay = p.delay;
+        timing->bodyName = p.body;
+    }
 }
 
 }  // namespace

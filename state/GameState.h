@@ -31,6 +31,10 @@ struct OlderScreensChoice {
     int randomWallPageCount = 0;  // SelPageMaxC
 };
 
+// Hints and automatic reshuffles a game starts with.
+inline constexpr int kHintsPerGame = 5;
+inline constexpr int kReshufflesPerGame = 3;
+
 // What the play controller and the board tell each other.
 struct PlayShared {
     bool shapeLocked = false;     // LockStatusFlag

@@ -21,32 +21,116 @@ bool ParsePair(const std::string& s, char sep, int& a, int& b, int hiA, int hiB)
 }
 }  // namespace
 
+const std::vector<OptionHelp>& OptionTable() {
+    static const std::vector<OptionHelp> table = {
+        {"--lang", "en|zh", "interface language (default: from the system)"},
+        {"--ads", "none|local", "advert service: none, or offline house adverts"},
+        {"--seed", "N", "seed the shared random generator"},
+        {"--resources", "DIR", "look for resources in DIR first (repeatable)"},
+        {"--settings", "FILE", "stored settings file (default: $XDG_DATA_HOME/tessera/settings.db)"},
+        {"--log", "FILE", "diagnostic log file (default: beside the settings)"},
+        {"--headless", "", "no window; fixed frame time"},
+        {"--frames", "N", "stop after N frames"},
+        {"--frame-time", "S",
+         "fixed frame time in seconds (headless default 1/60); in a window, frames then follow each other without "
+         "waiting"},
+        {"--play", "T-L", "start level L of theme T (1-based)"},
+        {"--autoplay", "", "a built-in player plays the level"},
+        {"--autoplay-pairs", "N", "autoplay stops after N pairs and exits the level"},
+        {"--autoplay-mouse", "", "autoplay with mouse events through the window (not with --headless)"},
+        {"--continue", "S", "continue saved slot S (0-4)"},
+        {"--scene", "NAME",
+         "start in the named scene; older level screens: LevelScroll, LevelCubeWall, LevelCubeSingle, "
+         "LevelCubeRandom"},
+        {"--dump-level", "T-L", "print a built level and exit"},
+        {"--style", "S", "face style 0 mahjong, 1 fruit, 2 plants"},
+        {"--screenshot", "FILE", "write a PNG of the last frame (with --frames)"},
+        {"--size", "WxH", "window size in pixels"},
+        {"--verbose", "", "diagnostic lines on standard error"},
+        {"--help", "", "this text"},
+        {"--version", "", "the version"},
+    };
+    return table;
+}
+
 std::string UsageText() {
-    return "usage: tessera [options]\n"
-           "  --lang en|zh          interface language (default: from the system)\n"
-           "  --ads none|local      advert service: none, or offline house adverts\n"
-           "  --seed N              seed the shared random generator\n"
-           "  --resources DIR       look for resources in DIR first (repeatable)\n"
-           "  --settings FILE       stored settings file (default: $XDG_DATA_HOME/tessera/settings.db)\n"
-           "  --log FILE            diagnostic log file (default: beside the settings)\n"
-           "  --headless            no window; fixed frame time\n"
-           "  --frames N            stop after N frames\n"
-           "  --frame-time S        fixed frame time in seconds (headless default 1/60); in a window,\n"
-           "                        frames then follow each other without waiting\n"
-           "  --play T-L            start level L of theme T (1-based)\n"
-           "  --autoplay            a built-in player plays the level\n"
-           "  --autoplay-pairs N    autoplay stops after N pairs and exits the level\n"
-           "  --autoplay-mouse      autoplay with mouse events through the window (not with --headless)\n"
-           "  --continue S          continue saved slot S (0-4)\n"
-           "  --scene NAME          start in the named scene; older level screens: LevelScroll,\n"
-           "                        LevelCubeWall, LevelCubeSingle, LevelCubeRandom\n"
-           "  --dump-level T-L      print a built level and exit\n"
-           "  --style S             face style 0 mahjong, 1 fruit, 2 plants\n"
-           "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
-           "  --size WxH            window size in pixels\n"
-           "  --verbose             diagnostic lines on standard error\n"
-           "  --help                this text\n"
-           "  --version             the version\n";
+    constexpr size_t kTextColumn = 24, kWidth = 100;
+    std::string out = "usage: tessera [options]\n";
+    for (const OptionHelp& h : OptionTable()) {
+        // Words wrap onto lines indented to the text column.
+        std::string line = "  ";
+        line.append(h.option);
+        if (!h.argument.empty()) line.append(" ").append(h.argument);
+        line.append(line.size() < kTextColumn ? kTextColumn - line.size() : 1, ' ');
+        size_t pos = 0;
+        bool first = true;
+        while (pos < h.text.size()) {
+            size_t end = h.text.find(' ', pos);
+            if (end == std::string_view::npos) end = h.text.size();
+            std::string_view word = h.text.substr(pos, end - pos);
+            if (!first && line.size() + 1 + word.size() > kWidth) {
+                out += line + "\n";
+                line = std::string(kTextColumn, ' ');
+                first = true;
+            }
+            if (!first) line += ' ';
+            line += word;
+            first = false;
+            pos = end + 1;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+namespace {
+// roff takes a leading dot or apostrophe as a request and a backslash as an escape; a plain '-' may print as a
+// hyphen, which breaks copying options from the page.
+std::string Roff(std::string_view s) {
+    std::string out;
+    if (!s.empty() && (s[0] == '.' || s[0] == '\'')) out.append("\\&");
+    for (char c : s) {
+        if (c == '\\')
+            out.append("\\e");
+        else if (c == '-')
+            out.append("\\-");
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+}  // namespace
+
+std::string ManPageText(std::string_view version, std::string_view date) {
+    std::string out;
+    out.append(".TH TESSERA 6 \"").append(date).append("\" \"tessera ").append(version).append("\" \"Games\"\n.nh\n");
+    out += ".SH NAME\ntessera \\- 3D tile-matching puzzle game\n";
+    out += ".SH SYNOPSIS\n.B tessera\n[\\fIoptions\\fR]\n";
+    out +=
+        ".SH DESCRIPTION\n"
+        "Tessera is a single-player puzzle game: every level is a set of 3D shapes built from cube tiles, cleared "
+        "by picking pairs of free tiles with equal faces.\n"
+        "A tile is free unless both of its neighbours along one horizontal axis are there.\n"
+        "Hints, an automatic reshuffle, an orbit camera, four scenery themes with 225 levels, three face styles, "
+        "best times and five saved-game slots; English and Chinese texts.\n"
+        ".PP\nWithout options the game opens its window at the start scene, which hands over to the menu.\n";
+    out += ".SH OPTIONS\n";
+    for (const OptionHelp& h : OptionTable()) {
+        out.append(".TP\n.B ").append(Roff(h.option));
+        if (!h.argument.empty()) out.append(" \\fI").append(Roff(h.argument)).append("\\fR");
+        out.append("\n").append(Roff(h.text)).append("\n");
+    }
+    out +=
+        ".SH EXIT STATUS\n"
+        "0 when the run ends normally; 2 for a bad option or value, an unknown scene, a level or slot that cannot "
+        "be played, missing resources, or a window run with no display.\n";
+    out +=
+        ".SH FILES\n"
+        ".TP\n.I $XDG_DATA_HOME/tessera/settings.db\n"
+        "stored settings, records and saved games (an SQLite database; default ~/.local/share)\n"
+        ".TP\n.I /usr/share/tessera/Resources\n"
+        "levels, pictures and fonts; also looked for beside the binary and in $XDG_DATA_DIRS\n";
+    return out;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessera {
@@ -38,7 +39,17 @@ struct ParseResult {
     std::string error;  // empty when the line was understood
 };
 
+// One line of the option list; --help and the man page are both written from this table.
+struct OptionHelp {
+    std::string_view option;
+    std::string_view argument;  // "" for a switch
+    std::string_view text;
+};
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const std::vector<OptionHelp>& OptionTable();
 std::string UsageText();
+// The manual page, section 6, in roff.
+std::string ManPageText(std::string_view version, std::string_view date);
 
 }  // namespace tessera

@@ -26,6 +26,7 @@ void ConfigureEngine(const Options& o) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(logFile).parent_path(), ec);
     Log::SetFile(logFile);
+    Log::Line("Resources " + Resources::BaseDir());
 
     if (o.seed)
         Random::Seed(*o.seed);

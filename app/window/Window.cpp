@@ -18,6 +18,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "play/AutoPlayer.h"
 
 namespace tessera {
@@ -26,7 +27,41 @@ using namespace gl;
 
 namespace {
 constexpr int kDefaultWidth = 720, kDefaultHeight = 1280;
+
+bool IsSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// SDL falls back to its offscreen driver when there is no display, and the game would run unseen until killed. A
+// driver named in SDL_VIDEODRIVER is taken as meant (the tests draw offscreen on purpose).
+const char* kNoDisplay =
+    "tessera: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); use --headless to run "
+    "without one";
+const char* kNoDisplayAnswers =
+    "tessera: no display to open the window on (none answers at DISPLAY or WAYLAND_DISPLAY); use --headless to run "
+    "without one";
 }  // namespace
+
+namespace {
+void SetIcon(SDL_Window* window) {
+    std::string file = Resources::Resolve("Ui/app_icon", {".png"});
+    SDL_Surface* icon = file.empty() ? nullptr : IMG_Load(file.c_str());
+    if (!icon) {
+        Log::Line("Window: no icon " + file);
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+}  // namespace
+
+std::string NoDisplayReason() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return kNoDisplay;
+#endif
+    return "";
+}
 
 struct AppWindow::Impl {
     SDL_Window* window = nullptr;
@@ -36,6 +71,7 @@ struct AppWindow::Impl {
     int drawW = 0, drawH = 0, winW = 0, winH = 0;
     bool closed = false;
     bool sdlUp = false;
+    bool noDisplay = false;
     std::string glInfo;
 
     void UpdateSize() {
@@ -89,6 +125,9 @@ int AppWindow::drawableWidth() const {
 int AppWindow::drawableHeight() const {
     return p_->drawH;
 }
+bool AppWindow::noDisplay() const {
+    return p_->noDisplay;
+}
 bool AppWindow::minimized() const {
     return p_->input && p_->input->minimized();
 }
@@ -108,6 +147,10 @@ bool AppWindow::Open(int width, int height) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The desktop groups the window under the menu entry tessera.desktop by this class (X11) or app id (Wayland).
+    SDL_SetHint(SDL_HINT_APP_NAME, "Tessera");
+    setenv("SDL_VIDEO_X11_WMCLASS", "tessera", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "tessera", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: SDL cannot start: ") + SDL_GetError());
         return false;
@@ -118,6 +161,10 @@ bool AppWindow::Open(int width, int height) {
 
     const char* driver = SDL_GetCurrentVideoDriver();
     bool headlessDriver = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (headlessDriver && !IsSet("SDL_VIDEODRIVER")) {
+        p_->noDisplay = true;
+        return false;
+    }
     if (width <= 0 || height <= 0) {
         width = kDefaultWidth;
         height = kDefaultHeight;
@@ -149,6 +196,7 @@ bool AppWindow::Open(int width, int height) {
             Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
             return false;
         }
+        SetIcon(p_->window);
         p_->context = SDL_GL_CreateContext(p_->window);
         if (!p_->context) {
             Log::Line(std::string("Window: no ") + (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
@@ -226,8 +274,16 @@ bool AppWindow::SaveScreenshot(const std::string& file) {
 }
 
 int RunWindow(const Options& o) {
+    if (std::string why = NoDisplayReason(); !why.empty()) {
+        std::cerr << why << "\n";
+        return 2;
+    }
     AppWindow win;
-    if (!win.Open(o.width, o.height)) return 1;
+    if (!win.Open(o.width, o.height)) {
+        if (!win.noDisplay()) return 1;
+        std::cerr << kNoDisplayAnswers << "\n";
+        return 2;
+    }
     RegisterRenderDemo();
     Engine& e = Engine::Get();
     if (!LoadStartScene(o)) return 2;

@@ -13,6 +13,8 @@ class InputMapper;
 
 // Opens the window, runs the start scene until the player closes it (or --frames runs out), returns the exit code.
 int RunWindow(const Options& o);
+// A line saying why no window can be shown here (no display at all), or "".
+std::string NoDisplayReason();
 
 class AppWindow {
 public:
@@ -20,6 +22,8 @@ public:
     ~AppWindow();
     // width/height 0: a portrait phone size that fits the display. Also makes the renderer.
     bool Open(int width, int height);
+    // After a failed Open: SDL found no display and fell back to drawing offscreen.
+    bool noDisplay() const;
     Renderer& renderer();
     int drawableWidth() const;
     int drawableHeight() const;

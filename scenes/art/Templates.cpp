@@ -90,14 +90,6 @@ void RingBurst::Update() {
     if (age_ >= lifetime) Destroy(gameObject());
 }
 
-const std::vector<FireworkPiece>& CelebrationPieces() {
-    static const std::vector<FireworkPiece> pieces = {
-        {"Firecracker1", "MeshRenderer1"}, {"Firecracker2", "MeshRenderer2"}, {"Firecracker3", "MeshRenderer3"},
-        {"Rocket1", "MeshRenderer"},       {"Rocket2", "MeshRenderer2"},      {"Rocket3", ""},
-        {"Rocket4", "MeshRenderer4"},      {"Rocket5", "MeshRenderer5"}};
-    return pieces;
-}
-
 void FireworkBurst::Update() {
     if (fired_) return;
     auto* rb = gameObject()->GetComponent<Rigidbody>();
@@ -125,7 +117,7 @@ void BuildCelebrationTemplate(GameObject& root) {
                                 {{65, -110, 0}, {-2, 12, 0}, {0, 27, 0}, 0, {0.8f, 0.55f, 1.0f, 1}}};
     const auto& pieces = CelebrationPieces();
     for (size_t i = 0; i < pieces.size() && i < 8; ++i) {
-        const FireworkPiece& p = pieces[i];
+        const CelebrationPiece& p = pieces[i];
         const Launch& l = launches[i];
         const bool rocket = std::string_view(p.piece).substr(0, 6) == "Rocket";
         GameObject* piece = Child(root, p.piece, l.start);

@@ -8,6 +8,7 @@
 
 #include "platform/Object.h"
 #include "platform/Resources.h"
+#include "play/FireworkPiece.h"
 
 namespace tessera::art {
 
@@ -43,12 +44,8 @@ private:
 
 // The celebration: firework pieces, each a child of the root named as below, with a Rigidbody, a ConstantForce,
 // a body object (a MeshRenderer child named `body`, when the piece has one), a "Trail" emitter and an inactive
-// "Burst" emitter. The pieces' timing scripts are added by the play scene by piece name.
-struct FireworkPiece {
-    const char* piece;
-    const char* body;  // "" when the piece's body is never hidden
-};
-const std::vector<FireworkPiece>& CelebrationPieces();
+// "Burst" emitter (the pieces are play/FireworkPiece.h's table). The pieces' timing scripts are added by the play
+// scene by piece name.
 void BuildCelebrationTemplate(GameObject& root);
 
 // Sets a piece off once its Rigidbody has been stopped (made kinematic): the trail goes out, the burst comes on.

@@ -106,3 +106,62 @@ TEST(CommandLine, ParsesValuesAndRefusesBadOnes) {
 }
 
 }  // namespace
+
+namespace {
+// The option and argument heading each entry: "  --size WxH   text" in the usage, ".B \-\-size \fIWxH\fR" in roff.
+std::vector<std::string> UsageHeads(const std::string& usage) {
+    std::vector<std::string> heads;
+    size_t at = 0;
+    while ((at = usage.find("\n  --", at)) != std::string::npos) {
+        size_t start = at + 3, end = usage.find("  ", start);
+        heads.push_back(usage.substr(start, end - start));
+        at = start;
+    }
+    return heads;
+}
+
+std::vector<std::string> ManHeads(const std::string& man) {
+    std::vector<std::string> heads;
+    size_t at = 0;
+    while ((at = man.find(".TP\n.B ", at)) != std::string::npos) {
+        size_t start = at + 7, end = man.find('\n', start);
+        std::string h;
+        for (size_t i = start; i < end; ++i) {
+            if (man.compare(i, 2, "\\-") == 0) {
+                h += '-';
+                ++i;
+            } else if (man.compare(i, 3, "\\fI") == 0 || man.compare(i, 3, "\\fR") == 0) {
+                i += 2;
+            } else {
+                h += man[i];
+            }
+        }
+        heads.push_back(h);
+        at = end;
+    }
+    return heads;
+}
+}  // namespace
+
+TEST(CommandLine, ManPageListsTheOptionsOfHelpInTheSameOrder) {
+    std::string usage = UsageText(), man = ManPageText("9.8.7", "2026-01-02");
+    std::vector<std::string> heads = UsageHeads(usage);
+    ASSERT_EQ(heads.size(), OptionTable().size());
+    EXPECT_EQ(ManHeads(man), heads);
+    EXPECT_EQ(man.rfind(".TH TESSERA 6 \"2026-01-02\" \"tessera 9.8.7\"", 0), 0u) << man.substr(0, 80);
+    // Every option the parser knows is documented: each one in the table is accepted (with a value if it takes one).
+    for (const OptionHelp& h : OptionTable()) {
+        std::string value = h.argument.empty() ? "" : std::string(h.argument == "T-L" ? "1-1" : "1");
+        if (h.argument == "WxH") value = "720x1280";
+        if (h.argument == "en|zh") value = "en";
+        if (h.argument == "none|local") value = "none";
+        std::vector<std::string> args{std::string(h.option)};
+        if (!value.empty()) args.push_back(value);
+        EXPECT_EQ(ParseCommandLine(args).error, "") << h.option;
+    }
+    // Long texts wrap under their column and no usage line runs past 100 characters.
+    for (size_t at = 0, next; at < usage.size(); at = next + 1) {
+        next = usage.find('\n', at);
+        EXPECT_LE(next - at, 100u) << usage.substr(at, next - at);
+    }
+}

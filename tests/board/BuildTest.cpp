@@ -35,14 +35,14 @@ TEST_F(BuildTest, WorkedExampleShape) {
     board->Start0(0);
     EXPECT_EQ(Game().board.currentShape, -1);
     EXPECT_EQ(Game().board.touchedShape, 0);
-    EXPECT_EQ(board->RunStep, 1000);
+    EXPECT_EQ(board->RunStep, MakeCube::Step::PlaceShapes);
     EXPECT_EQ(board->MjMastObjAmount, 1);
     EXPECT_EQ(Game().board.tilesLeft, 6);
     EXPECT_EQ(Game().board.tilesDealt, 6);
     EXPECT_EQ(board->childCubeObjCount, 7);
-    EXPECT_EQ(board->SegmentInfoAt(0, 16), 2);
-    EXPECT_EQ(board->SegmentInfoAt(0, 17), 1);
-    EXPECT_EQ(board->SegmentInfoAt(0, 18), 2);
+    EXPECT_EQ(board->SegmentInfo[0].width, 2);
+    EXPECT_EQ(board->SegmentInfo[0].layerBreaks, 1);
+    EXPECT_EQ(board->SegmentInfo[0].depth, 2);
     EXPECT_EQ(board->TileObject(0), nullptr);
     EXPECT_EQ(Game().board.existence[0], '0');
 
@@ -140,7 +140,7 @@ TEST_F(BuildTest, RowPartsAndLayout) {
     // Characters that take no column sit between tiles without a gap; width counts every character of row one.
     board->ShapeBuffersTemps = {"#x#-z", "###-##.-z"};
     EXPECT_EQ(board->CopyLevelBuffer0(0, 0, 0, 0), 2);
-    EXPECT_EQ(board->SegmentInfoAt(0, 16), 3);
+    EXPECT_EQ(board->SegmentInfo[0].width, 3);
     // Width 3 sits on box columns 5-7, the first character of a row on the highest.
     EXPECT_EQ(board->OneSegmentLocAt(6, 0, 6), '#');
     EXPECT_EQ(board->OneSegmentLocAt(7, 0, 6), '#');
@@ -216,7 +216,7 @@ TEST_F(BuildTest, EmptyRecordListLeavesTheBoardEmpty) {
     EXPECT_EQ(Game().board.touchedShape, 2);
     EXPECT_EQ(Game().board.tilesLeft, 0);
     Frames(10);
-    EXPECT_EQ(board->RunStep, 1004);
+    EXPECT_EQ(board->RunStep, MakeCube::Step::Playing);
     EXPECT_EQ(Game().boardErrors, "\n Shape not fount");
 }
 

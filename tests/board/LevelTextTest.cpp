@@ -5,6 +5,7 @@
 #include "board/MakeCube.h"
 #include "board/TableName.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 #include "play/PlayScript.h"
 #include "state/GameState.h"
 #include "tests/board/BoardTestSupport.h"
@@ -38,23 +39,23 @@ TEST(TableNameTest, ListsHoldTheCatalogueClosedByAnEmptyEntry) {
 }
 
 TEST(LevelTextTest, NumberParsers) {
-    EXPECT_EQ(MakeCube::Str2Int("081"), 81);
-    EXPECT_EQ(MakeCube::Str2Int(""), 0);
+    EXPECT_EQ(ParseDecimal("081"), 81);
+    EXPECT_EQ(ParseDecimal(""), 0);
     EXPECT_EQ(MakeCube::str3int("090"), 90);
     EXPECT_EQ(MakeCube::str2int("46"), 46);
     EXPECT_EQ(MakeCube::str2int("4677"), 46);  // only the first two characters count
     // No digit check: each character counts by its code minus "0".
-    EXPECT_EQ(MakeCube::Str2Int("1:"), 20);
+    EXPECT_EQ(ParseDecimal("1:"), 20);
     // Too many digits wrap around 2^32 instead of overflowing.
-    EXPECT_EQ(MakeCube::Str2Int("4294967296"), 0);
-    EXPECT_EQ(MakeCube::Str2Int("4294967295"), -1);
-    EXPECT_EQ(MakeCube::Str2Int("99999999999999999999"), 1661992959);  // 10^20 mod 2^32
+    EXPECT_EQ(ParseDecimal("4294967296"), 0);
+    EXPECT_EQ(ParseDecimal("4294967295"), -1);
+    EXPECT_EQ(ParseDecimal("99999999999999999999"), 1661992959);  // 10^20 mod 2^32
 }
 
 TEST(LevelTextTest, CleaningDeletesEveryListedCharacterAnywhere) {
-    EXPECT_EQ(MakeCube::MyTrimA(""), "");
-    EXPECT_EQ(MakeCube::MyTrimA("'a' \"b\"+c\r\n\td=e,f"), "abcde,f");
-    EXPECT_EQ(MakeCube::MyTrimB("'a' \"b\"+c\r\n\td=e,f"), "abcdef");
+    EXPECT_EQ(LevelFormat::CleanLevelText(""), "");
+    EXPECT_EQ(LevelFormat::CleanLevelText("'a' \"b\"+c\r\n\td=e,f"), "abcde,f");
+    EXPECT_EQ(LevelFormat::CleanShapeText("'a' \"b\"+c\r\n\td=e,f"), "abcdef");
 }
 
 class LevelTextFiles : public BoardTest {};

@@ -19,7 +19,7 @@ protected:
         UseFixture("play");
         BuildWithFaces(0, faces);
         Run(0.5f);
-        ASSERT_EQ(board->RunStep, 1004);
+        ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
     }
     std::vector<int> ShapeFaces() {
         std::vector<int> f;
@@ -126,7 +126,7 @@ TEST_F(PairsTest, DeadEndReshufflesAboutASecondAfterStartAndGivesUp) {
     BuildWithFaces(0, "123456789ABC");  // no two faces alike: no reshuffle can help
     int frame = 0, at1003 = -1, atGiveUp = -1;
     while (frame < 300 && atGiveUp < 0) {
-        int step = board->RunStep;
+        int step = int(board->RunStep);
         Frames(1);
         ++frame;
         if (step == 1003) at1003 = frame;
@@ -169,7 +169,7 @@ TEST_F(CycleTest, StartSteps) {
     std::vector<int> steps;
     for (int i = 0; i < 12; ++i) {
         Frames(1);
-        steps.push_back(board->RunStep);
+        steps.push_back(int(board->RunStep));
     }
     // 1000 at once, 0.1 s in 1001 (six frames of 1/60 s, seven with rounding), then one frame each.
     EXPECT_EQ(steps[0], 1001);

@@ -92,7 +92,7 @@ protected:
         UseFixture("play");
         BuildWithFaces(0, faces);
         Run(0.5f);
-        ASSERT_EQ(board->RunStep, 1004);
+        ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
         ASSERT_LE(board->BusyTime, 0);
     }
     std::string Look(int idx) { return FacePathAt(idx, 0).substr(16, 4); }  // "Norm", "Mask", "Hint", ...

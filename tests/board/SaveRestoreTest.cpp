@@ -57,7 +57,7 @@ protected:
         UseFixture("play");
         BuildWithFaces(0, faces);
         Run(0.5f);
-        ASSERT_EQ(board->RunStep, 1004);
+        ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
     }
     // The play controller's part of a continue: read the slot into the marker, then the named message.
     void Continue(int slot) {
@@ -239,7 +239,7 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
     Game().choice.newGameSlot = 1;
     board->Start0(0);
     Run(0.5f);
-    ASSERT_EQ(board->RunStep, 1004);
+    ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
     for (int pair = 0; pair < 3; ++pair) {
         // A dead end is reshuffled by the board within about a second.
         for (int wait = 0; wait < 180 && (board->BusyTime > 0 || board->CheckAllEnPair() < 1); ++wait) Frames(1);
@@ -276,7 +276,7 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
         EXPECT_EQ(board->CellType(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR), board->TouchLocVal);
     }
     Run(0.5f);
-    EXPECT_EQ(board->RunStep, 1004);
+    EXPECT_EQ(board->RunStep, MakeCube::Step::Playing);
     EXPECT_EQ(Game().boardErrors, "");
 }
 
@@ -373,7 +373,7 @@ TEST_F(SaveTest, ForeignCharactersRestoreAsTilesShowingTheUnknownFace) {
             board->SelStyle = style;
             Continue(0);
             Run(0.5f);
-            ASSERT_EQ(board->RunStep, 1004);
+            ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
             EXPECT_EQ(Game().board.tilesLeft, 12);
             for (const auto& f : foreign) {
                 SCOPED_TRACE(f.idx);

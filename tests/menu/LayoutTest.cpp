@@ -9,7 +9,7 @@
 
 #include "platform/Ads.h"
 #include "platform/Physics.h"
-#include "platform/Text.h"
+#include "platform/TextLayout.h"
 #include "scenes/PlayScenes.h"
 #include "scenes/StartScene.h"
 #include "startup/HouseAdvertView.h"

@@ -1,31 +1,30 @@
 // The celebration pieces stop after their own times; a body name is looked up over the whole scene.
 
-#include "play/Firecracker1.h"
-#include "play/Firecracker2.h"
-#include "play/Firecracker3.h"
-#include "play/Rocket1.h"
-#include "play/Rocket2.h"
-#include "play/Rocket3.h"
-#include "play/Rocket4.h"
-#include "play/Rocket5.h"
+#include "play/FireworkPiece.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::testing {
 namespace {
 
-template <class P>
-GameObject* Piece(const std::string& name, const char* body) {
+// A piece timed as the celebration table says.
+GameObject* Piece(const std::string& name) {
+    const CelebrationPiece* row = nullptr;
+    for (const CelebrationPiece& p : CelebrationPieces())
+        if (name == p.piece) row = &p;
+    const char* body = row ? row->body : "";
     GameObject* g = GameObject::Create(name);
     g->AddComponent<Rigidbody>()->useGravity = false;
     g->AddComponent<ConstantForce>()->force = {0, 10, 0};
-    g->AddComponent<P>();
+    auto* timing = g->AddComponent<FireworkPiece>();
+    timing->delay = row ? row->delay : 0;
+    timing->bodyName = body;
     if (body[0]) GameObject::Create(body, &g->transform());
     return g;
 }
 
 TEST(Fireworks, RocketThreeStopsAfterTwoSecondsAndStaysVisible) {
     Engine::Reset();
-    GameObject* g = Piece<Rocket3>("Rocket3", "");
+    GameObject* g = Piece("Rocket3");
     GameObject* shell = GameObject::Create("Shell", &g->transform());
     Engine::Get().RunFrames(115);
     EXPECT_FALSE(g->GetComponent<Rigidbody>()->isKinematic);
@@ -42,8 +41,8 @@ TEST(Fireworks, RocketThreeStopsAfterTwoSecondsAndStaysVisible) {
 
 TEST(Fireworks, ASharedBodyNameHidesOneActiveBodyPerPiece) {
     Engine::Reset();
-    GameObject* cracker = Piece<Firecracker2>("Firecracker2", "MeshRenderer2");
-    GameObject* rocket = Piece<Rocket2>("Rocket2", "MeshRenderer2");
+    GameObject* cracker = Piece("Firecracker2");
+    GameObject* rocket = Piece("Rocket2");
     auto body = [](GameObject* g) { return g->transform().GetChild(0)->gameObject(); };
     Engine::Get().RunFrames(3 * 60 + 2);
     // The rocket times out first and hides the first active body of that name, which is the firecracker's.
@@ -64,14 +63,17 @@ TEST(Fireworks, TheCelebrationTemplateCarriesAllEightTimers) {
     GameObject* g = Instantiate(t, Vec3::Zero(), Quat::Identity());
     std::vector<Behaviour*> scripts;
     g->GetComponentsInChildren<Behaviour>(scripts, true);
-    auto count = [&]<class... P>() {
-        int n = 0;
-        for (Behaviour* b : scripts) n += ((dynamic_cast<P*>(b) != nullptr ? 1 : 0) + ...);
-        return n;
-    };
-    EXPECT_EQ((count.template
-               operator()<Firecracker1, Firecracker2, Firecracker3, Rocket1, Rocket2, Rocket3, Rocket4, Rocket5>()),
-              8);
+    int timed = 0;
+    for (Behaviour* b : scripts)
+        if (auto* piece = dynamic_cast<FireworkPiece*>(b)) {
+            ++timed;
+            for (const CelebrationPiece& p : CelebrationPieces())
+                if (piece->gameObject()->name == p.piece) {
+                    EXPECT_EQ(piece->delay, p.delay) << p.piece;
+                    EXPECT_EQ(piece->bodyName, p.body) << p.piece;
+                }
+        }
+    EXPECT_EQ(timed, 8);
     // Every piece stops within ten seconds; the ones with a body name have hidden one.
     Engine::Get().RunFrames(10 * 60 + 5);
     std::vector<Rigidbody*> bodies;

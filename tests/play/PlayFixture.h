@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MakeCube.h"
 #include "menu/MenuScript.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -17,7 +18,6 @@
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "play/AutoPlayer.h"
-#include "play/BoardLink.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayHintLevelMess.h"

@@ -34,12 +34,12 @@ TEST_F(PlayTest, IntroductionStartsTheLevelGlidesInAndOnlyThenAcceptsTaps) {
     EXPECT_GT(last, 30.6f);
     EXPECT_LT(last, 60.0f);
     EXPECT_FALSE(play->StartRunFlag);
-    EXPECT_EQ(play->RunStep, 1011);
+    EXPECT_EQ(play->RunStep, PlayScript::Step::IntroGlide);
     // Yaw stops at the end of step 1011; input starts 0.3 s later.
-    while (play->RunStep == 1011) Frame();
+    while (play->RunStep == PlayScript::Step::IntroGlide) Frame();
     EXPECT_FLOAT_EQ(Game().camera.turnInput, 0);
     EXPECT_FALSE(play->StartRunFlag);
-    while (play->RunStep == 1012) Frame();
+    while (play->RunStep == PlayScript::Step::IntroSettle) Frame();
     EXPECT_TRUE(play->StartRunFlag);
     EXPECT_LT(play->CheckTouchTime1, 0);
     float started = Time::time();
@@ -404,19 +404,6 @@ TEST_F(PlayTest, ContinueWithNothingSavedPlaysWithFreshCounts) {
     EXPECT_EQ(board->Count("StartContinue"), 1);
     EXPECT_EQ(Game().play.hintsLeft, 5);
     EXPECT_EQ(Game().play.reshufflesLeft, 3);
-}
-
-TEST(PlayScriptNames, ShapeIdIsTheSecondFieldOfASevenPartName) {
-    struct Case {
-        const char* name;
-        int shape;
-    };
-    for (Case c : {Case{"MJ:12:5:3:4:0:2", 12}, Case{"MJ:12", -1}, Case{"MJ:1:2:3:4:5", -1}, Case{"MJ::1:1:1:1:1", 0},
-                   Case{"MJ:3:1:1:1:1:1:9", 3}, Case{"Deaded12", -1}})
-        EXPECT_EQ(PlayScript::GetShapeId(c.name), c.shape) << c.name;
-    // Overlong numbers wrap instead of overflowing.
-    EXPECT_EQ(PlayScript::Str2Int("4294967297"), 1);
-    EXPECT_EQ(PlayScript::Str2Int(""), 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Text.h"
+#include "platform/TextLayout.h"
 #include "state/GameState.h"
 #include "state/Texts.h"
 

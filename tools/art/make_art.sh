@@ -22,6 +22,7 @@ fi
 "$py" ui_pictures.py
 "$py" level_icons.py
 "$py" sky_gradients.py
+"$py" app_icon.py
 "$py" contact_sheets.py
 
 count=$(find "$root/assets/Resources" -name '*.png' | wc -l)
@@ -30,8 +31,8 @@ echo "pictures: $count files, $size bytes"
 
 if [ "${1:-}" = "--check" ]; then
     cd "$root"
-    if [ -n "$(git status --porcelain -- assets/Resources)" ]; then
-        git status --short -- assets/Resources
+    if [ -n "$(git status --porcelain -- assets/Resources data/icons)" ]; then
+        git status --short -- assets/Resources data/icons
         echo "regenerated assets differ from the committed ones" >&2
         exit 1
     fi

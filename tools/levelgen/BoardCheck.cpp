@@ -97,7 +97,8 @@ BoardFindings BoardCheck::Build(int theme, const std::string& name, const std::s
     Random::Seed(1);
     MakeCube* board = BuildBoardScene();
     board->Start0(rel);
-    for (int f = 0; f < kStartFrames && !(board->RunStep == 1004 && board->MaskCanbeSelectTime <= 0); ++f)
+    for (int f = 0; f < kStartFrames && !(board->RunStep == MakeCube::Step::Playing && board->MaskCanbeSelectTime <= 0);
+         ++f)
         Engine::Get().Frame(1.0f / 60.0f);
 
     for (const auto& m : SplitBoardMessages(Game().boardErrors)) found.breaks.push_back("board: " + m);

@@ -12,22 +12,25 @@
 #include <string_view>
 #include <vector>
 
+#include "board/LevelFormat.h"
+
 namespace levelgen {
 
-// Board capacities the data has to respect.
-inline constexpr int kBoxX = 12;
-inline constexpr int kBoxY = 16;
-inline constexpr int kBoxZ = 12;
-inline constexpr int kGridX = 120;
-inline constexpr int kGridY = 60;
-inline constexpr int kGridZ = 120;
-inline constexpr int kMaxRecords = 40;
-inline constexpr int kMaxDealtTiles = 272;
-inline constexpr int kMaxShapeObjects = 300;
-inline constexpr int kMaxLevelTiles = 1999;
-inline constexpr int kMaxScenery = 60;
-inline constexpr int kStaging = 30;
-inline constexpr int kMinLevelFields = 24;
+// Board capacities the data has to respect: the board's own. Only these come from the game; the texts are read
+// below by code of the checker's own, so that a fault in the game's reader shows up as a difference here.
+inline constexpr int kBoxX = tessera::LevelFormat::kBoxX;
+inline constexpr int kBoxY = tessera::LevelFormat::kBoxY;
+inline constexpr int kBoxZ = tessera::LevelFormat::kBoxZ;
+inline constexpr int kGridX = tessera::LevelFormat::kGridX;
+inline constexpr int kGridY = tessera::LevelFormat::kGridY;
+inline constexpr int kGridZ = tessera::LevelFormat::kGridZ;
+inline constexpr int kMaxRecords = tessera::LevelFormat::kMaxRecords;
+inline constexpr int kMaxDealtTiles = tessera::LevelFormat::kMaxDealtTiles;
+inline constexpr int kMaxShapeObjects = tessera::LevelFormat::kMaxShapeObjects;
+inline constexpr int kMaxLevelTiles = tessera::LevelFormat::kMaxLevelTiles;
+inline constexpr int kMaxScenery = tessera::LevelFormat::kMaxScenery;
+inline constexpr int kStaging = tessera::LevelFormat::kStaging;
+inline constexpr int kMinLevelFields = tessera::LevelFormat::kMinLevelFields;
 
 std::string CleanLevelText(std::string_view text);
 std::string CleanShapeText(std::string_view text);

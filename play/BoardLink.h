@@ -1,4 +1,0 @@
-#pragma once
-// The board's statics as the play scene reads and sets them.
-
-#include "board/MakeCube.h"
