@@ -28,11 +28,15 @@ int main(int argc, char** argv) {
         std::cout << "tessera " << TESSERA_VERSION_STRING << "\n";
         return 0;
     }
+    CatchExitSignals();
     if (std::string err = LocateResources(o.resources, argc > 0 ? argv[0] : nullptr); !err.empty()) {
         std::cerr << "tessera: " << err << "\n";
         return 2;
     }
-    ConfigureEngine(o);
+    if (std::string err = ConfigureEngine(o); !err.empty()) {
+        // Already said by the store; the run would lose everything it stores.
+        return 2;
+    }
     if (o.dumpTheme > 0) return DumpLevel(o.dumpTheme, o.dumpLevel, o.style, std::cout);
     if (std::string err = PrepareStart(o); !err.empty()) {
         std::cerr << "tessera: " << err << "\n";

@@ -21,8 +21,14 @@ std::string Fixed3(float v) {
 }  // namespace
 
 int DumpLevel(int theme1, int level1, int style, std::ostream& out) {
-    if (theme1 < 1 || theme1 > 4) return 2;
-    if (level1 < 1 || level1 > TableName::LevelCount(theme1 - 1)) return 2;
+    if (theme1 < 1 || theme1 > 4) {
+        std::fprintf(stderr, "tessera: there is no theme %d; the themes are 1-4\n", theme1);
+        return 2;
+    }
+    if (level1 < 1 || level1 > TableName::LevelCount(theme1 - 1)) {
+        std::fprintf(stderr, "tessera: theme %d has levels 1-%d\n", theme1, TableName::LevelCount(theme1 - 1));
+        return 2;
+    }
     Game().choice.theme = theme1 - 1;
     if (style >= 0) Game().choice.style = style;
     Game().boardErrors.clear();

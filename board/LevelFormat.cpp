@@ -24,11 +24,11 @@ std::string CleanShapeText(std::string_view text) {
     return Erase(text, std::string_view("'\" +\r\n\t=,", 9));
 }
 
-std::vector<std::string> SplitKeep(std::string_view s, char sep) {
+std::vector<std::string> SplitKeep(std::string_view s, char sep, size_t most) {
     std::vector<std::string> out;
     size_t start = 0;
     for (;;) {
-        size_t at = s.find(sep, start);
+        size_t at = out.size() + 1 >= most ? std::string_view::npos : s.find(sep, start);
         if (at == std::string_view::npos) {
             out.emplace_back(s.substr(start));
             return out;

@@ -4,6 +4,7 @@
 // previews draw from it; the level checker (tools/levelgen) reads the texts with its own code on purpose, so that a
 // fault here is caught there, and takes only the capacities from this header.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,8 @@ inline constexpr size_t kPatternReadLimit = 9002;
 // Deletes every quote, space, "+", line break, tab and "=" (and, for shape texts, every comma).
 std::string CleanLevelText(std::string_view text);
 std::string CleanShapeText(std::string_view text);
-// Cuts at every separator and keeps empty pieces.
-std::vector<std::string> SplitKeep(std::string_view text, char sep);
+// Cuts at every separator and keeps empty pieces; after `most` pieces the rest stays whole in the last one.
+std::vector<std::string> SplitKeep(std::string_view text, char sep, size_t most = SIZE_MAX);
 // The patterns of a cleaned shape text: cut at every "z", each piece closed by "z" again.
 std::vector<std::string> CutPatterns(std::string_view cleanedShapeText);
 

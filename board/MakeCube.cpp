@@ -81,6 +81,8 @@ void MakeCube::StartLevel(int rel, bool restore) {
     // A level may be asked for before the scene start ran (a script's Awake); the arrays come first.
     if (!SceneStarted()) Awake();
     Game().board.won = false;
+    Game().board.savedSlot = -1;
+    LevelStarted = true;
     SelThemes = Game().choice.theme;
     if (!restore) RemarkCubeExistInit();
     InitCubeValue();

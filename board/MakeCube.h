@@ -237,6 +237,7 @@ public:
         Playing = 1004,
     };
     Step RunStep = Step::None;
+    bool LevelStarted = false;  // this board has built a level (the tile counts are its own)
     float RunTime = 0;
     std::vector<int> childPreRemovedCubeIdx;
     std::vector<float> childPreRemovedCubeTime;

@@ -44,9 +44,10 @@ void MakeCube::GetLevelBuffers(int rel) {
         return;
     }
     std::string path = "LevelTab/Themes" + ThemeFolder(SelThemes) + "/Level/" + list[size_t(rel)] + "_level";
-    auto text = Resources::LoadText(path);
+    std::string problem;
+    auto text = Resources::LoadText(path, &problem);
     if (!text) {
-        AppendError("\nLevel text not found " + path);
+        AppendError((problem.empty() ? "\nLevel text not found " : "\nLevel text refused (" + problem + ") ") + path);
         return;
     }
     LevelBuffersTemps = CleanLevelText(*text);
@@ -57,9 +58,10 @@ void MakeCube::GetShapeBuffers(int rel) {
     const auto& list = TableName::ListForTheme(SelThemes);
     if (rel < 0 || rel >= int(list.size())) return;
     std::string path = "LevelTab/Themes" + ThemeFolder(SelThemes) + "/Shape/" + list[size_t(rel)] + "_shape";
-    auto text = Resources::LoadText(path);
+    std::string problem;
+    auto text = Resources::LoadText(path, &problem);
     if (!text) {
-        AppendError("\nShape text not found " + path);
+        AppendError((problem.empty() ? "\nShape text not found " : "\nShape text refused (" + problem + ") ") + path);
         return;
     }
     ShapeBuffersTemps = CutPatterns(CleanShapeText(*text));
@@ -71,7 +73,9 @@ int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
     ShapeBuilt.fill(0);
     GetLevelBuffers(rel);
     GetShapeBuffers(rel);
-    std::vector<std::string> fields = SplitKeep(LevelBuffersTemps, ',');
+    // Fields past the last record's are never read; a huge text is not split into millions of them.
+    std::vector<std::string> fields =
+        SplitKeep(LevelBuffersTemps, ',', size_t(kHeaderFields) + size_t(kRecordFields) * size_t(kMaxRecords) + 1);
     if (fields.size() < size_t(kMinLevelFields)) return 0;
     int start = ParseDecimal(fields[3]);
     int r = 0;
@@ -265,13 +269,15 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                     ++badGroup;
                     continue;
                 }
-                int x = SegmentInfo[size_t(rei)].x + k - 50;
-                int y = SegmentInfo[size_t(rei)].y + j;
-                int z = SegmentInfo[size_t(rei)].z + i - 50;
-                if (!InGrid(x, y, z)) {
+                // Positions come from the level text and may be any int: added up in 64 bits, checked, then narrowed.
+                const int64_t x64 = int64_t(SegmentInfo[size_t(rei)].x) + k - 50;
+                const int64_t y64 = int64_t(SegmentInfo[size_t(rei)].y) + j;
+                const int64_t z64 = int64_t(SegmentInfo[size_t(rei)].z) + i - 50;
+                if (x64 < 0 || x64 >= DefMaxAX || y64 < 0 || y64 >= DefMaxAY || z64 < 0 || z64 >= DefMaxAZ) {
                     ++outside;
                     continue;
                 }
+                const int x = int(x64), y = int(y64), z = int(z64);
                 // Counted the same way in both modes, so a restore hands out the same tile indices.
                 if (cells >= kMaxDealt) {
                     ++overDeal;

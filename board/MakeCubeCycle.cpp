@@ -184,7 +184,7 @@ void MakeCube::PlaceMastTarget(int shape) {
     if (!root) return;
     Vec3 p = root->transform().position();
     MastTargetObj->transform().SetPosition(
-        {p.x, p.y + MasterStepY * float(DefMaxZ - SegmentInfo[size_t(shape)].layerBreaks) * (-0.5f), p.z});
+        {p.x, p.y + MasterStepY * (float(DefMaxZ) - float(SegmentInfo[size_t(shape)].layerBreaks)) * (-0.5f), p.z});
 }
 
 void MakeCube::ChangeShapeProc() {

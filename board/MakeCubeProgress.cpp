@@ -36,15 +36,26 @@ int RestoreRunningGame(const SettingsStore& store, char* marker, float& recordLa
 }
 
 void MakeCube::WriteProgress() {
-    SaveRunningGame(Settings::Store(), Game().board.existence);
+    Game().board.savedSlot = SaveRunningGame(Settings::Store(), Game().board.existence);
 }
 
 void MakeCube::ClearProgress() {
+    // A game started new has no continued slot, but once saved it has one: a win must empty it too, or the menu
+    // would offer to continue a level already won.
+    const int saved = Game().board.savedSlot;
+    if (saved >= 0 && saved != Game().choice.slot) {
+        Log::Line("ClearProgress");
+        Progress::ClearSlot(Settings::Store(), saved);
+        return;
+    }
     ClearRunningGame(Settings::Store());
 }
 
 void MakeCube::WriteOrClearProgress() {
-    if (Game().play.gameOverType != 0) {
+    // A board emptied by its last pair is won even before the play scene has seen it (exit or pause in the half
+    // second before the win is detected).
+    const bool cleared = LevelStarted && Game().board.tilesLeft <= 0 && Game().board.tilesDealt > 0;
+    if (Game().play.gameOverType != 0 || cleared) {
         ClearProgress();
         Game().choice.continueSlot = false;
     } else if (Game().board.tilesLeft > 0) {

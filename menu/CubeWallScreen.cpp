@@ -59,31 +59,31 @@ void CubeWallScreen::Replace(Ref<GameObject>& slot, const char* templatePath, Ve
 }
 
 void CubeWallScreen::RunStepMachine() {
-    int& step = Step();
+    WallStep& step = Wall().step;
     switch (step) {
-        case 1000:
+        case WallStep::Start:
             OnStep1000();
             ReadRecord();
             ShowNameAndArrow();
             StepCount = 0.1f;
-            step = 1001;
+            step = WallStep::FillCells;
             break;
-        case 1001:
+        case WallStep::FillCells:
             if (StepCount <= 0) {
                 CreateAllCube(SelPage);
                 StepCount = -1;
-                step = 1002;
+                step = WallStep::Idle;
             }
             break;
-        case 4000:
-        case 5000:
+        case WallStep::PageLeft:
+        case WallStep::PageRight:
             RemoveAllCube();
             CreateAllCube(SelPage);
-            step += 1;
+            step = step == WallStep::PageLeft ? WallStep::PageLeftDone : WallStep::PageRightDone;
             break;
-        case 9900:
+        case WallStep::ToMenu:
             Engine::Get().LoadScene("Menu");
-            step = 9999;
+            step = WallStep::Left;
             break;
         default:
             break;
@@ -117,7 +117,7 @@ void CubeWallPageScreen::StartPageScreen(float cellScale) {
     CubeWallCamera::AtStart();
     StepCount = 0.1f;
     BusyTime = 0.5f;
-    Step() = 1000;
+    Wall().step = WallStep::Start;
 }
 
 void CubeWallPageScreen::ShowNameAndArrow() {

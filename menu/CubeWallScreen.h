@@ -5,13 +5,14 @@
 #include <string>
 
 #include "platform/Object.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
 class CubeWallScreen : public Behaviour {
 public:
     static constexpr int kMaxCells = 9;
-    static constexpr int kRecordArray = 250;
+    static constexpr int kRecordArray = WallScreenState::kRecords;
 
     int LCamPosMax = 1;
     Ref<GameObject> LCamManager[kMaxCells];
@@ -23,8 +24,8 @@ public:
     Ref<GameObject> MenuRightObj;
     Ref<GameObject> MenuHomeObj;
 
-    // The screen's class-level step number and its level count for a theme (0 for a theme it has none for).
-    virtual int& Step() = 0;
+    // The screen's state that outlives the scene, and its level count for a theme (0 for a theme it has none for).
+    virtual WallScreenState& Wall() = 0;
     virtual int MaxLevelOf(int theme) const = 0;
     // "CreateLevel" or "CreateLevelRandom".
     virtual const char* CellMessage() const = 0;

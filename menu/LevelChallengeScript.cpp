@@ -18,15 +18,12 @@
 
 namespace tessera {
 
-int LevelChallengeScript::RunStep = 0;
-std::array<float, LevelChallengeScript::kRecordSize> LevelChallengeScript::RecordTime{};
-std::array<int, LevelChallengeScript::kRecordSize> LevelChallengeScript::RecordCount{};
-
-void LevelChallengeScript::ResetStatics() {
-    RunStep = 0;
-    RecordTime.fill(0);
-    RecordCount.fill(0);
+namespace {
+using Step = ChallengeScreenState::Step;
+ChallengeScreenState& Screen() {
+    return Game().challenge;
 }
+}  // namespace
 
 namespace {
 constexpr int kThemeCount = 4;
@@ -51,13 +48,13 @@ void LevelChallengeScript::Start() {
     Log::Line("DefMaxLevelB =" + std::to_string(DefMaxLevelB));
 
     ReadSetting();
-    RecordTime.fill(0);
-    RecordCount.fill(0);
+    std::fill(std::begin(Screen().recordTime), std::end(Screen().recordTime), 0.0f);
+    std::fill(std::begin(Screen().recordCount), std::end(Screen().recordCount), 0);
     InitLevelPanel();
     ReadRecord(Game().choice.theme);
     ShowProgress(theme);
     Game().ads.showInterstitial = true;
-    RunStep = 1000;
+    Screen().step = Step::ShowPage;
 }
 
 void LevelChallengeScript::ReadSetting() {
@@ -100,8 +97,8 @@ void LevelChallengeScript::ReadRecord(int ret) {
     Log::Line("RankAccountEnable " + std::to_string(Get(Settings::Store(), Keys::RankAccountEnable())));
     for (int level = 0; level < kRecordsRead; ++level) {
         Records::ListRecord r = Records::ReadListRecord(Settings::Store(), ret, level);
-        RecordTime[level] = r.time;
-        RecordCount[level] = Records::ChallengeShownCount(r.count);
+        Screen().recordTime[level] = r.time;
+        Screen().recordCount[level] = Records::ChallengeShownCount(r.count);
     }
     RunMaxLevel = 100;
 }
@@ -111,7 +108,7 @@ void LevelChallengeScript::ShowProgress(int theme) {
     NextLevel = -1;
     int shown = std::min(DefMaxLevelB, kRecordsRead);
     for (int level = 0; level < shown; ++level) {
-        bool won = RecordTime[size_t(level)] >= Records::MinValidBest;
+        bool won = Screen().recordTime[level] >= Records::MinValidBest;
         LevelsWon += won;
         if (!won && NextLevel < 0) NextLevel = level;
     }
@@ -139,8 +136,8 @@ void LevelChallengeScript::ShowOneUseTime(int res, int rev, bool flag) {
         if (auto* image = b->GetComponent<UiImage>()) image->color = next ? kNextTint : Color{};
     UiText* val = ObjTextVal[res].get();
     if (val) val->text.clear();
-    if (!flag || rev < 0 || rev >= kRecordSize || !(RecordTime[rev] >= Records::MinValidBest)) return;
-    if (val) val->text = Records::FormatBestTime(RecordTime[rev], RecordCount[rev]);
+    if (!flag || rev < 0 || rev >= kRecordSize || !(Screen().recordTime[rev] >= Records::MinValidBest)) return;
+    if (val) val->text = Records::FormatBestTime(Screen().recordTime[rev], Screen().recordCount[rev]);
 }
 
 void LevelChallengeScript::OnButtonSel(int res) {
@@ -149,7 +146,7 @@ void LevelChallengeScript::OnButtonSel(int res) {
     BusyTime = 3.2f;
     SelLevel = LevelOf(SelPage, res);
     Game().choice.level = SelLevel;
-    RunStep = 100;
+    Screen().step = Step::LevelChosen;
 }
 
 void LevelChallengeScript::OnButtonRandom() {
@@ -158,7 +155,7 @@ void LevelChallengeScript::OnButtonRandom() {
     SelLevel = Random::Range(0, DefMaxLevelB);
     Log::Line("sel random" + std::to_string(SelPage));
     Game().choice.level = SelLevel;
-    RunStep = 100;
+    Screen().step = Step::LevelChosen;
 }
 
 void LevelChallengeScript::OnButtonLeft() {
@@ -195,25 +192,25 @@ void LevelChallengeScript::Update() {
 }
 
 void LevelChallengeScript::RunStepMachine() {
-    switch (RunStep) {
-        case 1000:
+    switch (Screen().step) {
+        case Step::ShowPage:
             InitPutBall(SelPage);
             StepCount = 0.1f;
-            RunStep = 1001;
+            Screen().step = Step::PageShown;
             break;
-        case 1001:
+        case Step::PageShown:
             if (StepCount <= 0) {
                 StepCount = -1;
-                RunStep = 1002;
+                Screen().step = Step::Idle;
             }
             break;
-        case 100:
+        case Step::LevelChosen:
             StepCount = 0.1f;
-            RunStep = 101;
+            Screen().step = Step::OpenLevel;
             break;
-        case 101:
+        case Step::OpenLevel:
             if (StepCount <= 0) {
-                RunStep = 102;
+                Screen().step = Step::Left;
                 WriteSetting();
                 static const char* const kScenes[] = {"MainGame0", "MainGame1", "MainGame2"};
                 int theme = Game().choice.theme;

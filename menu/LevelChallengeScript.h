@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/Object.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -14,13 +15,8 @@ public:
     static constexpr int DefMaxPage = 15;
     static constexpr int DefMaxX = 3;
     static constexpr int DefMaxY = 5;
-    static constexpr int kRecordSize = 501;
+    static constexpr int kRecordSize = ChallengeScreenState::kRecords;
     static constexpr int kRecordsRead = 100;
-
-    static int RunStep;
-    static std::array<float, kRecordSize> RecordTime;
-    static std::array<int, kRecordSize> RecordCount;
-    static void ResetStatics();
 
     Ref<GameObject> ObjButton[DefMaxPage];
     Ref<UiText> ObjTextName[DefMaxPage];

@@ -16,16 +16,7 @@
 
 namespace tessera {
 
-int LevelRandScript::RunStep = 0;
 const int LevelRandScript::MaxLevel[1] = {50};
-float LevelRandScript::RecordTime[kRecordArray] = {};
-int LevelRandScript::RecordCount[kRecordArray] = {};
-
-void LevelRandScript::ResetStatics() {
-    RunStep = 0;
-    for (auto& t : RecordTime) t = 0;
-    for (auto& c : RecordCount) c = 0;
-}
 
 int LevelRandScript::MaxLevelOf(int theme) const {
     return theme == 0 ? MaxLevel[0] : 0;
@@ -47,11 +38,11 @@ void LevelRandScript::Start() {
     Game().olderScreens.randomWallPageCount = (MaxLevel[0] - 1) / 9 + 1;
     Log::Line("Clicked!" + std::to_string(MaxLevel[0]) + " " + std::to_string(SelThemes));
     StepCount = 0.1f;
-    RunStep = 1000;
+    Wall().step = WallStep::Start;
 }
 
 void LevelRandScript::ReadRecord() {
-    OlderScreens::ReadRecords(0, kRecordLevels, RecordTime, RecordCount, true);
+    OlderScreens::ReadRecords(0, kRecordLevels, Wall().recordTime, Wall().recordCount, true);
 }
 
 void LevelRandScript::ShowNameAndArrow() {
@@ -104,14 +95,14 @@ void LevelRandScript::CheckWorldPoint(Vec2 p) {
     if (within(MenuLeftObj, FrameWidth / 2, FrameHeight / 2)) {
         SelPage = SelPage == 0 ? Game().olderScreens.randomWallPageCount - 1 : SelPage - 1;
         Game().olderScreens.randomWallPage = SelPage;
-        RunStep = 4000;
+        Wall().step = WallStep::PageLeft;
         Log::Line("sel Left" + std::to_string(SelPage));
     } else if (within(MenuRightObj, FrameWidth / 2, FrameHeight / 2)) {
         SelPage = SelPage >= Game().olderScreens.randomWallPageCount - 1 ? 0 : SelPage + 1;
         Game().olderScreens.randomWallPage = SelPage;
-        RunStep = 5000;
+        Wall().step = WallStep::PageRight;
     } else if (within(MenuHomeObj, FrameHeight / 2, FrameHeight / 2)) {
-        RunStep = 9900;
+        Wall().step = WallStep::ToMenu;
     } else if (within(MenuRandomObj, FrameHeight / 2, FrameHeight / 2)) {
         if (maxLevel <= 0) return;  // a theme this wall has no levels for
         Game().olderScreens.randomWallLevel = Random::Range(0, maxLevel);

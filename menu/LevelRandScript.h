@@ -8,12 +8,8 @@ namespace tessera {
 
 class LevelRandScript : public Cloneable<LevelRandScript, CubeWallScreen> {
 public:
-    static int RunStep;
     static const int MaxLevel[1];
-    static float RecordTime[kRecordArray];
-    static int RecordCount[kRecordArray];
     static constexpr int kRecordLevels = 100;
-    static void ResetStatics();
 
     Vec2 LCamPos[9] = {{-2, 2},    {0, 2},      {2, 2},     {-2, -0.4f}, {0, -0.4f},
                        {2, -0.4f}, {-2, -2.7f}, {0, -2.7f}, {2, -2.7f}};
@@ -30,7 +26,7 @@ public:
     void Start() override;
     void Update() override;
 
-    int& Step() override { return RunStep; }
+    WallScreenState& Wall() override { return Game().olderScreens.randomWall; }
     int MaxLevelOf(int theme) const override;
     const char* CellMessage() const override { return "CreateLevelRandom"; }
     void ReadRecord() override;

@@ -17,16 +17,7 @@
 
 namespace tessera {
 
-int LevelScript::RunStep = 0;
 const int LevelScript::MaxLevel[3] = {10, 30, 28};
-float LevelScript::RecordTime[kRecordArray] = {};
-int LevelScript::RecordCount[kRecordArray] = {};
-
-void LevelScript::ResetStatics() {
-    RunStep = 0;
-    for (auto& t : RecordTime) t = 0;
-    for (auto& c : RecordCount) c = 0;
-}
 
 int LevelScript::MaxLevelOf(int theme) const {
     return theme >= 0 && theme < 3 ? MaxLevel[theme] : 0;
@@ -42,7 +33,7 @@ void LevelScript::Start() {
 }
 
 void LevelScript::ReadRecord() {
-    OlderScreens::ReadRecords(SelThemes, kRecordLevels, RecordTime, RecordCount);
+    OlderScreens::ReadRecords(SelThemes, kRecordLevels, Wall().recordTime, Wall().recordCount);
 }
 
 void LevelScript::Update() {
@@ -68,11 +59,11 @@ void LevelScript::CheckObjectRay() {
             Log::Line("Checkray " + name);
             if (name == "pblv_left(Clone)") {
                 PageLeft();
-                RunStep = 4000;
+                Wall().step = WallStep::PageLeft;
                 Log::Line("sel Left" + std::to_string(SelPage));
             } else if (name == "pblv_right(Clone)") {
                 PageRight();
-                RunStep = 5000;
+                Wall().step = WallStep::PageRight;
             } else if (name == "pblv_random(Clone)") {
                 int maxLevel = MaxLevelOf(SelThemes);
                 if (maxLevel > 0) {
@@ -80,7 +71,7 @@ void LevelScript::CheckObjectRay() {
                     Engine::Get().LoadScene("MainGame");
                 }
             } else if (name == "pblv_menu(Clone)") {
-                RunStep = 9900;
+                Wall().step = WallStep::ToMenu;
             }
             CheckRayTime = 0.2f;
         }

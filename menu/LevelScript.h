@@ -10,12 +10,8 @@ class Camera;
 
 class LevelScript : public Cloneable<LevelScript, CubeWallPageScreen> {
 public:
-    static int RunStep;
     static const int MaxLevel[3];
-    static float RecordTime[kRecordArray];
-    static int RecordCount[kRecordArray];
     static constexpr int kRecordLevels = 200;
-    static void ResetStatics();
 
     Ref<Camera> _camPlayer;  // none: the main camera
     float _fDistance = 200;
@@ -25,7 +21,7 @@ public:
     void Update() override;
     void OnGui() override;
 
-    int& Step() override { return RunStep; }
+    WallScreenState& Wall() override { return Game().olderScreens.oneCellWall; }
     int MaxLevelOf(int theme) const override;
     const char* CellMessage() const override { return "CreateLevel"; }
     void ReadRecord() override;

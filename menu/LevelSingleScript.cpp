@@ -22,16 +22,7 @@
 
 namespace tessera {
 
-int LevelSingleScript::RunStep = 0;
 const int LevelSingleScript::MaxLevel[3] = {70, 30, 28};
-float LevelSingleScript::RecordTime[kRecordArray] = {};
-int LevelSingleScript::RecordCount[kRecordArray] = {};
-
-void LevelSingleScript::ResetStatics() {
-    RunStep = 0;
-    for (auto& t : RecordTime) t = 0;
-    for (auto& c : RecordCount) c = 0;
-}
 
 int LevelSingleScript::MaxLevelOf(int theme) const {
     return theme >= 0 && theme < 3 ? MaxLevel[theme] : 0;
@@ -66,7 +57,7 @@ void LevelSingleScript::Layout(float width, float height) {
 }
 
 void LevelSingleScript::ReadRecord() {
-    OlderScreens::ReadRecords(SelThemes, kRecordLevels, RecordTime, RecordCount);
+    OlderScreens::ReadRecords(SelThemes, kRecordLevels, Wall().recordTime, Wall().recordCount);
 }
 
 void LevelSingleScript::Update() {
@@ -80,7 +71,7 @@ void LevelSingleScript::Update() {
 
 std::string LevelSingleScript::LevelLabel() const {
     std::string text = Texts::CellLevel.Get() + std::to_string((long long)SelPage + 1);
-    float best = SelPage >= 0 && SelPage < kRecordArray ? RecordTime[SelPage] : 0;
+    float best = SelPage >= 0 && SelPage < kRecordArray ? Game().olderScreens.singleWall.recordTime[SelPage] : 0;
     if (!(best >= 5)) return text;
     Records::ShownTime shown = Records::ShowTime(best);
     char buf[48];
@@ -135,19 +126,19 @@ void LevelSingleScript::CheckButtons() {
     if (Gui::Button(HomeRect, HomeTexture) && KeyBusyTime <= 0) {
         KeyBusyTime = 0.2f;
         Log::Line("GUI Zoom In");
-        RunStep = 9900;
+        Wall().step = WallStep::ToMenu;
     }
     if (Gui::Button(LeftRect, LeftTexture) && KeyBusyTime <= 0) {
         KeyBusyTime = 0.1f;
         Log::Line("GUI Left");
         PageLeft();
-        RunStep = 4000;
+        Wall().step = WallStep::PageLeft;
     }
     if (Gui::Button(RightRect, RightTexture) && KeyBusyTime <= 0) {
         KeyBusyTime = 0.1f;
         Log::Line("GUI Right");
         PageRight();
-        RunStep = 5000;
+        Wall().step = WallStep::PageRight;
     }
 }
 

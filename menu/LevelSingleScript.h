@@ -14,12 +14,8 @@ class Camera;
 
 class LevelSingleScript : public Cloneable<LevelSingleScript, CubeWallPageScreen> {
 public:
-    static int RunStep;
     static const int MaxLevel[3];
-    static float RecordTime[kRecordArray];
-    static int RecordCount[kRecordArray];
     static constexpr int kRecordLevels = 200;
-    static void ResetStatics();
 
     Ref<Camera> _CamObjPlayer;  // none: the camera of cell 1
     GuiSkin skin;
@@ -35,7 +31,7 @@ public:
     void Update() override;
     void OnGui() override;
 
-    int& Step() override { return RunStep; }
+    WallScreenState& Wall() override { return Game().olderScreens.singleWall; }
     int MaxLevelOf(int theme) const override;
     const char* CellMessage() const override { return "CreateLevel"; }
     void ReadRecord() override;

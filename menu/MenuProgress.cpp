@@ -59,7 +59,7 @@ bool MenuScript::CheckDataMore(int rea1, int rea2) const {
 
 void MenuScript::SwapProgress(int a, int b) {
     int* fields[] = {ProgressIdx,    ProgressRegSelThemes, ProgressRegSelLevel, ProgressDateYY, ProgressDateMM,
-                     ProgressDateDD, ProgressTimeHH,       ProgressTimeMM,      ProgressTimeSS};
+                     ProgressDateDD, ProgressTimeHH,       ProgressTimeMM,      ProgressTimeSS, ProgressDamaged};
     for (int* f : fields) std::swap(f[a], f[b]);
 }
 
@@ -68,7 +68,9 @@ int MenuScript::CheckProgressStatus() {
     for (int k = 0; k < kSlotCount; ++k) ProgressIdx[k] = k;
     for (int s = 0; s < kSlotCount; ++s) {
         // An empty slot reads with year 0 and no theme or level.
-        ProgressSlot slot = Progress::ReadSlotListing(Settings::Store(), s);
+        ProgressSlot slot = Progress::ReadSlotListing(Settings::Store(), s, DefMaxLevel);
+        ProgressDamaged[s] = !slot.Damage.empty();
+        if (ProgressDamaged[s]) Log::Line("Slot " + std::to_string(s + 1) + " is damaged: " + slot.Damage);
         ProgressDateYY[s] = slot.DateYY;
         ProgressDateMM[s] = slot.DateMM;
         ProgressDateDD[s] = slot.DateDD;
@@ -106,7 +108,7 @@ int MenuScript::CheckProgressStatus() {
         ProgressStr1[k] = field(ProgressDateMM[k], 1, 12, 2) + "-" + field(ProgressDateDD[k], 1, 31, 2) + "-" +
                           Digits(ProgressDateYY[k], 4) + "  " + field(ProgressTimeHH[k], 0, 23, 2) + ":" +
                           field(ProgressTimeMM[k], 0, 59, 2) + ":" + field(ProgressTimeSS[k], 0, 59, 2);
-        ProgressDamaged[k] = ProgressDateYY[k] != 0 && !(themeOk && levelOk && dateOk);
+        if (ProgressDateYY[k] != 0 && !(themeOk && levelOk && dateOk)) ProgressDamaged[k] = 1;
     }
 
     Game().choice.newGameSlot = ProgressIdx[kSlotCount - 1];
@@ -137,6 +139,7 @@ void MenuScript::InitProgressMenuObject() {
             });
         SetChildText(entry, "NoText", std::to_string(k + 1));
         SetChildText(entry, "LevelText", ProgressStr0[k]);
+        // A damaged slot stays listed, so that the player sees it is there, but it cannot be continued.
         SetChildText(entry, "AmountText", ProgressDamaged[k] ? Texts::DamagedSlot.Get() : "");
         SetChildText(entry, "DateText", ProgressStr1[k]);
     }
@@ -149,6 +152,10 @@ void MenuScript::TaskProgressOnClick() {
     const std::string& name = selected->name;
     if (name.size() != 11 || name.front() != 'P' || name.back() < '0' || name.back() > '4') return;
     int k = name.back() - '0';
+    if (ProgressDamaged[k]) {
+        Log::Line("TaskProgressOnClick " + std::to_string(k) + ": slot is damaged");
+        return;
+    }
 
     Game().choice.slot = ProgressIdx[k];
     Game().choice.theme = ProgressRegSelThemes[k];

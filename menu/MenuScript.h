@@ -42,10 +42,9 @@ public:
     int ProgressTimeSS[kProgressArraySize] = {};
     int ProgressRegSelThemes[kProgressArraySize] = {};
     int ProgressRegSelLevel[kProgressArraySize] = {};
+    int ProgressDamaged[kProgressArraySize] = {};  // 1: the slot is listed but cannot be continued
     std::string ProgressStr0[kProgressArraySize];
     std::string ProgressStr1[kProgressArraySize];
-    // The entry's stored theme, level or date lies outside what a save can hold.
-    bool ProgressDamaged[kProgressArraySize] = {};
     Ref<GameObject> PbProgressObject[kProgressArraySize];
 
     void Start() override;

@@ -289,7 +289,7 @@ void Engine::Frame(float dt) {
     inGui_ = false;
     ProcessDestroys();
     Ads::Service().Tick(unscaledDeltaTime);
-    if (!settings_->Commit()) Log::Error("Settings could not be saved");
+    settings_->FrameCommit();
     DoSceneLoad();
 }
 
@@ -315,6 +315,11 @@ void Engine::NotifyQuit() {
         if (b->Alive() && b->gameObject()->activeInHierarchy()) b->OnQuit();
     }
     settings_->Commit();
+}
+
+void Engine::Leave() {
+    Pause(true);
+    NotifyQuit();
 }
 
 const std::vector<Camera*>& Engine::Cameras() {

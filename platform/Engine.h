@@ -51,6 +51,9 @@ public:
     // Pause and quit hooks from the backend: every script's OnPause / OnQuit.
     void Pause(bool paused);
     void NotifyQuit();
+    // A desktop's way out (window closed, a signal, the end of a test run): a phone pauses an application before
+    // ending it, so the game is stored as a pause stores it, then the quit hooks run.
+    void Leave();
 
     InputState& input() { return input_; }
     void SetSettings(std::unique_ptr<SettingsStore> s);

@@ -29,9 +29,11 @@ void Log::SetVerbose(bool v) {
     gVerbose = v;
 }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path) {
     if (gFile.is_open()) gFile.close();
-    if (!path.empty()) gFile.open(path, std::ios::app);
+    if (path.empty()) return true;
+    gFile.open(path, std::ios::app);
+    return gFile.is_open();
 }
 
 void Log::SetCapture(bool on) {

@@ -11,7 +11,7 @@ struct Log {
     static void Line(std::string_view text);
     static void Error(std::string_view text);  // also always on standard error
     static void SetVerbose(bool v);
-    static void SetFile(const std::string& path);  // empty: no file
+    static bool SetFile(const std::string& path);  // empty: no file; false when the file cannot be written
     // Tests read back what was logged.
     static void SetCapture(bool on);
     static const std::vector<std::string>& Captured();

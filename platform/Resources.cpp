@@ -83,14 +83,21 @@ std::string Resources::Resolve(std::string_view path, const std::vector<std::str
     return tryDir(S().base);
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string* problem) {
     std::string file = Resolve(path, {".txt", ".bytes", ".json", ""});
     if (file.empty()) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text(kMaxTextBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxTextBytes) {
+        std::string why = "larger than " + std::to_string(kMaxTextBytes >> 20) + " MB";
+        Log::Line("Resource " + std::string(path) + " refused: " + why);
+        if (problem) *problem = why;
+        return std::nullopt;
+    }
+    return text;
 }
 
 void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {

@@ -27,7 +27,9 @@ struct Resources {
     // File on disk for a resource path and one of the extensions, or "" when none exists.
     static std::string Resolve(std::string_view path, const std::vector<std::string>& extensions);
 
-    static std::optional<std::string> LoadText(std::string_view path);
+    // Texts are data the game parses whole: one above kMaxTextBytes is refused (problem says so) like a missing one.
+    static constexpr size_t kMaxTextBytes = 1 << 20;
+    static std::optional<std::string> LoadText(std::string_view path, std::string* problem = nullptr);
     static const GameObject* LoadPrefab(std::string_view path);
     static std::shared_ptr<Material> LoadMaterial(std::string_view path);
     static std::shared_ptr<Texture> LoadTexture(std::string_view path);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -53,8 +54,9 @@ SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
 }
 
 SettingsStore::Batch::~Batch() {
+    // A failure is told by the store itself, once.
     if (--store_.batchDepth_ > 0) return;
-    if (!store_.Commit()) Log::Error("Settings could not be saved");
+    store_.Commit();
 }
 
 // ---- SQLite
@@ -71,87 +73,196 @@ std::string SqliteSettings::DefaultFile() {
     return base + "/tessera/settings.db";
 }
 
-SqliteSettings::SqliteSettings(const std::string& file) : file_(file) {
+namespace {
+namespace fs = std::filesystem;
+
+double Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The file a path names, through any chain of symlinks (a dangling link names the file it would create).
+std::string FollowLinks(const std::string& file) {
     std::error_code ec;
-    auto parent = std::filesystem::path(file_).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (Open() && Load()) return;
-    // Not a readable settings database: keep it under another name and start afresh.
-    if (db_) {
-        sqlite3_finalize(upsert_);
-        sqlite3_finalize(remove_);
-        upsert_ = remove_ = nullptr;
-        sqlite3_close(db_);
-        db_ = nullptr;
+    fs::path p = file;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
     }
-    values_.clear();
-    if (std::filesystem::exists(file_, ec)) {
-        auto stamp =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        // Never over an earlier one: it may be the only copy of someone's records.
-        movedAside_ = file_ + ".unreadable-" + std::to_string(stamp);
-        for (int n = 1; std::filesystem::exists(movedAside_, ec); ++n)
-            movedAside_ = file_ + ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(n);
-        std::filesystem::rename(file_, movedAside_, ec);
-        if (ec) {
-            Log::Error("Settings file " + file_ + " is unreadable and could not be moved aside: " + ec.message());
-            movedAside_.clear();
-            return;
-        }
-        for (const char* side : {"-wal", "-shm", "-journal"})
-            if (std::filesystem::exists(file_ + side, ec))
-                std::filesystem::rename(file_ + side, movedAside_ + side, ec);
-        Log::Error("Settings file " + file_ + " was unreadable; kept as " + movedAside_ + ", starting a new one");
+    return p.string();
+}
+
+bool IsOurTable(std::string_view name) {
+    // SQLite's own tables (sqlite_sequence, sqlite_stat1) come with any database.
+    return name == "settings" || name.substr(0, 7) == "sqlite_";
+}
+}  // namespace
+
+SqliteSettings::SqliteSettings(const std::string& file) : file_(file), target_(FollowLinks(file)) {
+    std::error_code ec;
+    fs::file_status st = fs::status(target_, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        // A device, a FIFO or a folder: opening it as a database could only harm it.
+        refusal_ = "settings file " + file_ + " is not a regular file; it is left alone";
+        Log::Error(refusal_);
+        return;
     }
-    if (!Open() || !Load()) {
-        Log::Error("Settings file " + file_ + " cannot be used; settings stay in memory");
-        sqlite3_finalize(upsert_);
-        sqlite3_finalize(remove_);
-        upsert_ = remove_ = nullptr;
-        if (db_) sqlite3_close(db_);
-        db_ = nullptr;
+    auto parent = fs::path(target_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    Attach a = Open(2000);
+    if (a == Attach::NotADatabase) {
+        Close();
+        MoveAside();
+        if (!movedAside_.empty()) a = Open(2000);
+    }
+    if (a == Attach::Foreign) {
+        Close();
+        Log::Error(refusal_);
+        return;
+    }
+    if (a != Attach::Ready && !problem_.empty()) {
+        Log::Error("Progress cannot be saved: " + problem_);
+        told_ = true;
     }
 }
 
 SqliteSettings::~SqliteSettings() {
-    Commit();
+    Flush();
+    Close();
+}
+
+void SqliteSettings::Close() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
     if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void SqliteSettings::MoveAside() {
+    std::error_code ec;
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    // Never over an earlier one: it may be the only copy of someone's records.
+    movedAside_ = target_ + ".unreadable-" + std::to_string(stamp);
+    for (int n = 1; fs::exists(fs::symlink_status(movedAside_, ec)); ++n)
+        movedAside_ = target_ + ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(n);
+    fs::rename(target_, movedAside_, ec);
+    if (ec) {
+        problem_ = "settings file " + file_ + " is not a database and could not be moved aside: " + ec.message();
+        movedAside_.clear();
+        return;
+    }
+    for (const char* side : {"-wal", "-shm", "-journal"})
+        if (fs::exists(target_ + side, ec)) fs::rename(target_ + side, movedAside_ + side, ec);
+    Log::Error("Settings file " + file_ + " was not a database; kept as " + movedAside_ + ", starting a new one");
 }
 
 bool SqliteSettings::Exec(const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        Log::Line(std::string("Settings: ") + (err ? err : "error") + " in " + sql);
+        problem_ = err ? err : sqlite3_errmsg(db_);
+        Log::Line(std::string("Settings: ") + problem_ + " in " + sql);
         sqlite3_free(err);
         return false;
     }
     return true;
 }
 
-bool SqliteSettings::Open() {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(db_, 2000);
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return false;
-    if (!Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
+SqliteSettings::Attach SqliteSettings::Open(int busyMs) {
+    Close();
+    readOnly_ = false;
+    if (sqlite3_open_v2(target_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        problem_ = sqlite3_errmsg(db_);
+        Close();
+        std::error_code ec;
+        if (!fs::exists(target_, ec)) {
+            // Nothing to read, and nowhere to write: the run keeps its values in memory.
+            loaded_ = true;
+            return Attach::Failed;
+        }
+        readOnly_ = true;
+        if (sqlite3_open_v2(target_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            problem_ = sqlite3_errmsg(db_);
+            Close();
+            return Attach::Failed;
+        }
+    }
+    // A file the process may not write opens for reading only, without an error.
+    if (sqlite3_db_readonly(db_, "main") == 1) readOnly_ = true;
+    sqlite3_extended_result_codes(db_, 1);
+    // Another process may hold the file for a moment; wait for it, but not for ever.
+    sqlite3_busy_timeout(db_, busyMs);
+
+    // The first read of the file: it tells a database from anything else, and ours from another program's.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+    bool haveTable = false;
+    std::string foreign;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            std::string name = n ? n : "";
+            if (name == "settings") haveTable = true;
+            if (!IsOurTable(name) && foreign.empty()) foreign = name;
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    int primary = rc & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return Attach::NotADatabase;
+    if (rc != SQLITE_OK) {
+        problem_ = std::string("settings file ") + file_ + ": " + sqlite3_errstr(rc);
+        return Attach::Failed;
+    }
+    if (!foreign.empty()) {
+        refusal_ = "settings file " + file_ + " is another program's database (it has a table '" + foreign +
+                   "'); it is left alone";
+        return Attach::Foreign;
+    }
+    if (haveTable) {
+        // Our table has these three columns; a table of that name without them is not ours either.
+        if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings LIMIT 0", -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            refusal_ = "settings file " + file_ + " has a settings table that is not the game's; it is left alone";
+            return Attach::Foreign;
+        }
+        sqlite3_finalize(st);
+        if (!Load()) return Attach::Failed;
+    }
+    loaded_ = true;
+    if (readOnly_) {
+        problem_ = "settings file " + file_ + " can only be read";
+        return Attach::Failed;
+    }
+    // Only now that the file is known to be ours may its journal mode change. A failure here (full disk, a
+    // read-only folder) leaves the file as it was; the commit says whether writing works.
+    if (!Exec("PRAGMA journal_mode=WAL")) Log::Line("Settings: WAL mode not available: " + problem_);
+    Exec("PRAGMA synchronous=FULL");
+    if (!haveTable &&
+        !Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
               "('int','float','string')), value)"))
-        return false;
+        return Attach::Failed;
     if (sqlite3_prepare_v2(db_,
                            "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                           -1, &upsert_, nullptr) != SQLITE_OK)
-        return false;
-    if (sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK)
-        return false;
-    return true;
+                           -1, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK) {
+        problem_ = sqlite3_errmsg(db_);
+        return Attach::Failed;
+    }
+    problem_.clear();
+    return Attach::Ready;
 }
 
 bool SqliteSettings::Load() {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &st, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &st, nullptr) != SQLITE_OK) {
+        problem_ = sqlite3_errmsg(db_);
+        sqlite3_finalize(st);
+        return false;
+    }
+    std::map<std::string, Value, std::less<>> read;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const unsigned char* k = sqlite3_column_text(st, 0);
@@ -160,27 +271,36 @@ bool SqliteSettings::Load() {
         std::string key(reinterpret_cast<const char*>(k), size_t(sqlite3_column_bytes(st, 0)));
         std::string_view kd(reinterpret_cast<const char*>(kind));
         if (kd == "int") {
-            values_[key] = static_cast<int>(sqlite3_column_int64(st, 2));
+            // Stored by another program or edited by hand, a number may not fit; it is then not a value of ours.
+            sqlite3_int64 i = sqlite3_column_int64(st, 2);
+            if (i >= INT32_MIN && i <= INT32_MAX) read[key] = static_cast<int>(i);
         } else if (kd == "float") {
-            values_[key] = static_cast<float>(sqlite3_column_double(st, 2));
+            read[key] = static_cast<float>(sqlite3_column_double(st, 2));
         } else {
             const unsigned char* t = sqlite3_column_text(st, 2);
-            values_[key] =
+            read[key] =
                 t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(st, 2))) : std::string();
         }
     }
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    if (rc != SQLITE_DONE) {
+        problem_ = std::string("settings file ") + file_ + ": " + sqlite3_errstr(rc);
+        return false;
+    }
+    // Writes this run made before the file could be read are newer than what it holds.
+    for (auto& [key, v] : read)
+        if (!pending_.count(key)) values_[key] = std::move(v);
+    return true;
 }
 
 void SqliteSettings::Put(std::string_view key, Value v) {
     SettingsStore::Put(key, std::move(v));
-    if (db_) pending_.emplace(key);
+    pending_.emplace(key);
 }
 
 void SqliteSettings::DeleteKey(std::string_view key) {
     SettingsStore::DeleteKey(key);
-    if (db_) pending_.emplace(key);
+    pending_.emplace(key);
 }
 
 // One pending key: its value as it is now, or its removal.
@@ -205,13 +325,19 @@ bool SqliteSettings::Store(const std::string& key) {
         }
     }
     bool done = sqlite3_step(st) == SQLITE_DONE;
+    if (!done) problem_ = sqlite3_errmsg(db_);
     sqlite3_reset(st);
-    if (!done) Log::Line("Settings: could not store " + key + ": " + sqlite3_errmsg(db_));
     return done;
 }
 
-bool SqliteSettings::Commit() {
-    if (!db_ || pending_.empty() || InBatch()) return true;
+bool SqliteSettings::TryCommit(int busyMs) {
+    if (!refusal_.empty()) {
+        problem_ = refusal_;
+        return false;
+    }
+    // Read-only, locked or unreadable at the last try: the cause may have gone.
+    if (!upsert_ && Open(busyMs) != Attach::Ready) return false;
+    sqlite3_busy_timeout(db_, busyMs);
     if (!Exec("BEGIN IMMEDIATE")) return false;
     for (const std::string& key : pending_)
         if (!Store(key)) {
@@ -219,11 +345,43 @@ bool SqliteSettings::Commit() {
             return false;
         }
     if (!Exec("COMMIT")) {
+        std::string why = problem_;
         Exec("ROLLBACK");
+        problem_ = why;
         return false;
     }
     pending_.clear();
     return true;
+}
+
+bool SqliteSettings::Finish(bool stored) {
+    if (stored) {
+        if (told_) Log::Line("Settings: progress is saved again");
+        told_ = false;
+        problem_.clear();
+        retryAt_ = 0;
+        return true;
+    }
+    retryAt_ = Seconds() + 2.0;
+    if (!told_) Log::Error("Progress cannot be saved: " + problem_);
+    told_ = true;
+    return false;
+}
+
+bool SqliteSettings::Commit() {
+    if (pending_.empty() || InBatch()) return true;
+    return Finish(TryCommit(250));
+}
+
+bool SqliteSettings::FrameCommit() {
+    if (pending_.empty() || InBatch()) return true;
+    if (Seconds() < retryAt_) return false;
+    return Commit();
+}
+
+bool SqliteSettings::Flush() {
+    if (pending_.empty() || InBatch()) return true;
+    return Finish(TryCommit(2000));
 }
 
 }  // namespace tessera

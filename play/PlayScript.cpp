@@ -140,6 +140,7 @@ void PlayScript::RunMenuFunction() {
         case 90:
             SelMenuFunction = 0;
             KeyBusyTime = 0.5f;
+            RecordWinBeforeLeaving();
             Game().board.runStatus = 100;
             Game().ads.reloadBanner = true;
             Game().choice.continueSlot = false;
@@ -158,6 +159,21 @@ void PlayScript::RunMenuFunction() {
             SelMenuFunction = 0;
             break;
     }
+}
+
+void PlayScript::OnPause(bool) {
+    RecordWinBeforeLeaving();
+}
+
+void PlayScript::RecordWinBeforeLeaving() {
+    // The board raises its flag half a second after the last pair and the records follow a tick later; leaving
+    // in between would lose the win.
+    const bool cleared = Game().board.tilesLeft <= 0 && Game().board.tilesDealt > 0;
+    if (Game().play.gameOverType == 0 && StartRunFlag && (cleared || Game().board.won)) {
+        Game().play.gameOverType = 1;
+        RunStep = Step::Won;
+    }
+    if (RunStep == Step::Won) RunStepMachine(0);
 }
 
 void PlayScript::StartCameraIntro() {
@@ -194,6 +210,10 @@ void PlayScript::RunStepMachine(float dt) {
             if (StepCount.Waiting()) break;
             ShowUI_OneTime();
             if (CubeManager) CubeManager->SendMessage(RunStep == Step::DealNew ? "Start0" : "StartContinue", SelLevel0);
+            // The board's error text is not shown in the game; a level that opens with errors is still told.
+            if (!Game().boardErrors.empty())
+                Log::Error("Level " + std::to_string(SelThemes0 + 1) + "-" + std::to_string(SelLevel0 + 1) +
+                           " has errors:" + Game().boardErrors);
             StartCameraIntro();
             Game().play.gameOverType = 0;
             StepCount.Set(1.0f);

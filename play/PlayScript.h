@@ -24,6 +24,9 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnGui() override;
+    // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win.
+    void OnPause(bool paused) override;
+    void RecordWinBeforeLeaving();
 
     // Scene start and end of level.
     void InitFinalDialog();

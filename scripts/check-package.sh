@@ -41,6 +41,9 @@ out=$(cd "$root/away" && XDG_DATA_DIRS="$root/away" "$root/fs/usr/games/tessera"
   --seed 1 --settings "$root/away/settings.db" --log "$root/away/tessera.log")
 echo "$out"
 grep -q "won 1-1" <<<"$out" || fail "the packaged game did not win 1-1"
+version=$("$root/fs/usr/games/tessera" --version)
+[[ "$version" == "tessera $(dpkg-deb -f "$deb" Version)" ]] || fail "the package's version is not the game's: $version"
+gzip -dc "$root/fs/usr/share/man/man6/tessera.6.gz" | grep -qF "\"${version}\"" || fail "the man page names another version"
 desktop-file-validate "$root/fs/usr/share/applications/tessera.desktop"
 appstreamcli validate --no-net "$root/fs/usr/share/metainfo/tessera.metainfo.xml"
 echo "== package ok"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -27,18 +28,56 @@ ProgressSlot ReadSlot(const SettingsStore& store, int s) {
     slot.SelLevel = Get(store, Keys::RecordSelLevel(s));
     slot.SelThemes = Get(store, Keys::RecordSelThemes(s));
     float t = Get(store, Keys::RecordLastTime(s));
+    slot.StoredTime = t;
     slot.LastTime = std::isfinite(t) && t > 0.0f ? t : 0.0f;
     slot.HintCount = Get(store, Keys::RecordHintCount(s));
     slot.ReshuffleCount = Get(store, Keys::RecordReshuffleCount(s));
     slot.ProgressVal = Get(store, Keys::RecordProgressVal(s));
+    slot.StoredLength = slot.ProgressVal.size();
     if (slot.ProgressVal.size() > size_t(ProgressValLength)) slot.ProgressVal.resize(ProgressValLength);
     return slot;
 }
 
-ProgressSlot ReadSlotListing(const SettingsStore& store, int s) {
+ProgressSlot ReadSlotListing(const SettingsStore& store, int s, const int (&levelsOfTheme)[4]) {
     ProgressSlot slot = ReadSlot(store, s);
-    if (!slot.InUse()) slot.SelLevel = slot.SelThemes = 0;
+    if (!slot.InUse())
+        slot.SelLevel = slot.SelThemes = 0;
+    else
+        slot.Damage = SlotDamage(slot, levelsOfTheme);
     return slot;
+}
+
+namespace {
+// Face codes a tile can show: suit x 16 + rank, as the progress string writes them (code 48 + face).
+bool IsFaceCharacter(char c) {
+    return (c >= '1' && c <= '9') || (c >= 'A' && c <= 'I') || (c >= 'Q' && c <= 'Y') || (c >= 'a' && c <= 'g');
+}
+}  // namespace
+
+std::string SlotDamage(const ProgressSlot& slot, const int (&levelsOfTheme)[4]) {
+    if (slot.SelThemes < 0 || slot.SelThemes > 3) return "theme " + std::to_string(slot.SelThemes) + " does not exist";
+    if (slot.SelLevel < 0 || slot.SelLevel >= levelsOfTheme[slot.SelThemes])
+        return "level " + std::to_string(int64_t(slot.SelLevel) + 1) + " is not in theme " +
+               std::to_string(slot.SelThemes + 1);
+    const float t = slot.StoredTime;
+    if (!std::isfinite(t) || t < 0.0f || t > ProgressMaxTime) return "its play time is not a real time";
+    if (slot.StoredLength != size_t(ProgressValLength) || slot.ProgressVal.size() != size_t(ProgressValLength))
+        return "its board is " + std::to_string(slot.StoredLength) + " characters, not " +
+               std::to_string(ProgressValLength);
+    if (slot.ProgressVal[0] != '0') return "its board does not start with an empty place";
+    int count[256] = {};
+    int tiles = 0;
+    for (char c : slot.ProgressVal) {
+        if (c == '0') continue;
+        if (!IsFaceCharacter(c)) return "its board holds a face that does not exist";
+        ++count[static_cast<unsigned char>(c)];
+        ++tiles;
+    }
+    // Pairs leave together and a reshuffle only moves faces, so every face is left an even number of times.
+    for (int n : count)
+        if (n % 2) return "its board has a face without a partner";
+    if (tiles == 0) return "its board has no tiles left";
+    return "";
 }
 
 void WriteSlot(SettingsStore& store, int s, const ProgressSlot& slot) {

@@ -15,6 +15,8 @@ constexpr int ProgressFirstYear = 2020;
 constexpr int ProgressLastYear = 2299;
 // "RecordLastCheck" holds this plus the slot saved last; below it, no game was ever saved.
 constexpr int ProgressLastCheckBase = 90;
+// The longest play time a slot can hold: the play clock stops well within a day.
+constexpr float ProgressMaxTime = 86400.0f;
 
 struct ProgressSlot {
     int DateYY = 0, DateMM = 0, DateDD = 0;
@@ -25,6 +27,11 @@ struct ProgressSlot {
     int HintCount = 0;  // negative: hints never run out
     int ReshuffleCount = 0;
     std::string ProgressVal;
+    // As stored, before ReadSlot made them harmless: what tells a damaged slot.
+    float StoredTime = 0.0f;
+    size_t StoredLength = 0;
+    // Why the slot cannot be continued; "" when it can (see Progress::SlotDamage).
+    std::string Damage;
     bool InUse() const { return DateYY != 0; }
 };
 
@@ -43,8 +50,13 @@ namespace Progress {
 // Slot s as stored, made harmless: a year outside 2020-2299 reads as 0 (the slot is empty), a play time of 0
 // or less (or not a number) as 0, a progress string longer than the marker is cut. Other fields as stored.
 ProgressSlot ReadSlot(const SettingsStore& store, int s);
-// What the menu's slot listing reads of slot s: theme and level only while the slot is in use, else 0.
-ProgressSlot ReadSlotListing(const SettingsStore& store, int s);
+// What the menu's slot listing reads of slot s: theme and level only while the slot is in use, else 0. A slot in
+// use is checked: Damage says why it cannot be continued (levelsOfTheme[t]: the catalogue's levels of theme t).
+ProgressSlot ReadSlotListing(const SettingsStore& store, int s, const int (&levelsOfTheme)[4]);
+// Why a slot cannot be continued, in a few words for the player, or "": a theme or level outside the catalogue,
+// a play time that is not a number of seconds within a day, or a progress string that is not a whole marker
+// (2570 characters, "0" first, every other one "0" or a face, each face an even number of times, some tile left).
+std::string SlotDamage(const ProgressSlot& slot, const int (&levelsOfTheme)[4]);
 // "RecordLastCheck" and every key of slot s, in one batch: a kill leaves the old slot or this one.
 void WriteSlot(SettingsStore& store, int s, const ProgressSlot& slot);
 // Marks slot s empty; only its year changes.

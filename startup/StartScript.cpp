@@ -42,7 +42,7 @@ void StartScript::Update() {
         StartTime -= dt;
         if (StartTime <= 0) Engine::Get().LoadScene("Menu");
     }
-    if (StepCount == 0) TakeRequest();
+    if (StepCount == AdStep::Idle) TakeRequest();
     if (StepTime >= 0) StepTime -= dt;
     RunStep();
 }
@@ -51,13 +51,17 @@ void StartScript::TakeRequest() {
     // One request per idle tick, in this order; the rest stay raised.
     struct Request {
         bool* flag;
-        int step;
+        AdStep step;
     };
     const Request order[] = {
-        {&Game().ads.showInterstitial, 2000},  {&Game().ads.reloadInterstitial, 2100},
-        {&Game().ads.closeInterstitial, 2200}, {&Game().ads.reloadBanner, 3100},
-        {&Game().ads.closeBanner, 3200},       {&Game().ads.showRewarded, 5000},
-        {&Game().ads.reloadRewarded, 5100},    {&Game().ads.closeRewarded, 5200},
+        {&Game().ads.showInterstitial, AdStep::ShowInterstitial},
+        {&Game().ads.reloadInterstitial, AdStep::ReloadInterstitial},
+        {&Game().ads.closeInterstitial, AdStep::CloseInterstitial},
+        {&Game().ads.reloadBanner, AdStep::ReloadBanner},
+        {&Game().ads.closeBanner, AdStep::CloseBanner},
+        {&Game().ads.showRewarded, AdStep::ShowRewarded},
+        {&Game().ads.reloadRewarded, AdStep::ReloadRewarded},
+        {&Game().ads.closeRewarded, AdStep::CloseRewarded},
     };
     for (const Request& r : order)
         if (*r.flag) {
@@ -70,51 +74,51 @@ void StartScript::TakeRequest() {
 void StartScript::RunStep() {
     AdService& ads = Ads::Service();
     switch (StepCount) {
-        case 2000:
+        case AdStep::ShowInterstitial:
             // A show request before the advert arrived is dropped, not remembered.
             if (interstitialAd && ads.IsLoaded(AdKind::Interstitial)) ads.Show(AdKind::Interstitial);
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 2100:
+        case AdStep::ReloadInterstitial:
             StepTime = 0.1f;
             DestroyInterstitial();
-            StepCount = 2101;
+            StepCount = AdStep::RequestInterstitial;
             break;
-        case 2101:
+        case AdStep::RequestInterstitial:
             if (StepTime > 0) break;
             RequestInterstitial();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 2200:
+        case AdStep::CloseInterstitial:
             DestroyInterstitial();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 3100:
+        case AdStep::ReloadBanner:
             StepTime = 0.1f;
-            StepCount = 3101;
+            StepCount = AdStep::RequestBanner;
             break;
-        case 3101:
+        case AdStep::RequestBanner:
             if (StepTime > 0) break;
             RequestBanner();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 3200:
+        case AdStep::CloseBanner:
             StepTime = 0.1f;
             DestroyBanner();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 5000:
+        case AdStep::ShowRewarded:
             if (rewardedAd) ads.Show(AdKind::Rewarded);
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 5100:
+        case AdStep::ReloadRewarded:
             ForgetReward();
             RequestRewarded();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
-        case 5200:
+        case AdStep::CloseRewarded:
             ForgetReward();
-            StepCount = 0;
+            StepCount = AdStep::Idle;
             break;
         default:
             break;

@@ -38,7 +38,21 @@ public:
     std::optional<AdvertObject> interstitialAd;
     std::optional<AdvertObject> rewardedAd;
     float StartTime = 1.5f;
-    int StepCount = 0;
+    // The advert step machine (StepCount): one request at a time, the numbers as the logs know them.
+    enum class AdStep : int {
+        Idle = 0,
+        ShowInterstitial = 2000,
+        ReloadInterstitial = 2100,
+        RequestInterstitial = 2101,
+        CloseInterstitial = 2200,
+        ReloadBanner = 3100,
+        RequestBanner = 3101,
+        CloseBanner = 3200,
+        ShowRewarded = 5000,
+        ReloadRewarded = 5100,
+        CloseRewarded = 5200,
+    };
+    AdStep StepCount = AdStep::Idle;
     float StepTime = 0;
     // The banner and the interstitial report here; nothing in the game listens yet.
     std::vector<std::function<void()>> OnAdLoadedEvent;

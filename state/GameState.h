@@ -20,6 +20,45 @@ struct MenuChoice {
     bool online = false;        // InternetExistFlag
 };
 
+// The step machine of a cube-wall screen (its RunStep); the numbers are the ones its log lines know.
+enum class WallStep : int {
+    None = 0,
+    Start = 1000,  // records read, name and arrows shown
+    FillCells = 1001,
+    Idle = 1002,
+    PageLeft = 4000,
+    PageLeftDone = 4001,
+    PageRight = 5000,
+    PageRightDone = 5001,
+    ToMenu = 9900,
+    Left = 9999,
+};
+
+// What a cube-wall screen keeps at class level, so it outlives the scene: its step and the records it read.
+struct WallScreenState {
+    static constexpr int kRecords = 250;
+    WallStep step = WallStep::None;  // RunStep
+    float recordTime[kRecords] = {};
+    int recordCount[kRecords] = {};
+};
+
+// The level selection's step machine (its RunStep) and the records it read; they outlive the scene.
+struct ChallengeScreenState {
+    enum class Step : int {
+        None = 0,
+        ShowPage = 1000,
+        PageShown = 1001,
+        Idle = 1002,
+        LevelChosen = 100,  // the play scene loads a tenth of a second later
+        OpenLevel = 101,
+        Left = 102,
+    };
+    static constexpr int kRecords = 501;
+    Step step = Step::None;
+    float recordTime[kRecords] = {};
+    int recordCount[kRecords] = {};
+};
+
 // The older level screens' pages and choices.
 struct OlderScreensChoice {
     int page = 0;                 // SelPage
@@ -29,6 +68,9 @@ struct OlderScreensChoice {
     int randomWallPage = 0;       // SelPageC
     int randomWallLevel = 0;      // SelLevelC
     int randomWallPageCount = 0;  // SelPageMaxC
+    WallScreenState oneCellWall;  // LevelScript
+    WallScreenState singleWall;   // LevelSingleScript
+    WallScreenState randomWall;   // LevelRandScript
 };
 
 // Hints and automatic reshuffles a game starts with.
@@ -59,6 +101,7 @@ struct BoardShared {
     int tilesDealt = 0;                         // CardDefAmount: tiles right after building
     int tilesLeft = 0;                          // CardAmount: tiles left on the whole board
     int tilesLeftInShape = 0;                   // CardSeledAmount: tiles left in the current shape
+    int savedSlot = -1;                         // the slot this game was saved into since its level started
 };
 
 // Requests other scenes raise for the start scene's advert scheduler, and what a rewarded advert gave.
@@ -87,6 +130,7 @@ struct CameraShared {
 struct GameState {
     bool chinese = false;  // LangZhFlag
     MenuChoice choice;
+    ChallengeScreenState challenge;  // LevelChallengeScript
     OlderScreensChoice olderScreens;
     PlayShared play;
     BoardShared board;

@@ -6,6 +6,9 @@
 namespace tessera {
 
 namespace {
+// Larger windows need gigabytes of frame buffers; the window also checks what OpenGL can draw.
+constexpr int kMaxSide = 8192;
+
 bool ParseInt(const std::string& s, int lo, int hi, int& out) {
     int v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -24,26 +27,26 @@ bool ParsePair(const std::string& s, char sep, int& a, int& b, int hiA, int hiB)
 const std::vector<OptionHelp>& OptionTable() {
     static const std::vector<OptionHelp> table = {
         {"--lang", "en|zh", "interface language (default: from the system)"},
-        {"--ads", "none|local", "advert service: none, or offline house adverts"},
-        {"--seed", "N", "seed the shared random generator"},
-        {"--resources", "DIR", "look for resources in DIR first (repeatable)"},
+        {"--ads", "none|local", "advert service: none (default), or offline house adverts"},
+        {"--seed", "N", "seed the shared random generator (unseeded in normal play)"},
+        {"--resources", "DIR", "look for resources in DIR before the installed ones (repeatable)"},
         {"--settings", "FILE", "stored settings file (default: $XDG_DATA_HOME/tessera/settings.db)"},
-        {"--log", "FILE", "diagnostic log file (default: beside the settings)"},
+        {"--log", "FILE", "diagnostic log (default: tessera.log beside the settings)"},
         {"--headless", "", "no window; fixed frame time"},
         {"--frames", "N", "stop after N frames"},
         {"--frame-time", "S",
          "fixed frame time in seconds (headless default 1/60); in a window, frames then follow each other without "
          "waiting"},
         {"--play", "T-L", "start level L of theme T (1-based)"},
-        {"--autoplay", "", "a built-in player plays the level"},
-        {"--autoplay-pairs", "N", "autoplay stops after N pairs and exits the level"},
-        {"--autoplay-mouse", "", "autoplay with mouse events through the window (not with --headless)"},
+        {"--autoplay", "", "a built-in player plays the level through the real input path"},
+        {"--autoplay-pairs", "N", "autoplay stops after N pairs and exits the level (the game is saved)"},
+        {"--autoplay-mouse", "", "autoplay through mouse events in the window's own event queue (not with --headless)"},
         {"--continue", "S", "continue saved slot S (0-4)"},
         {"--scene", "NAME",
-         "start in the named scene; older level screens: LevelScroll, LevelCubeWall, LevelCubeSingle, "
+         "start in any registered scene; older level screens: LevelScroll, LevelCubeWall, LevelCubeSingle, "
          "LevelCubeRandom"},
         {"--dump-level", "T-L", "print a built level and exit"},
-        {"--style", "S", "face style 0 mahjong, 1 fruit, 2 plants"},
+        {"--style", "S", "face style: 0 mahjong, 1 fruit, 2 plants"},
         {"--screenshot", "FILE", "write a PNG of the last frame (with --frames)"},
         {"--size", "WxH", "window size in pixels"},
         {"--verbose", "", "diagnostic lines on standard error"},
@@ -211,13 +214,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail("--screenshot takes a file");
             o.screenshot = v;
         } else if (a == "--size") {
-            if (!value(v) || !ParsePair(v, 'x', o.width, o.height, 16384, 16384))
-                return fail("--size takes WxH, such as 720x1280");
+            if (!value(v) || !ParsePair(v, 'x', o.width, o.height, kMaxSide, kMaxSide))
+                return fail("--size takes WxH, each from 1 to " + std::to_string(kMaxSide) + ", such as 720x1280");
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
     if (o.autoplayMouse && o.headless) return fail("--autoplay-mouse needs the window; leave out --headless");
+    if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window; leave out --headless");
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "app/core/Run.h"
 
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 
@@ -18,29 +19,37 @@
 
 namespace tessera {
 
-void ConfigureEngine(const Options& o) {
+std::string ConfigureEngine(const Options& o) {
     Log::SetVerbose(o.verbose);
     std::string settingsFile = o.settingsFile.empty() ? SqliteSettings::DefaultFile() : o.settingsFile;
     std::string logFile = o.logFile;
     if (logFile.empty()) logFile = (std::filesystem::path(settingsFile).parent_path() / "tessera.log").string();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(logFile).parent_path(), ec);
-    Log::SetFile(logFile);
+    if (!Log::SetFile(logFile))
+        std::cerr << "tessera: warning: cannot write the log file " << logFile << "; running without it\n";
     Log::Line("Resources " + Resources::BaseDir());
 
     if (o.seed)
         Random::Seed(*o.seed);
     else
         Random::SeedFromClock();
-    for (const auto& dir : o.resources) Resources::AddOverlay(dir);
+    for (const auto& dir : o.resources) {
+        if (!std::filesystem::is_directory(dir, ec))
+            std::cerr << "tessera: warning: resource folder " << dir << " does not exist; it is not used\n";
+        else
+            Resources::AddOverlay(dir);
+    }
     if (o.lang == "en") Device::SetSystemLanguage("English");
     if (o.lang == "zh") Device::SetSystemLanguage("ChineseSimplified");
     if (o.width > 0 && o.height > 0) Device::SetScreenSize(o.width, o.height);
     Ads::SetService(o.ads == "local" ? MakeLocalAdService() : MakeNoAdService());
 
     auto store = std::make_unique<SqliteSettings>(settingsFile);
+    std::string refusal = store->refusal();
     Engine::Get().SetSettings(std::move(store));
     RegisterGame();
+    return refusal;
 }
 
 namespace {
@@ -53,7 +62,7 @@ int SlotForNewGame() {
     int oldest = 0;
     long long oldestWhen = -1;
     for (int s = 0; s < ProgressSlotCount; ++s) {
-        ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), s);
+        ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), s, MenuScript::DefMaxLevel);
         if (!p.InUse()) return s;
         long long when =
             ((((p.DateYY * 13LL + p.DateMM) * 32 + p.DateDD) * 24 + p.TimeHH) * 60 + p.TimeMM) * 60 + p.TimeSS;
@@ -74,8 +83,11 @@ std::string PrepareStart(const Options& o) {
     if (o.style >= 0) Game().choice.style = o.style;
     Game().choice.newGameSlot = SlotForNewGame();
     if (o.continueSlot >= 0) {
-        ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), o.continueSlot);
+        ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), o.continueSlot, MenuScript::DefMaxLevel);
         if (!p.InUse()) return "slot " + std::to_string(o.continueSlot) + " holds no saved game";
+        // Left as it is: the player may still want it, and a fixed build may read it.
+        if (!p.Damage.empty())
+            return "slot " + std::to_string(o.continueSlot) + " is damaged and cannot be continued: " + p.Damage;
         Game().choice.slot = o.continueSlot;
         Game().choice.theme = p.SelThemes;
         Game().choice.level = p.SelLevel;
@@ -120,21 +132,49 @@ bool LoadStartScene(const Options& o) {
     return Engine::Get().LoadSceneNow(name);
 }
 
+namespace {
+volatile std::sig_atomic_t gExitSignal = 0;
+extern "C" void OnExitSignal(int sig) {
+    gExitSignal = sig;
+}
+}  // namespace
+
+void CatchExitSignals() {
+    std::signal(SIGTERM, OnExitSignal);
+    std::signal(SIGINT, OnExitSignal);
+}
+
+bool ExitSignalled() {
+    return gExitSignal != 0;
+}
+
+int FinishRun(int status) {
+    if (gExitSignal) Log::Line("Signal " + std::to_string(int(gExitSignal)) + ": leaving");
+    Engine::Get().Leave();
+    SettingsStore& store = Settings::Store();
+    const bool stored = store.Flush();
+    if (AutoPlayer::Result.done) {
+        const std::string& line = AutoPlayer::Result.line;
+        if (stored || line.rfind("saved", 0) != 0) std::cout << line << std::endl;
+        status = AutoPlayer::Result.exitCode;
+    }
+    if (!stored) {
+        std::cerr << "tessera: progress could not be saved: " << store.SaveProblem() << "\n";
+        if (status == 0) status = 1;
+    }
+    return status;
+}
+
 int RunHeadless(const Options& o) {
     Engine& e = Engine::Get();
     if (!LoadStartScene(o)) return 2;
     AttachAutoPlayer(o);
     long frames = 0;
-    while (!e.QuitRequested() && !AutoPlayer::Result.done && (o.frames < 0 || frames < o.frames)) {
+    while (!e.QuitRequested() && !AutoPlayer::Result.done && !ExitSignalled() && (o.frames < 0 || frames < o.frames)) {
         e.Frame(o.frameTime);
         ++frames;
     }
-    e.NotifyQuit();
-    if (AutoPlayer::Result.done) {
-        std::cout << AutoPlayer::Result.line << std::endl;
-        return AutoPlayer::Result.exitCode;
-    }
-    return 0;
+    return FinishRun(0);
 }
 
 }  // namespace tessera

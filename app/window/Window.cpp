@@ -220,6 +220,16 @@ bool AppWindow::Open(int width, int height) {
     p_->glInfo = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Line("OpenGL " + p_->glInfo + (driver ? std::string(" (video driver ") + driver + ")" : std::string()));
+    // A window larger than OpenGL can draw would show garbage or fail to allocate its buffers.
+    GLint viewport[2] = {0, 0}, renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const int maxW = std::min(viewport[0], renderbuffer), maxH = std::min(viewport[1], renderbuffer);
+    if (maxW > 0 && maxH > 0 && (width > maxW || height > maxH)) {
+        Log::Error("--size " + std::to_string(width) + "x" + std::to_string(height) +
+                   " is larger than OpenGL draws here (" + std::to_string(maxW) + "x" + std::to_string(maxH) + ")");
+        return false;
+    }
     SetVsync(true);
     p_->renderer = std::make_unique<Renderer>();
     p_->MakeInput();
@@ -306,7 +316,7 @@ int RunWindow(const Options& o) {
     int status = 0;
     Renderer& r = win.renderer();
     while (true) {
-        if (!win.PumpEvents()) break;
+        if (!win.PumpEvents() || ExitSignalled()) break;
         if (win.minimized() && !fixedStep) {
             win.WaitEvent(100);
             last = SDL_GetPerformanceCounter();
@@ -338,13 +348,8 @@ int RunWindow(const Options& o) {
             if (spent < frameCap) SDL_Delay(Uint32((frameCap - spent) * 1000.0));
         }
     }
-    e.NotifyQuit();
     AutoPlayer::Pointer = nullptr;
-    if (AutoPlayer::Result.done) {
-        std::cout << AutoPlayer::Result.line << std::endl;
-        return AutoPlayer::Result.exitCode;
-    }
-    return status;
+    return FinishRun(status);
 }
 
 }  // namespace tessera

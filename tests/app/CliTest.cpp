@@ -1,11 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/core/Cli.h"
+#include "tests/support/SettingsFile.h"
 
 using namespace tessera;
 
@@ -19,7 +27,9 @@ struct RunResult {
 // Runs the game binary with arguments and captures standard output and error together.
 RunResult RunBinary(const std::string& args, const std::string& settingsName = "tessera-cli-test.db") {
     std::string settings = (std::filesystem::temp_directory_path() / settingsName).string();
-    std::string cmd = std::string(TESSERA_BINARY) + " " + args + " --settings " + settings + " 2>&1";
+    std::string cmd = std::string(TESSERA_BINARY) + " " + args;
+    if (args.find("--settings") == std::string::npos) cmd += " --settings " + settings;
+    cmd += " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -100,9 +110,135 @@ TEST(CommandLine, ParsesValuesAndRefusesBadOnes) {
         {"--scene", ""},
         {"--play", "1-99999999999"},
         {"--headless", "--autoplay-mouse"},
+        {"--size", "16384x16384"},
+        {"--size", "9000x100"},
+        {"--headless", "--screenshot", "x.png"},
     };
     for (const auto& args : bad)
         EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+}
+
+// ---- Ways out and bad input: each gets a clear answer
+
+TEST(CommandLine, InputThatCannotBeHonouredIsAnswered) {
+    tessera::testing::TempDir dir;
+    const std::string fifo = dir.File("fifo.db");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Row {
+        std::string args;
+        int code;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"--dump-level 1-46", 2, "theme 1 has levels 1-45"},
+        {"--dump-level 5-1", 2, "there is no theme 5"},
+        {"--headless --frames 2 --log /proc/no-such-folder/tessera.log", 0, "cannot write the log file"},
+        {"--headless --frames 2 --resources " + dir.File("missing"), 0, "does not exist; it is not used"},
+        {"--headless --frames 2 --screenshot x.png", 2, "--screenshot needs the window"},
+        {"--headless --frames 2 --size 16384x16384", 2, "--size takes WxH, each from 1 to 8192"},
+    };
+    for (const Row& r : rows) {
+        RunResult run = RunBinary(r.args);
+        EXPECT_EQ(run.code, r.code) << r.args << "\n" << run.out;
+        EXPECT_NE(run.out.find(r.says), std::string::npos) << r.args << "\n" << run.out;
+    }
+    RunResult node = RunBinary("--headless --frames 2 --settings " + fifo);
+    EXPECT_EQ(node.code, 2) << node.out;
+    EXPECT_NE(node.out.find("is not a regular file; it is left alone"), std::string::npos) << node.out;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+// Starts the game as a player would and ends it with a signal after some time; returns the exit status.
+int RunUntilSignal(const std::vector<std::string>& args, double seconds, int sig, bool window) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (window) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        std::vector<char*> argv{const_cast<char*>(TESSERA_BINARY)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(TESSERA_BINARY, argv.data());
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    kill(pid, sig);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLine, EveryWayOutStoresTheGame) {
+    struct Row {
+        const char* what;
+        int sig;  // 0: the run ends by --frames
+        bool window;
+    };
+    const Row rows[] = {
+        {"SIGTERM, no window", SIGTERM, false},
+        {"SIGINT, no window", SIGINT, false},
+        {"end of --frames", 0, false},
+        {"SIGTERM to a window", SIGTERM, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        tessera::testing::TempDir dir;
+        const std::string settings = dir.File("settings.db");
+        std::vector<std::string> args = {"--play", "1-2", "--seed", "3", "--settings", settings};
+        if (!r.window) args.insert(args.begin(), "--headless");
+        if (r.window) args.insert(args.end(), {"--size", "360x640", "--frame-time", "0.0167"});
+        // The introduction takes about four seconds of game time; the play clock runs after it.
+        int code = r.sig ? RunUntilSignal(args, 3.0, r.sig, r.window)
+                         : RunBinary("--headless --play 1-2 --seed 3 --frames 600 --settings " + settings).code;
+        EXPECT_EQ(code, 0);
+        // A new game leaves a slot (the first free one) that holds the level and can be continued.
+        EXPECT_EQ(tessera::testing::CommittedValue(settings, "RecordSelLevel0"), "1");
+        std::optional<std::string> year = tessera::testing::CommittedValue(settings, "RecordDateYY0");
+        ASSERT_TRUE(year.has_value());
+        EXPECT_GE(std::stoi(*year), 2020);
+        RunResult again = RunBinary("--headless --continue 0 --frames 30 --settings " + settings);
+        EXPECT_EQ(again.code, 0) << again.out;
+    }
+}
+
+TEST(CommandLine, FailedSaveIsToldAndEndsNonZero) {
+    tessera::testing::TempDir dir;
+    const std::string settings = dir.File("settings.db");
+    ASSERT_EQ(RunBinary("--headless --frames 2 --settings " + settings).code, 0);
+    // Another program holds the write lock for the whole run.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(settings.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    RunResult run = RunBinary("--headless --play 1-2 --seed 3 --autoplay-pairs 1 --settings " + settings);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NE(run.code, 0) << run.out;
+    EXPECT_EQ(run.out.find("saved 1-2"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("progress could not be saved"), std::string::npos) << run.out;
+    EXPECT_EQ(tessera::testing::CommittedValue(settings, "RecordDateYY0"), std::nullopt);
+    // Once the lock is gone the same run saves and says so.
+    RunResult free = RunBinary("--headless --play 1-2 --seed 3 --autoplay-pairs 1 --settings " + settings);
+    EXPECT_EQ(free.code, 0) << free.out;
+    EXPECT_NE(free.out.find("saved 1-2"), std::string::npos) << free.out;
+}
+
+TEST(CommandLine, DamagedSlotIsRefusedInOneLineAndKept) {
+    tessera::testing::TempDir dir;
+    const std::string settings = dir.File("settings.db");
+    ASSERT_EQ(RunBinary("--headless --play 1-2 --seed 3 --autoplay-pairs 1 --settings " + settings).code, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(settings.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE settings SET value = 998 WHERE key = 'RecordSelLevel0'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    RunResult run = RunBinary("--headless --continue 0 --frames 30 --settings " + settings);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, "tessera: slot 0 is damaged and cannot be continued: level 999 is not in theme 1\n");
+    EXPECT_EQ(tessera::testing::CommittedValue(settings, "RecordSelLevel0"), "998");
 }
 
 }  // namespace

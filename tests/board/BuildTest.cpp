@@ -270,6 +270,39 @@ TEST_F(BuildTest, OversizedShapesAndLevelsAreCut) {
     EXPECT_EQ(board->childCubeObjCount, 2570);
 }
 
+TEST_F(BuildTest, HugeTextsAndNumbersAreRefusedOrCheckedNotTrusted) {
+    struct Row {
+        const char* what;
+        std::string level, shape;
+        const char* error;  // expected in the board's error text
+        int tiles;
+    };
+    const std::string oneShape = "1,0,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0";
+    const Row rows[] = {
+        {"level text over 1 MB", oneShape + std::string(1 << 20, ','), "##-z",
+         "\nLevel text refused (larger than 1 MB)", 0},
+        {"shape text over 1 MB", oneShape, "##-z" + std::string(1 << 20, '.'),
+         "\nShape text refused (larger than 1 MB)", 0},
+        // Far more fields than any level uses: only the fields of 40 records are split off.
+        {"level text of a million empty fields", oneShape + std::string(1000000, ','), "##-z", nullptr, 2},
+        {"positions at the int limits", "1,0,0,0,0,0,0,0,0,0,0,2147483647,1,-2147483648,0,0,0,0,0,0,9,0,0,0", "##-z",
+         "\nTile outside grid skipped 0 2", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        WriteLevel(0, r.level, r.shape);
+        board->Start0(0);
+        if (r.error)
+            EXPECT_NE(Game().boardErrors.find(r.error), std::string::npos) << Game().boardErrors;
+        else
+            EXPECT_EQ(Game().boardErrors, "");
+        EXPECT_EQ(Game().board.tilesLeft, r.tiles);
+        TearDown();
+        tempDir.clear();
+    }
+}
+
 TEST_F(BuildTest, PatternWiderThanTheStagingBoxIsCut) {
     board->ShapeBuffersTemps = {std::string(40, '#') + "-z"};
     int n = board->CopyLevelBuffer0(0, 0, 0, 0);

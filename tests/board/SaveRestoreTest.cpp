@@ -122,7 +122,8 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
         {"new game with tiles left", 0, false, -1, Expect::SavedSlot4},
         {"continued game, won", 1, true, 3, Expect::ClearedSlot3},
         {"new game, won", 2, true, -1, Expect::Nothing},
-        {"no tiles left, no win yet", 0, true, -1, Expect::Nothing},
+        // Exit or pause in the half second before the win is seen: the board is won all the same.
+        {"no tiles left, win not yet seen", 0, true, -1, Expect::Nothing},
     };
     for (Caller caller : {Caller::Exit, Caller::Pause})
         for (const Row& r : rows) {
@@ -185,7 +186,7 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
                 case Expect::Nothing:
                     EXPECT_EQ(AnySlotKeyStored(store), storedBefore);
                     EXPECT_FALSE(Log::Contains("WriteProgressA "));
-                    EXPECT_EQ(Game().choice.continueSlot, r.gameOverType == 0);
+                    EXPECT_EQ(Game().choice.continueSlot, !r.playToEnd);
                     break;
             }
             TearDown();
@@ -219,6 +220,24 @@ TEST_F(SaveTest, PausingAndResumingSavesTwiceIntoTheSameSlot) {
     EXPECT_EQ(Get(Settings::Store(), Keys::RecordLastCheck()), 92);
     for (int s : {0, 1, 3, 4}) EXPECT_FALSE(Progress::ReadSlot(Settings::Store(), s).InUse()) << s;
     EXPECT_EQ(Game().choice.slot, -1);
+}
+
+TEST_F(SaveTest, GameSavedOnceThenWonClearsItsSlot) {
+    for (int gameOverType : {1, 0}) {
+        SCOPED_TRACE(gameOverType ? "win seen" : "left before the win was seen");
+        SetUp();
+        Game().choice.slot = -1;
+        Game().choice.newGameSlot = 2;
+        Block(kPlayableFaces);
+        Engine::Get().Pause(true);
+        ASSERT_TRUE(Progress::ReadSlot(Settings::Store(), 2).InUse());
+        Engine::Get().Pause(false);
+        ASSERT_TRUE(PlayBoardToEnd(*board).won);
+        Game().play.gameOverType = gameOverType;
+        Engine::Get().Pause(true);
+        EXPECT_FALSE(Progress::ReadSlot(Settings::Store(), 2).InUse());
+        TearDown();
+    }
 }
 
 TEST_F(SaveTest, QuitOnlyLogs) {

@@ -37,7 +37,6 @@ protected:
     void Launch(const std::string& settingsFile) {
         Engine::Reset();
         ResetAllStatics();
-        LevelChallengeScript::ResetStatics();
         Random::Seed(3);
         Engine::Get().SetSettings(std::make_unique<SqliteSettings>(settingsFile));
         Engine::Get().onUnknownScene = [this](const std::string& name) { unknownScenes.push_back(name); };
@@ -125,7 +124,7 @@ TEST_F(JourneyTest, WonLevelShowsItsRecordOnItsButton) {
     EXPECT_EQ(RecordText(0), shown);
     EXPECT_EQ(RecordText(1), "");
     // A won game leaves no saved game behind.
-    EXPECT_FALSE(Progress::ReadSlotListing(Settings::Store(), 4).InUse());
+    EXPECT_FALSE(Progress::ReadSlotListing(Settings::Store(), 4, MenuScript::DefMaxLevel).InUse());
 
     // Home to the menu and into the theme again: the record is read back from the store.
     Wait(0.3f);
@@ -220,7 +219,8 @@ TEST_F(JourneyTest, EveryExitOfTheStartMenusAndPlayScenesLandsOnARegisteredScene
         bool withSlot = false;
     };
     std::vector<Row> rows = {{"start scene's timer", 0, kStartScene, [this] { Wait(1.6f); }, "Menu"},
-                             {"slot of a theme beyond the last", 7, "Menu", continueSlot, "MainGame3", true}};
+                             // Damaged: listed, but the tap leaves the player in the menu.
+                             {"slot of a theme beyond the last", 7, "Menu", continueSlot, "Menu", true}};
     for (int t = 0; t < 4; ++t) {
         std::string play = "MainGame" + std::to_string(t);
         rows.push_back({"theme play button", t, "Menu", [this, t] { Tap("Menu/Canvas/PB_Play" + std::to_string(t)); },
@@ -249,7 +249,9 @@ TEST_F(JourneyTest, EveryExitOfTheStartMenusAndPlayScenesLandsOnARegisteredScene
         int loadsBefore = SceneLoads(r.to);
         r.act();
         EXPECT_EQ(Scene(), r.to);
-        EXPECT_GT(SceneLoads(r.to), loadsBefore);
+        if (r.to != r.from) {
+            EXPECT_GT(SceneLoads(r.to), loadsBefore);
+        }
         EXPECT_TRUE(unknownScenes.empty());
     }
 }

@@ -12,7 +12,7 @@ protected:
         Open(kLevelCubeRandomScene);
         auto* wall = Script<LevelRandScript>("LevelRandScript");
         EXPECT_NE(wall, nullptr);
-        UntilIdle(LevelRandScript::RunStep);
+        UntilIdle(Game().olderScreens.randomWall.step);
         return wall;
     }
     std::vector<int> Shown() const {
@@ -47,11 +47,11 @@ TEST_F(RandomWallTest, PagesWrapBothWays) {
     TouchAt(OnScreen(wall->MenuRightObj->transform().position()));
     EXPECT_EQ(wall->SelPage, 0);
     EXPECT_EQ(Game().olderScreens.randomWallPage, 0);
-    EXPECT_EQ(LevelRandScript::RunStep, 5001);
+    EXPECT_EQ(Game().olderScreens.randomWall.step, WallStep::PageRightDone);
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     TouchAt(OnScreen(wall->MenuLeftObj->transform().position()));
     EXPECT_EQ(wall->SelPage, 5);
-    EXPECT_EQ(LevelRandScript::RunStep, 4001);
+    EXPECT_EQ(Game().olderScreens.randomWall.step, WallStep::PageLeftDone);
     EXPECT_TRUE(Log::Contains("sel Left5"));
     EXPECT_EQ(Shown()[0], 45);
 }
@@ -79,7 +79,7 @@ TEST_F(RandomWallTest, CellBordersCountAndControlBordersDoNot) {
         wall->CheckWorldPoint(c.at);
         EXPECT_EQ(Game().olderScreens.randomWallLevel, c.chosen);
         EXPECT_EQ(wall->SelPage, c.selPage);
-        EXPECT_NE(LevelRandScript::RunStep, 9900);
+        EXPECT_NE(Game().olderScreens.randomWall.step, WallStep::ToMenu);
     }
 }
 
@@ -112,7 +112,7 @@ protected:
         Open(kLevelCubeWallScene);
         auto* wall = Script<LevelScript>("LevelScript");
         EXPECT_NE(wall, nullptr);
-        UntilIdle(LevelScript::RunStep);
+        UntilIdle(Game().olderScreens.oneCellWall.step);
         Wait(0.5f);  // BusyTime
         return wall;
     }
@@ -179,7 +179,7 @@ TEST_F(OneCellWallTest, SingleScreenLabelButtonsAndCubes) {
     Device::SetScreenSize(1920, 1080);
     Open(kLevelCubeSingleScene);
     auto* single = Script<LevelSingleScript>("LevelSingleScript");
-    UntilIdle(LevelSingleScript::RunStep);
+    UntilIdle(Game().olderScreens.singleWall.step);
     Wait(0.5f);
     EXPECT_EQ(single->LevelLabel(), "Level:3 (02:05)");
     // GUI rectangles have their origin at the top left; the pointer at the bottom left.

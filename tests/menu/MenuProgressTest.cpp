@@ -88,8 +88,7 @@ TEST_F(MenuProgressTest, ListingSortsNewestFirstAndPicksTheSlotForTheNextSave) {
          {{0, {2024, -2147483647 - 1, 40, 24, -1, 2147483647}, 9, 2147483647}, {1, {2024, 1, 1, 0, 0, 0}, 1, 60}},
          {1, 0, 2, 3, 4},
          4,
-         {{"Level: 2-?", "01-01-2024  00:00:00", "Damaged save"},
-          {"Level: ?-?", "------2024  --:--:--", "Damaged save"}}},
+         {{"Level: 2-?", "01-01-2024  00:00:00", "Damaged"}, {"Level: ?-?", "------2024  --:--:--", "Damaged"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +153,7 @@ TEST_F(MenuProgressTest, ContinuedSlotLoadsThePlaySceneOfItsTheme) {
     struct Case {
         int theme;
         const char* scene;
-    } cases[] = {{0, "MainGame0"}, {1, "MainGame1"}, {2, "MainGame2"}, {3, "MainGame3"}, {7, "MainGame3"}};
+    } cases[] = {{0, "MainGame0"}, {1, "MainGame1"}, {2, "MainGame2"}, {3, "MainGame3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.theme);
         SetUp();
@@ -166,6 +165,25 @@ TEST_F(MenuProgressTest, ContinuedSlotLoadsThePlaySceneOfItsTheme) {
         EXPECT_EQ(unknownScenes, std::vector<std::string>{c.scene});
         EXPECT_EQ(Game().choice.theme, c.theme);
         EXPECT_EQ(Game().choice.slot, 2);
+    }
+}
+
+TEST_F(MenuProgressTest, DamagedSlotIsListedAsDamagedAndNotContinued) {
+    for (bool chinese : {false, true}) {
+        SetUp();
+        Game().chinese = chinese;
+        StoreSlot({2, {2024, 3, 7, 14, 5, 9}, 7, 5});  // a theme the game does not have
+        Open("Menu");
+        Tap("Menu/Canvas/PB_Continue");
+        Wait(0.5f);
+        GameObject* e = GameObject::Find("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(TextOf(e, "AmountText"), chinese ? "\u5b58\u6863\u5df2\u635f\u574f" : "Damaged");
+        Tap("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
+        Wait(0.5f);
+        EXPECT_TRUE(unknownScenes.empty());
+        EXPECT_FALSE(Game().choice.continueSlot);
+        EXPECT_EQ(Settings::GetInt("RecordSelThemes2"), 7);
     }
 }
 

@@ -44,6 +44,8 @@ inline void StoreSlot(const SlotSeed& s) {
     slot.TimeSS = s.at.second;
     slot.SelThemes = s.theme;
     slot.SelLevel = s.level;
+    // A board with one pair left: a slot the menu can continue.
+    slot.ProgressVal = "011" + std::string(ProgressValLength - 3, '0');
     Progress::WriteSlot(Settings::Store(), s.slot, slot);
 }
 inline void StoreRecord(int theme, int level, float best, int count) {
@@ -81,7 +83,7 @@ protected:
         RegisterMenuScenes();
         Game().choice = {};
         Game().olderScreens = {};
-        LevelChallengeScript::ResetStatics();
+        Game().challenge = {};
         Game().ads = {};
         Game().chinese = false;
         Device::SetScreenSize(1080, 1920);

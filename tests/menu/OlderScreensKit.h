@@ -23,9 +23,9 @@ protected:
     void SetUp() override {
         MenuSceneTest::SetUp();
         LevelView4FixScript::ResetStatics();
-        LevelScript::ResetStatics();
-        LevelSingleScript::ResetStatics();
-        LevelRandScript::ResetStatics();
+        Game().olderScreens.oneCellWall = {};
+        Game().olderScreens.singleWall = {};
+        Game().olderScreens.randomWall = {};
         MainGameScript::ResetStatics();
         Game().olderScreens.levelOtherTheme = 0;
     }
@@ -51,9 +51,9 @@ protected:
         Frames(1);
     }
     // Runs frames until the wall's cells are filled (step 1002).
-    void UntilIdle(const int& step) {
-        for (int i = 0; i < 60 && step != 1002; ++i) Frames(1);
-        ASSERT_EQ(step, 1002);
+    void UntilIdle(const WallStep& step) {
+        for (int i = 0; i < 60 && step != WallStep::Idle; ++i) Frames(1);
+        ASSERT_EQ(step, WallStep::Idle);
     }
 };
 

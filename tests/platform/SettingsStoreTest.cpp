@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -227,6 +233,215 @@ TEST_F(SqliteStore, UnreadableFileIsMovedAsideAndAFreshOneStarted) {
     // Both unreadable files are kept, each under its own name.
     EXPECT_NE(asides[0], asides[1]);
     EXPECT_EQ(ReadBytes(asides[0]), contents[0]);
+}
+
+// ---- A healthy file under a fault of the disk, the permissions or a lock
+
+// A settings file as an earlier run left it (rollback journal, so that a lock held elsewhere also stops readers).
+void MakeHealthyFile(const std::string& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                           "INSERT INTO settings VALUES('RecordDateYY1', 'int', 2026);"
+                           "INSERT INTO settings VALUES('RecordTime0_3', 'float', 83.5);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct FaultSeen {
+    int year = -1;        // the slot's year as read
+    float best = -1;      // the record as read
+    int committed = -1;   // Commit's answer after a write
+    int told = -1;        // a reason was given
+    int movedAside = -1;  // the file was renamed
+};
+
+// Opens the file, writes and commits in a child process under the fault, and says what the store did.
+FaultSeen OpenUnderFault(const std::string& file, const std::function<void()>& fault) {
+    int fd[2];
+    if (pipe(fd) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fd[0]);
+        fault();
+        FaultSeen seen;
+        {
+            SqliteSettings s(file);
+            seen.year = s.GetInt("RecordDateYY1");
+            seen.best = s.GetFloat("RecordTime0_3");
+            s.SetInt("RecordDateYY1", 0);
+            seen.committed = s.Commit();
+            seen.told = !s.SaveProblem().empty();
+            seen.movedAside = !s.movedAside().empty();
+        }
+        ssize_t n = write(fd[1], &seen, sizeof seen);
+        _exit(n == ssize_t(sizeof seen) ? 0 : 1);
+    }
+    close(fd[1]);
+    FaultSeen seen;
+    ssize_t n = read(fd[0], &seen, sizeof seen);
+    close(fd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (n != ssize_t(sizeof seen) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return seen;
+}
+
+struct Fault {
+    const char* name;
+    std::function<void(const TempDir&, const std::string& file)> arrange;  // in the test process
+    std::function<void()> inChild;
+};
+
+class HealthyFileUnderFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(HealthyFileUnderFault, IsReadKeptInPlaceAndUntouched) {
+    TempDir dir;
+    std::string file = dir.File("settings.db");
+    MakeHealthyFile(file);
+    const std::string before = ReadBytes(file);
+    GetParam().arrange(dir, file);
+    FaultSeen seen = OpenUnderFault(file, GetParam().inChild);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // The slot and the record stay visible for the whole run.
+    EXPECT_EQ(seen.year, 2026);
+    EXPECT_EQ(seen.best, 83.5f);
+    // The write could not be stored, and the store says so instead of claiming success.
+    EXPECT_EQ(seen.committed, 0);
+    EXPECT_EQ(seen.told, 1);
+    // The file is where it was, as it was, with nothing beside it.
+    EXPECT_EQ(seen.movedAside, 0);
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"settings.db"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, HealthyFileUnderFault,
+                         ::testing::Values(Fault{"ReadOnlyFileAndFolder",
+                                                 [](const TempDir& d, const std::string& f) {
+                                                     std::filesystem::permissions(
+                                                         f, std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::group_read |
+                                                                std::filesystem::perms::others_read);
+                                                     std::filesystem::permissions(
+                                                         d.path(), std::filesystem::perms::owner_read |
+                                                                       std::filesystem::perms::owner_exec |
+                                                                       std::filesystem::perms::others_read |
+                                                                       std::filesystem::perms::others_exec);
+                                                 },
+                                                 [] {
+                                                     // Permissions do not hold for root: the child becomes "nobody".
+                                                     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                                                         _exit(3);
+                                                 }},
+                                           Fault{"FullDisk", [](const TempDir&, const std::string&) {},
+                                                 [] {
+                                                     // No file of the process may grow: the same answers from the file
+                                                     // system as a full disk.
+                                                     signal(SIGXFSZ, SIG_IGN);
+                                                     rlimit none{0, 0};
+                                                     setrlimit(RLIMIT_FSIZE, &none);
+                                                 }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStore, LockedFileWaitsThenIsReadAndWrittenOnceFree) {
+    MakeHealthyFile(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE settings SET value = value WHERE key = 'RecordDateYY1';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    SqliteSettings s(file);
+    EXPECT_TRUE(s.movedAside().empty());
+    EXPECT_FALSE(s.SaveProblem().empty());
+    s.SetInt("SelStyle", 2);
+    EXPECT_FALSE(s.Commit());
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(s.Commit());
+    EXPECT_TRUE(s.SaveProblem().empty());
+    EXPECT_EQ(s.GetInt("RecordDateYY1"), 2026);
+    EXPECT_EQ(s.GetInt("SelStyle"), 2);
+    EXPECT_EQ(CommittedValue(file, "SelStyle"), "2");
+    EXPECT_EQ(CommittedValue(file, "RecordDateYY1"), "2026");
+}
+
+TEST_F(SqliteStore, OtherKindsOfFileAreRefusedAndLeftAlone) {
+    // A FIFO and a folder (a device is refused the same way, but no test should point the store at one).
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    std::string folder = dir.File("folder.db");
+    std::filesystem::create_directory(folder);
+    for (const std::string& f : {file, folder}) {
+        SqliteSettings s(f);
+        EXPECT_FALSE(s.refusal().empty()) << f;
+        EXPECT_FALSE(s.ok());
+        s.SetInt("A", 1);
+        EXPECT_FALSE(s.Commit());
+        EXPECT_TRUE(s.movedAside().empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"folder.db", "settings.db"}));
+}
+
+TEST_F(SqliteStore, AnotherProgramsDatabaseIsRefusedUnchanged) {
+    const char* schemas[] = {
+        "CREATE TABLE users(name TEXT); INSERT INTO users VALUES('ann');",
+        "CREATE TABLE settings(name TEXT, colour TEXT); INSERT INTO settings VALUES('bg', 'red');",
+    };
+    for (const char* schema : schemas) {
+        std::filesystem::remove(file);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = ReadBytes(file);
+        {
+            SqliteSettings s(file);
+            EXPECT_FALSE(s.refusal().empty()) << schema;
+            s.SetInt("A", 1);
+            EXPECT_FALSE(s.Commit());
+        }
+        EXPECT_EQ(ReadBytes(file), before) << schema;
+        EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"settings.db"});
+    }
+}
+
+TEST_F(SqliteStore, SymlinkIsFollowedAndKept) {
+    std::string real = dir.File("real.db");
+    MakeHealthyFile(real);
+    std::filesystem::create_symlink("real.db", file);
+    {
+        SqliteSettings s(file);
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(s.GetInt("RecordDateYY1"), 2026);
+        s.SetInt("SelStyle", 1);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(CommittedValue(real, "SelStyle"), "1");
+    // A link to a file that is not a database: the file is moved aside, the link stays and names the new one.
+    std::filesystem::remove(real);
+    WriteBytes(real, "not a database\n");
+    {
+        SqliteSettings s(file);
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(ReadBytes(s.movedAside()), "not a database\n");
+        s.SetInt("Fresh", 1);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(CommittedValue(real, "Fresh"), "1");
 }
 
 // ---- The engine's commit points

@@ -72,7 +72,6 @@ inline void ResetAllStatics() {
     PlayHintLevelMess::ResetStatics();
     UI_Script::ResetStatics();
     AutoPlayer::ResetStatics();
-    Game().Reset();
 }
 
 class PlayTest : public ::testing::Test {

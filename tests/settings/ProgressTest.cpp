@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "board/SavedGame.h"
@@ -170,6 +171,63 @@ TEST_F(ProgressFixture, SlotValuesAreMadeHarmless) {
     }
 }
 
+TEST_F(ProgressFixture, DamagedSlotsAreToldApartAndLeftAsStored) {
+    struct Row {
+        const char* what;
+        std::function<void(SettingsStore&)> damage;  // empty: a sound slot
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Row rows[] = {
+        {"sound slot", nullptr},
+        {"level 59 of a 45-level theme", [](SettingsStore& st) { Set(st, Keys::RecordSelLevel(1), 58); }},
+        {"level 999", [](SettingsStore& st) { Set(st, Keys::RecordSelLevel(1), 998); }},
+        {"negative level", [](SettingsStore& st) { Set(st, Keys::RecordSelLevel(1), -1); }},
+        {"theme 7", [](SettingsStore& st) { Set(st, Keys::RecordSelThemes(1), 6); }},
+        {"theme 9", [](SettingsStore& st) { Set(st, Keys::RecordSelThemes(1), 8); }},
+        {"time 1.3e36", [](SettingsStore& st) { Set(st, Keys::RecordLastTime(1), 1.3e36f); }},
+        {"time NaN", [](SettingsStore& st) { Set(st, Keys::RecordLastTime(1), std::nanf("")); }},
+        {"time infinite", [inf](SettingsStore& st) { Set(st, Keys::RecordLastTime(1), inf); }},
+        {"negative time", [](SettingsStore& st) { Set(st, Keys::RecordLastTime(1), -3.0f); }},
+        {"short progress string", [](SettingsStore& st) { Set(st, Keys::RecordProgressVal(1), std::string("01A")); }},
+        {"long progress string",
+         [](SettingsStore& st) { Set(st, Keys::RecordProgressVal(1), ThreeTileMarker() + "0"); }},
+        {"progress string of another kind", [](SettingsStore& st) { st.SetInt(Keys::RecordProgressVal(1).name, 5); }},
+        {"face that does not exist",
+         [](SettingsStore& st) {
+             std::string m = ThreeTileMarker();
+             m[5] = m[6] = 'J';
+             Set(st, Keys::RecordProgressVal(1), m);
+         }},
+        {"face without a partner",
+         [](SettingsStore& st) {
+             std::string m = ThreeTileMarker();
+             m[5] = '1';
+             Set(st, Keys::RecordProgressVal(1), m);
+         }},
+        {"no tiles left", [](SettingsStore& st) { Set(st, Keys::RecordProgressVal(1), std::string(2570, '0')); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        MemorySettings st;
+        ProgressSlot sound;
+        sound.DateYY = 2024;
+        sound.SelThemes = 0;
+        sound.SelLevel = 44;
+        sound.LastTime = 83.5f;
+        sound.ProgressVal = ThreeTileMarker();
+        sound.ProgressVal[2] = '1';
+        Progress::WriteSlot(st, 1, sound);
+        if (r.damage) r.damage(st);
+        const std::string storedBefore = Get(st, Keys::RecordProgressVal(1));
+        ProgressSlot listed = Progress::ReadSlotListing(st, 1, MenuScript::DefMaxLevel);
+        EXPECT_TRUE(listed.InUse());
+        EXPECT_EQ(listed.Damage.empty(), !r.damage) << listed.Damage;
+        // Nothing stored changes.
+        EXPECT_EQ(Get(st, Keys::RecordProgressVal(1)), storedBefore);
+        EXPECT_EQ(Get(st, Keys::RecordDateYY(1)), 2024);
+    }
+}
+
 TEST_F(ProgressFixture, ListingReadsThemeAndLevelOnlyOfSlotsInUse) {
     for (int s : {1, 2}) {
         Set(store, Keys::RecordSelThemes(s), 1);
@@ -178,10 +236,10 @@ TEST_F(ProgressFixture, ListingReadsThemeAndLevelOnlyOfSlotsInUse) {
     }
     Set(store, Keys::RecordDateYY(1), 2024);
     Set(store, Keys::RecordDateYY(2), 2300);
-    ProgressSlot used = Progress::ReadSlotListing(store, 1);
+    ProgressSlot used = Progress::ReadSlotListing(store, 1, MenuScript::DefMaxLevel);
     EXPECT_EQ(used.SelThemes, 1);
     EXPECT_EQ(used.SelLevel, 14);
-    ProgressSlot empty = Progress::ReadSlotListing(store, 2);
+    ProgressSlot empty = Progress::ReadSlotListing(store, 2, MenuScript::DefMaxLevel);
     EXPECT_EQ(empty.DateYY, 0);
     EXPECT_EQ(empty.DateMM, 3);  // the date fields as stored, also for an empty slot
     EXPECT_EQ(empty.SelThemes, 0);

@@ -132,7 +132,7 @@ TEST_F(StartScriptTest, SchedulerServesOneRequestAtATimeInItsOrderWithItsWaits) 
         for (AdCall& call : calls) call.frame -= base;
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(raised, c.raisedAfterFrame);
-        EXPECT_EQ(s->StepCount, 0);
+        EXPECT_EQ(s->StepCount, StartScript::AdStep::Idle);
         TearDown();
     }
 }
@@ -225,7 +225,7 @@ TEST_F(StartScriptTest, TheNoneServiceNeverShowsAnything) {
         }
     }
     EXPECT_EQ(RaisedFlags(), 0);
-    EXPECT_EQ(s->StepCount, 0);
+    EXPECT_EQ(s->StepCount, StartScript::AdStep::Idle);
     EXPECT_EQ(Game().ads.rewardStatus, StartScript::ST_NONE);
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Banner"));
     EXPECT_FALSE(GameObject::Find("HouseAdverts/Card"));
