@@ -29,7 +29,7 @@ std::string TileOfAnotherShape(const MakeCube& b) {
 }
 
 std::string NameAt(const MakeCube& b, int x, int y, int z) {
-    GameObject* t = b.TileObject(b.CellIdx(x, y, z));
+    GameObject* t = b.TileObject(b.grid.Index(x, y, z));
     return t ? t->name : std::string();
 }
 

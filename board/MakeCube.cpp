@@ -36,8 +36,7 @@ void MakeCube::OnSeledObjectMsg(const MessageArg& a) {
 
 void MakeCube::Awake() {
     childCubeObjects.assign(DefChildCubeObjectsObjMax, nullptr);
-    childCubeObjIdx.assign(size_t(DefMaxAX) * DefMaxAY * DefMaxAZ, 0);
-    childCubeObjType.assign(size_t(DefMaxAX) * DefMaxAY * DefMaxAZ, 0);
+    grid.Allocate();
     SegmentInfo.assign(size_t(kSegmentRows), {});
     OneSegmentLoc.assign(size_t(kStage) * kStage * kStage, 0);
     childPreRemovedCubeIdx.assign(22, 0);
@@ -65,7 +64,7 @@ void MakeCube::RemarkCubeExist(int idx, int rev) {
 }
 
 void MakeCube::InitCubeValue() {
-    std::fill(childCubeObjIdx.begin(), childCubeObjIdx.end(), -1);
+    grid.ClearIndices();
 }
 
 void MakeCube::Start0(int rel) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardGrid.h"
 #include "board/LevelFormat.h"
 #include "platform/Object.h"
 
@@ -105,8 +106,6 @@ public:
     void CreateExp0(Vec3 pos);
     void CreateExp1(Vec3 pos);
     void StartupRemovedCube(int rei);
-    // Whether a blocked tile at (tx, ty, tz) may go with the first pick at (fx, fy, fz) beside it.
-    bool BesidePartnerAccepts(int fx, int fy, int fz, int tx, int ty, int tz) const;
 
     // Pair search, hint and reshuffle.
     int CheckAllEnPair();
@@ -138,34 +137,19 @@ public:
     // Clears the slot of a won level, saves a game with tiles left, else stores nothing.
     void WriteOrClearProgress();
 
-    // Grid access; cells outside the grid read as empty.
-    static bool InGrid(int x, int y, int z) {
-        return x >= 0 && x < DefMaxAX && y >= 0 && y < DefMaxAY && z >= 0 && z < DefMaxAZ;
-    }
-    static size_t Cell(int x, int y, int z) { return (size_t(x) * DefMaxAY + size_t(y)) * DefMaxAZ + size_t(z); }
-    int CellIdx(int x, int y, int z) const { return InGrid(x, y, z) ? childCubeObjIdx[Cell(x, y, z)] : -1; }
-    int CellType(int x, int y, int z) const { return InGrid(x, y, z) ? childCubeObjType[Cell(x, y, z)] : 0; }
-    bool Occupied(int x, int y, int z) const { return CellType(x, y, z) >= 1; }
-    void SetCellIdx(int x, int y, int z, int v) {
-        if (InGrid(x, y, z)) childCubeObjIdx[Cell(x, y, z)] = v;
-    }
-    void SetCellType(int x, int y, int z, int v) {
-        if (InGrid(x, y, z)) childCubeObjType[Cell(x, y, z)] = v;
-    }
     int& OneSegmentLocAt(int x, int y, int z) {
         return OneSegmentLoc[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)];
     }
     GameObject* TileObject(int idx) const {
         return idx >= 1 && idx < int(childCubeObjects.size()) ? childCubeObjects[size_t(idx)].get() : nullptr;
     }
-    bool SceneStarted() const { return !childCubeObjIdx.empty(); }
+    bool SceneStarted() const { return grid.Allocated(); }
     // Data errors go to the play controller's error text; the game goes on.
     static void AppendError(const std::string& text);
 
     // ---- Fields (instance state lives as long as the scene).
     std::vector<Ref<GameObject>> childCubeObjects;
-    std::vector<int> childCubeObjIdx;
-    std::vector<int> childCubeObjType;
+    BoardGrid grid;
     int childCubeObjCount = 1;
     std::array<int, 500> TabDefBuf{};
 

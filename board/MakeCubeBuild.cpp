@@ -288,13 +288,13 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                     ++overIndex;
                     continue;
                 }
-                if (CellIdx(x, y, z) >= 0) AppendError("Overlay " + std::to_string(rei));
+                if (grid.Index(x, y, z) >= 0) AppendError("Overlay " + std::to_string(rei));
                 int face;
                 if (restore) {
                     char m = Game().board.existence[childCubeObjCount];
                     if (m == '0') {
-                        SetCellIdx(x, y, z, -1);
-                        SetCellType(x, y, z, -1);
+                        grid.SetIndex(x, y, z, -1);
+                        grid.SetFace(x, y, z, -1);
                         ++childCubeObjCount;
                         continue;
                     }
@@ -316,8 +316,8 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                 tile->transform().SetParent(&MjMastItemObj[size_t(rei)][size_t(g)]->transform(), true);
                 tile->transform().localPosition = {MasterStepX * (float(k) - DefMaxX * 0.5f), MasterStepY * float(j),
                                                    MasterStepZ * (float(i) - DefMaxZ * 0.5f)};
-                SetCellIdx(x, y, z, childCubeObjCount);
-                SetCellType(x, y, z, face);
+                grid.SetIndex(x, y, z, childCubeObjCount);
+                grid.SetFace(x, y, z, face);
                 InitPathObject(tile, rei, childCubeObjCount, c);
                 ++childCubeObjCount;
                 ++c;

@@ -88,7 +88,7 @@ std::string MakeCube::FaceMaterialPath(int f, int type) const {
 }
 
 void MakeCube::ChangeCubeMaterial(int rex, int rey, int rez, int type) {
-    int t = CellIdx(rex, rey, rez);
+    int t = grid.Index(rex, rey, rez);
     if (t < 0) return;
     GameObject* tile = TileObject(t);
     if (!tile) return;
@@ -97,7 +97,7 @@ void MakeCube::ChangeCubeMaterial(int rex, int rey, int rez, int type) {
         PutSlots(tile, blank, blank);
         return;
     }
-    std::string facePath = FaceMaterialPath(CellType(rex, rey, rez), type);
+    std::string facePath = FaceMaterialPath(grid.Face(rex, rey, rez), type);
     auto face = facePath.empty() ? nullptr : Resources::LoadMaterial(facePath);
     auto body = Resources::LoadMaterial(BodyPath(type));
     PutSlots(tile, face, body);

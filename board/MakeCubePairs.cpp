@@ -1,6 +1,7 @@
 // Pair search over the current shape, the hint, and the redistribution of faces when no pair is left.
 
 #include "board/MakeCube.h"
+#include "board/Rules.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "state/GameState.h"
@@ -14,10 +15,10 @@ int MakeCube::CheckAllEnPair() {
     auto y = [&](int j) { return UsedingchildCubeLocY[size_t(j)]; };
     auto z = [&](int j) { return UsedingchildCubeLocZ[size_t(j)]; };
     // Faces are read from the grid: a reshuffle moves them there, not in the shape tile list.
-    auto face = [&](int j) { return CellType(x(j), y(j), z(j)); };
+    auto face = [&](int j) { return grid.Face(x(j), y(j), z(j)); };
     auto usable = [&](int j) {
         return UsedingchildCubeIdx[size_t(j)] >= 1 && UsedingOBjCanbeSelectIdx[size_t(j)] == 1 &&
-               CellIdx(x(j), y(j), z(j)) >= 0;
+               grid.Index(x(j), y(j), z(j)) >= 0;
     };
 
     MaskCanbeSelectProc();
@@ -41,7 +42,10 @@ int MakeCube::CheckAllEnPair() {
             break;
         }
     }
-    if (c >= 2) return c / 2;
+    if (c >= 2) {
+        Game().play.pairsInShape = c / 2;
+        return c / 2;
+    }
 
     MaskCanbeSelectProc();
     int p = 0;
@@ -52,7 +56,7 @@ int MakeCube::CheckAllEnPair() {
             if (j == i || UsedingchildCubeIdx[size_t(j)] < 1 || y(j) != iy || face(j) != f) continue;
             const int jx = x(j), jz = z(j);
             // The same rule that lets a player take a blocked tile beside the first pick.
-            if (!BesidePartnerAccepts(ix, iy, iz, jx, iy, jz)) continue;
+            if (!Rules::BesidePartnerAccepts(Rules::OccupiedIn(grid), ix, iy, iz, jx, iy, jz)) continue;
             if (p == 0) {
                 enPairHitX2 = ix;
                 enPairHitY2 = iy;
@@ -64,6 +68,7 @@ int MakeCube::CheckAllEnPair() {
             ++p;
         }
     }
+    Game().play.pairsInShape = p;
     return p;
 }
 
@@ -125,12 +130,12 @@ void MakeCube::RandomStartup() {
     int m = 0;
     for (int j = 0; j < UsedingchildCubeMax && m < 500; ++j) {
         if (UsedingchildCubeIdx[size_t(j)] < 1) continue;
-        if (CellIdx(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)], UsedingchildCubeLocZ[size_t(j)]) <
-            1)
+        if (grid.Index(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)],
+                       UsedingchildCubeLocZ[size_t(j)]) < 1)
             continue;
         cells[m] = j;
-        faces[m] =
-            CellType(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)], UsedingchildCubeLocZ[size_t(j)]);
+        faces[m] = grid.Face(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)],
+                             UsedingchildCubeLocZ[size_t(j)]);
         ++m;
     }
     for (int t = 0; t < 300; ++t) {
@@ -142,8 +147,8 @@ void MakeCube::RandomStartup() {
         int j = cells[k];
         int cx = UsedingchildCubeLocX[size_t(j)], cy = UsedingchildCubeLocY[size_t(j)],
             cz = UsedingchildCubeLocZ[size_t(j)];
-        SetCellType(cx, cy, cz, faces[k]);
-        RemarkCubeExist(CellIdx(cx, cy, cz), faces[k]);
+        grid.SetFace(cx, cy, cz, faces[k]);
+        RemarkCubeExist(grid.Index(cx, cy, cz), faces[k]);
     }
     ChangeAllCubeMaterials(Game().board.touchedShape, 0);
 }

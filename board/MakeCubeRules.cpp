@@ -1,6 +1,7 @@
 // The free-tile rule, reading tile names, and what a touch on a tile does: pick, match, refuse or switch shape.
 
 #include "board/MakeCube.h"
+#include "board/Rules.h"
 #include "board/TileName.h"
 #include "platform/Resources.h"
 #include "state/GameState.h"
@@ -9,23 +10,7 @@ namespace tessera {
 
 int MakeCube::CheckOneCanbeSelect(int selx, int sely, int selz, int selc) const {
     if (selc != 0) return 0;
-    if (Occupied(selx, sely, selz - 1) && Occupied(selx, sely, selz + 1)) return -2;
-    if (Occupied(selx - 1, sely, selz) && Occupied(selx + 1, sely, selz)) return -1;
-    return 0;
-}
-
-bool MakeCube::BesidePartnerAccepts(int fx, int fy, int fz, int tx, int ty, int tz) const {
-    if (fy != ty) return false;
-    const int y = ty;
-    if (fz == tz && fx == tx + 1)
-        return !Occupied(tx, y, tz - 1) || !Occupied(tx, y, tz + 1) || !Occupied(tx - 1, y, tz);
-    if (fz == tz && fx == tx - 1)
-        return !Occupied(tx, y, tz - 1) || !Occupied(tx, y, tz + 1) || !Occupied(tx + 1, y, tz);
-    if (fx == tx && fz == tz + 1)
-        return !Occupied(tx + 1, y, tz) || !Occupied(tx - 1, y, tz) || !Occupied(tx, y, tz - 1);
-    if (fx == tx && fz == tz - 1)
-        return !Occupied(tx + 1, y, tz) || !Occupied(tx - 1, y, tz) || !Occupied(tx, y, tz + 1);
-    return false;
+    return Rules::FreeTile(Rules::OccupiedIn(grid), selx, sely, selz);
 }
 
 int MakeCube::GetTouchedIndexXY(const std::string& str, int flag) {
@@ -74,17 +59,18 @@ void MakeCube::SeledObject(const std::string& str) {
         return;
     }
 
-    if (!InGrid(TouchLocXR, TouchLocYR, TouchLocZR)) {
+    if (!BoardGrid::Contains(TouchLocXR, TouchLocYR, TouchLocZR)) {
         AppendError("\nTouched cell outside grid " + str);
         return;
     }
     int r = CheckOneCanbeSelect(TouchLocXR, TouchLocYR, TouchLocZR, 0);
     if (r < 0) {
         bool partner = SeledCount == 1 &&
-                       CellType(TouchLocX0, TouchLocY0, TouchLocZ0) == CellType(TouchLocXR, TouchLocYR, TouchLocZR) &&
-                       BesidePartnerAccepts(TouchLocX0, TouchLocY0, TouchLocZ0, TouchLocXR, TouchLocYR, TouchLocZR);
+                       grid.Face(TouchLocX0, TouchLocY0, TouchLocZ0) == grid.Face(TouchLocXR, TouchLocYR, TouchLocZR) &&
+                       Rules::BesidePartnerAccepts(Rules::OccupiedIn(grid), TouchLocX0, TouchLocY0, TouchLocZ0,
+                                                   TouchLocXR, TouchLocYR, TouchLocZR);
         if (!partner) {
-            CreateShakeCube(CellIdx(TouchLocXR, TouchLocYR, TouchLocZR), r);
+            CreateShakeCube(grid.Index(TouchLocXR, TouchLocYR, TouchLocZR), r);
             return;
         }
     }
@@ -99,7 +85,7 @@ void MakeCube::SeledObject(const std::string& str) {
         TouchLocX1 = TouchLocXR;
         TouchLocY1 = TouchLocYR;
         TouchLocZ1 = TouchLocZR;
-        match = CellType(TouchLocX0, TouchLocY0, TouchLocZ0) == CellType(TouchLocXR, TouchLocYR, TouchLocZR);
+        match = grid.Face(TouchLocX0, TouchLocY0, TouchLocZ0) == grid.Face(TouchLocXR, TouchLocYR, TouchLocZR);
     }
 
     if (!match) {
@@ -122,12 +108,12 @@ void MakeCube::SeledObject(const std::string& str) {
     Game().board.tilesLeft -= 2;
     Game().board.tilesLeftInShape -= 2;
     if (Game().board.tilesLeftInShape == 0 && Game().board.tilesLeft >= 1) Game().play.lockRequest = 1;
-    StartupRemovedCube(CellIdx(TouchLocX0, TouchLocY0, TouchLocZ0));
-    StartupRemovedCube(CellIdx(TouchLocX1, TouchLocY1, TouchLocZ1));
-    SetCellIdx(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
-    SetCellIdx(TouchLocX1, TouchLocY1, TouchLocZ1, -1);
-    SetCellType(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
-    SetCellType(TouchLocX1, TouchLocY1, TouchLocZ1, -1);
+    StartupRemovedCube(grid.Index(TouchLocX0, TouchLocY0, TouchLocZ0));
+    StartupRemovedCube(grid.Index(TouchLocX1, TouchLocY1, TouchLocZ1));
+    grid.SetIndex(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
+    grid.SetIndex(TouchLocX1, TouchLocY1, TouchLocZ1, -1);
+    grid.SetFace(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
+    grid.SetFace(TouchLocX1, TouchLocY1, TouchLocZ1, -1);
     if (Game().board.tilesLeft != 0) {
         MaskCanbeSelectTime = 0.01f;
         HideMaskCube();
@@ -199,7 +185,7 @@ void MakeCube::GetUsedingObject(int rep) {
             UsedingchildCubeLocX[size_t(n)] = TouchLocXR;
             UsedingchildCubeLocY[size_t(n)] = TouchLocYR;
             UsedingchildCubeLocZ[size_t(n)] = TouchLocZR;
-            UsedingchildCubeType[size_t(n)] = CellType(TouchLocXR, TouchLocYR, TouchLocZR);
+            UsedingchildCubeType[size_t(n)] = grid.Face(TouchLocXR, TouchLocYR, TouchLocZR);
             ++n;
         }
     }

@@ -9,7 +9,7 @@
 
 namespace tessera {
 
-enum class Key { Escape, PageUp, PageDown, Space, Return, Left, Right, Up, Down, Count };
+enum class Key { Escape, PageUp, PageDown, Space, Return, Left, Right, Up, Down, Tab, H, Count };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/MakeCube.h"
+#include "board/Rules.h"
 #include "board/TileName.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -399,9 +400,7 @@ bool AutoPlayer::Decide(PlayScript& play) {
     std::vector<SeenTile*> blocked;
     for (SeenTile& t : tiles) {
         if (t.shape != current || t.face.empty()) continue;
-        bool blockedZ = occ(t.x, t.y, t.z - 1) && occ(t.x, t.y, t.z + 1);
-        bool blockedX = occ(t.x - 1, t.y, t.z) && occ(t.x + 1, t.y, t.z);
-        if (blockedZ || blockedX)
+        if (Rules::FreeTile(occ, t.x, t.y, t.z) != 0)
             blocked.push_back(&t);
         else
             freeByFace[t.face].push_back(&t);
@@ -421,14 +420,8 @@ bool AutoPlayer::Decide(PlayScript& play) {
         auto it = freeByFace.find(b->face);
         if (it == freeByFace.end()) continue;
         for (SeenTile* f : it->second) {
-            if (f->y != b->y) continue;
-            int dx = f->x - b->x, dz = f->z - b->z;
-            bool ok = false;
-            if (dz == 0 && (dx == 1 || dx == -1))
-                ok = !occ(b->x, b->y, b->z - 1) || !occ(b->x, b->y, b->z + 1) || !occ(b->x - dx, b->y, b->z);
-            else if (dx == 0 && (dz == 1 || dz == -1))
-                ok = !occ(b->x + 1, b->y, b->z) || !occ(b->x - 1, b->y, b->z) || !occ(b->x, b->y, b->z - dz);
-            if (ok) pairs.push_back({f, b});  // the free one first: the blocked one is only taken as its partner
+            if (Rules::BesidePartnerAccepts(occ, f->x, f->y, f->z, b->x, b->y, b->z))
+                pairs.push_back({f, b});  // the free one first: the blocked one is only taken as its partner
         }
     }
     if (pairs.empty()) return false;

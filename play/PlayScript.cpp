@@ -12,6 +12,7 @@
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "state/GameState.h"
+#include "state/PlayerTexts.h"
 
 namespace tessera {
 
@@ -25,11 +26,13 @@ std::string FormatMinSec(float seconds) {
 // ---- Scene start
 
 void PlayScript::Start() {
+    Time::SetTimeScale(1);
     CubeManager = GameObject::Find("Scripts");
     RateWH = float(Device::screenWidth()) / float(std::max(1, Device::screenHeight()));
     LangZhFlag = Game().chinese;
     if (!_camPlayer) _camPlayer = Camera::main();
 
+    InitComforts();
     InitFinalDialog();
     InitGuiPanel();
     InitDesMessDialog();
@@ -66,6 +69,7 @@ void PlayScript::InitFinalDialog() {
 void PlayScript::ShowFinalDialog() {
     if (FinalDialogObject) FinalDialogObject->SetActive(true);
     if (ObjTextFinal) ObjTextFinal->text = FinalTimeFormatted;
+    if (ObjTextRecord) ObjTextRecord->text = NewBestTime ? PlayerTexts::NewBestTime.Get() : "";
 }
 
 void PlayScript::CreateExpFinal() {
@@ -80,6 +84,7 @@ void PlayScript::CreateExpFinal() {
 // ---- Frame tick
 
 void PlayScript::Update() {
+    UpdatePause();
     float dt = Time::deltaTime();
     if (dt > 0.5f && MouseDownFlag) MouseDownFlag = false;
 
@@ -155,14 +160,21 @@ void PlayScript::RunMenuFunction() {
             Engine::Get().LoadScene(scene);
             break;
         }
+        case 92:
+            SelMenuFunction = 0;
+            GoToNextLevel();
+            break;
         default:
             SelMenuFunction = 0;
             break;
     }
 }
 
-void PlayScript::OnPause(bool) {
+void PlayScript::OnPause(bool paused) {
     RecordWinBeforeLeaving();
+    // The engine tells the board too, which stores the game; coming back leaves the panel up until the player
+    // resumes.
+    if (paused) PauseGame();
 }
 
 void PlayScript::RecordWinBeforeLeaving() {
@@ -274,7 +286,7 @@ void PlayScript::OnGui() {
         ShowUI();
         return;
     }
-    if (BusyTime <= 0 && Game().play.gameOverType == 0) {
+    if (BusyTime <= 0 && Game().play.gameOverType == 0 && !GamePaused) {
         CheckKeyboard();
         Checkray();
         CheckMouse();

@@ -24,7 +24,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnGui() override;
-    // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win.
+    // Every way out passes here (exit button, pause, window close): a board already cleared keeps its win; a
+    // game still being played is paused behind the pause panel.
     void OnPause(bool paused) override;
     void RecordWinBeforeLeaving();
 
@@ -60,6 +61,20 @@ public:
 
     // Camera distance glide.
     void UpdateCamOrgDis(float dtime);
+
+    // Pause, restart, next level and the pairs count (PlayScriptComforts.cpp).
+    void OnDestroy() override;
+    void InitComforts();  // scene start, before the final panel is hidden
+    bool CanPause() const;
+    void PauseGame();  // time stands still and the board is hidden; the board stores the game
+    void ResumeGame();
+    void OnButtonPause();
+    void OnButtonResume();
+    void OnButtonRestart();
+    void OnButtonPauseExit();
+    void OnButtonNextLevel();
+    void GoToNextLevel();
+    void ShowComforts();  // the pairs text, each GUI pass
 
     // Given by the scene.
     Ref<Camera> _camPlayer;
@@ -141,6 +156,14 @@ public:
     Ref<GameObject> ObjMessShowObj;
     float ObjMessShowTime = 0;
 
+    // Pause panel, pairs text and the final panel's record line.
+    bool GamePaused = false;
+    float PauseBusyTime = 0;  // real seconds: the pause panel's buttons work while game time stands still
+    Ref<GameObject> PausePanelObject;
+    Ref<UiText> ObjTextPairs;
+    Ref<UiText> ObjTextRecord;
+    bool NewBestTime = false;  // the win just written is the level's new best time
+
     // The scene the exit asked for, loaded once the board has taken the save request.
     std::string PendingExitScene;
     bool ExitLoadAsked = false;
@@ -149,7 +172,17 @@ private:
     void RunMenuFunction();
     void RunStepMachine(float dt);
     void StartCameraIntro();
+    void UpdatePause();
+    void SaveThroughBoard();
 };
+
+// The level after level l of theme t: the theme's next, else the first of the next theme, and 1-1 after the last.
+struct LevelRef {
+    int theme = 0, level = 0;
+};
+LevelRef NextLevelOf(int theme, int level);
+// "MainGame0" ... "MainGame3"; any theme other than 0-2 plays in "MainGame3".
+std::string PlaySceneOf(int theme);
 
 // Whole minutes (hours folded in) and seconds of a play time: 3725 s gives "62:05".
 std::string FormatMinSec(float seconds);

@@ -124,6 +124,7 @@ void PlayScript::ShowUI() {
                                                       : std::string());
     SetText(ObjTextTime, FinalTimeFormatted);
     SetText(ObjTextHint, std::to_string(Game().play.hintsLeft));
+    ShowComforts();
 }
 
 // ---- Buttons

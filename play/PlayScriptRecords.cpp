@@ -7,6 +7,7 @@
 #include "play/PlayScript.h"
 #include "settings/Progress.h"
 #include "settings/Records.h"
+#include "settings/SettingsKeys.h"
 #include "state/GameState.h"
 
 namespace tessera {
@@ -25,7 +26,10 @@ void PlayScript::WriteRecord(int ret, int rel, float val) {
     held.RecordTimeFormatted = RecordTimeFormatted;
     held.RecordCount = RecordCount;
     held.RecordFinalAllCount = RecordFinalAllCount;
-    if (Records::WriteRecord(Settings::Store(), ret, rel, val, held))
+    const float bestBefore = Get(Settings::Store(), Keys::RecordTime(ret, rel));
+    const bool written = Records::WriteRecord(Settings::Store(), ret, rel, val, held);
+    NewBestTime = written && Get(Settings::Store(), Keys::RecordTime(ret, rel)) != bestBefore;
+    if (written)
         Log::Line("Write b " + std::to_string(rel) + " " + FloatText(val) + " " +
                   std::to_string(Game().choice.challengeMaxLevel));
     RecordFinalAllCount = held.RecordFinalAllCount;

@@ -16,6 +16,7 @@
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
 #include "scenes/CanvasFit.h"
+#include "scenes/PlayComforts.h"
 #include "scenes/art/Templates.h"
 #include "startup/StartScript.h"
 #include "state/GameState.h"
@@ -93,24 +94,25 @@ void BuildHud(PlayScript* play, int theme) {
     const Color badgeInk{0.25f, 0.16f, 0.1f, 1};  // the hint count sits on the light badge of its button
     struct TextPlace {
         const char* name;
-        float x, y;
+        float x, y, width;
         TextAnchor align;
     };
-    const TextPlace texts[4] = {{"TextLevel", 40, -20, TextAnchor::MiddleLeft},
-                                {"TextTiles", 560, -20, TextAnchor::MiddleRight},
-                                {"TextTime", 40, -90, TextAnchor::MiddleLeft},
-                                {"TextBest", 560, -90, TextAnchor::MiddleRight}};
+    // The second row leaves room between the clock and the best time for the pairs count.
+    const TextPlace texts[4] = {{"TextLevel", 40, -20, 480, TextAnchor::MiddleLeft},
+                                {"TextTiles", 560, -20, 480, TextAnchor::MiddleRight},
+                                {"TextTime", 40, -90, 260, TextAnchor::MiddleLeft},
+                                {"TextBest", 640, -90, 400, TextAnchor::MiddleRight}};
     for (const TextPlace& t : texts) {
-        GameObject* g = UiNode(t.name, p, {0, 1}, {0, 1}, {t.x, t.y}, {480, 64});
+        GameObject* g = UiNode(t.name, p, {0, 1}, {0, 1}, {t.x, t.y}, {t.width, 64});
         Label(g, 44, t.align, ink);
     }
     // Texts nothing writes, kept small in the margins.
     Label(UiNode("TextMessage", p, {0.5f, 1}, {0.5f, 1}, {0, -156}, {900, 18}), 14, TextAnchor::MiddleCenter, ink);
     Label(UiNode("TextFps", p, {1, 1}, {1, 1}, {-10, -2}, {160, 14}), 12, TextAnchor::UpperRight, ink);
 
-    // Buttons: lock (two faces in one place), hint, reshuffle, zoom, exit.
+    // Buttons: lock (two faces in one place), hint, reshuffle, zoom, exit, pause.
     const float rowY = -250;
-    auto slotX = [](int i) { return (float(i) - 2.0f) * 190.0f; };
+    auto slotX = [](int i) { return (float(i) - 2.5f) * 180.0f; };
     Button("ButtonLock0", p, {0.5f, 1}, {slotX(0), rowY}, kButtonEdge, "Ui/Buttons/lock_off", [ps] {
         if (ps) ps->OnButtonLock(0);
     });
@@ -132,6 +134,7 @@ void BuildHud(PlayScript* play, int theme) {
     Button("ButtonExit0", p, {0.5f, 1}, {slotX(4), rowY}, kButtonEdge, "Ui/Buttons/exit", [ps] {
         if (ps) ps->OnButtonExit();
     });
+    BuildPauseButtonAndPairs(play, p, {slotX(5), rowY}, kButtonEdge);
     // Taps at or above this height land on the strip and never pick a tile.
     GameObject* limit = UiNode("PanelLimit", p, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     limit->GetComponent<RectTransform>()->anchorMin = {0, 0};
@@ -153,17 +156,19 @@ void BuildHud(PlayScript* play, int theme) {
     }
 
     // The final panel, in the middle of the screen.
-    GameObject* final = UiNode("FinalPanal", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 480});
+    GameObject* final = UiNode("FinalPanal", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600});
     Picture(final, Game().chinese ? "Ui/Panels/final_zh" : "Ui/Panels/final_en");
     Transform* f = &final->transform();
-    Label(UiNode("TextFinal", f, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {600, 110}), 84, TextAnchor::MiddleCenter,
+    Label(UiNode("TextFinal", f, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 110}), 84, TextAnchor::MiddleCenter,
           {0.75f, 0.35f, 0.18f, 1});
-    Button("ButtonAgain", f, {0.5f, 0}, {-150, 100}, kButtonEdge, "Ui/Buttons/again", [ps] {
+    Button("ButtonAgain", f, {0.5f, 0}, {-220, 100}, kButtonEdge, "Ui/Buttons/again", [ps] {
         if (ps) ps->OnButtonAgain();
     });
-    Button("ButtonExit", f, {0.5f, 0}, {150, 100}, kButtonEdge, "Ui/Buttons/exit", [ps] {
+    Button("ButtonExit", f, {0.5f, 0}, {220, 100}, kButtonEdge, "Ui/Buttons/exit", [ps] {
         if (ps) ps->OnButtonExit();
     });
+    BuildFinalPanelAdditions(play, f, {0, 100}, kButtonEdge);
+    BuildPausePanel(play, canvas);
     (void)theme;
 }
 

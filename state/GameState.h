@@ -84,6 +84,7 @@ struct PlayShared {
     int gameOverType = 0;         // GameOverType: 0 while playing
     float runTime = 0;            // CurrentRunTime: the level's clock in seconds
     int pairsAvailable = 0;       // EnPairCount: the pair count the last pair search handed over
+    int pairsInShape = 0;         // what the last pair search found, none included: the HUD's pairs count
     int reshufflesLeft = 0;       // ReshuffleCount
     int hintsLeft = 0;            // HintCount
     bool noPairPossible = false;  // UnablePairFlag: twenty redistributions found no pair

@@ -43,6 +43,12 @@ bool MapKey(SDL_Keycode k, Key* out) {
         case SDLK_DOWN:
             *out = Key::Down;
             return true;
+        case SDLK_TAB:
+            *out = Key::Tab;
+            return true;
+        case SDLK_h:
+            *out = Key::H;
+            return true;
         default:
             return false;
     }

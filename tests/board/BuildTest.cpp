@@ -19,8 +19,8 @@ class BuildTest : public BoardTest {};
 
 TEST_F(BuildTest, StateBeforeAndRightAfterALevelStart) {
     EXPECT_EQ(Game().board.currentShape, -2);
-    EXPECT_EQ(board->CellIdx(10, 1, 10), 0);
-    EXPECT_EQ(board->CellType(10, 1, 10), 0);
+    EXPECT_EQ(board->grid.Index(10, 1, 10), 0);
+    EXPECT_EQ(board->grid.Face(10, 1, 10), 0);
     EXPECT_EQ(board->FinalDelayTime, -1);
     board->RemarkCubeExistInit();
     EXPECT_EQ(std::string(Game().board.existence, 2570), std::string(2570, '0'));
@@ -64,12 +64,12 @@ TEST_F(BuildTest, WorkedExampleShape) {
         const Tile& w = want[i - 1];
         GameObject* t = board->TileObject(i);
         ASSERT_NE(t, nullptr);
-        int face = board->CellType(w.x, w.y, w.z);
+        int face = board->grid.Face(w.x, w.y, w.z);
         std::string name = "MJ:0:";
         for (int v : {i, face, w.x, w.y, w.z}) name += std::to_string(v) + ":";
         name.pop_back();
         EXPECT_EQ(t->name, name);
-        EXPECT_EQ(board->CellIdx(w.x, w.y, w.z), i);
+        EXPECT_EQ(board->grid.Index(w.x, w.y, w.z), i);
         EXPECT_EQ(Game().board.existence[i], char(48 + face));
         EXPECT_EQ(t->transform().parent()->gameObject()->name, std::string("Item:0:") += std::to_string(w.group));
         ++faceCount[face];
@@ -176,8 +176,8 @@ TEST_F(BuildTest, RestoreModeSkipsRemovedTilesButKeepsTheirIndex) {
     UseFixture("play");
     BuildWithFaces(0, "12301A2B3CA4");  // tile 4 removed in the saved game
     EXPECT_EQ(board->TileObject(4), nullptr);
-    EXPECT_EQ(board->CellIdx(12, 1, 11), -1);
-    EXPECT_EQ(board->CellType(12, 1, 11), -1);
+    EXPECT_EQ(board->grid.Index(12, 1, 11), -1);
+    EXPECT_EQ(board->grid.Face(12, 1, 11), -1);
     ASSERT_NE(board->TileObject(5), nullptr);
     EXPECT_EQ(NameOf(5), "MJ:0:5:1:9:1:12");
     EXPECT_EQ(NameOf(6), "MJ:0:6:17:10:1:12");
@@ -233,7 +233,7 @@ TEST_F(BuildTest, OverlaidTilesAreReported) {
     board->Start0(0);
     EXPECT_EQ(Game().boardErrors, "Overlay 1Overlay 1");
     EXPECT_EQ(Game().board.tilesLeft, 4);
-    EXPECT_EQ(board->CellIdx(10, 1, 11), 3);  // the later tile owns the cell
+    EXPECT_EQ(board->grid.Index(10, 1, 11), 3);  // the later tile owns the cell
 }
 
 // Bad data never crashes: the offending cell or record is skipped, reported, and the rest still builds.

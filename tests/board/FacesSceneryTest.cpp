@@ -42,7 +42,7 @@ TEST_F(FacesTest, MaterialPathsByStyleAndLook) {
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.style) + " " + std::to_string(r.look) + " " + std::to_string(r.face));
         board->SelStyle = r.style;
-        board->SetCellType(9, 1, 11, r.face);
+        board->grid.SetFace(9, 1, 11, r.face);
         board->ChangeCubeMaterial(9, 1, 11, r.look);
         EXPECT_EQ(FacePathAt(1, 0), r.slot0);
         EXPECT_EQ(FacePathAt(1, 1), r.slot1);
@@ -63,10 +63,10 @@ TEST_F(FacesTest, CellsWithoutATileAndRemovedTilesKeepTheirLooks) {
     UseFixture("play");
     BuildWithFaces(0, "112233445566");
     std::string before = FacePathAt(1, 0);
-    board->SetCellIdx(9, 1, 11, -1);
+    board->grid.SetIndex(9, 1, 11, -1);
     board->ChangeCubeMaterial(9, 1, 11, 1);
     EXPECT_EQ(FacePathAt(1, 0), before);
-    board->SetCellIdx(9, 1, 11, 1);
+    board->grid.SetIndex(9, 1, 11, 1);
     for (int i = 1; i <= 12; ++i) board->TileObject(i)->name = "Deaded" + std::to_string(i);
     board->ChangeAllCubeMaterials(0, 1);
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(FacePathAt(i, 0), before) << i;

@@ -26,7 +26,7 @@ protected:
         for (int i = 1; i <= 12; ++i)
             if (board->TileObject(i)) {
                 board->GetTouchedIndexXY0(NameOf(i));
-                f.push_back(board->CellType(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR));
+                f.push_back(board->grid.Face(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR));
             }
         return f;
     }
@@ -145,7 +145,7 @@ TEST_F(PairsTest, OneTileLeftCannotBeCured) {
     BuildWithFaces(0, "100000000000");
     Run(2.0f);
     EXPECT_TRUE(Game().play.noPairPossible);
-    EXPECT_EQ(board->CellType(9, 1, 11), 1);
+    EXPECT_EQ(board->grid.Face(9, 1, 11), 1);
 }
 
 TEST_F(PairsTest, ReshuffleRequestWaitsHalfASecond) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/Rules.h"
 #include "platform/Engine.h"
 #include "play/PlayScript.h"
 #include "state/GameState.h"
@@ -39,7 +40,7 @@ TEST_F(FreeRuleTest, Table) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         SetUp();
-        for (auto o : r.occupied) board->SetCellType(r.x + o.dx, r.y + o.dy, r.z + o.dz, 5);
+        for (auto o : r.occupied) board->grid.SetFace(r.x + o.dx, r.y + o.dy, r.z + o.dz, 5);
         EXPECT_EQ(board->CheckOneCanbeSelect(r.x, r.y, r.z, 0), r.want);
         EXPECT_EQ(board->CheckOneCanbeSelect(r.x, r.y, r.z, 1), 0);
         TearDown();
@@ -72,14 +73,16 @@ TEST_F(FreeRuleTest, BesidePartnerArrangements) {
         SCOPED_TRACE(r.what);
         SetUp();
         const int x = 50, y = 5, z = 50;
-        for (auto o : r.blocked) board->SetCellType(x + o.dx, y + o.dy, z + o.dz, 5);
-        EXPECT_EQ(board->BesidePartnerAccepts(x + r.first.dx, y + r.first.dy, z + r.first.dz, x, y, z), r.want);
+        for (auto o : r.blocked) board->grid.SetFace(x + o.dx, y + o.dy, z + o.dz, 5);
+        EXPECT_EQ(Rules::BesidePartnerAccepts(Rules::OccupiedIn(board->grid), x + r.first.dx, y + r.first.dy,
+                                              z + r.first.dz, x, y, z),
+                  r.want);
         TearDown();
     }
     // At the edge of the grid the far side is outside and counts as open.
-    board->SetCellType(0, 5, 49, 5);
-    board->SetCellType(0, 5, 51, 5);
-    EXPECT_TRUE(board->BesidePartnerAccepts(1, 5, 50, 0, 5, 50));
+    board->grid.SetFace(0, 5, 49, 5);
+    board->grid.SetFace(0, 5, 51, 5);
+    EXPECT_TRUE(Rules::BesidePartnerAccepts(Rules::OccupiedIn(board->grid), 1, 5, 50, 0, 5, 50));
 }
 
 // The 4 x 3 block of the "play" fixture, tile indices by row (z) and column (x):
@@ -142,8 +145,8 @@ TEST_F(SelectionTest, MatchRemovesThePair) {
     EXPECT_EQ(Game().board.tilesLeftInShape, 10);
     EXPECT_EQ(NameOf(1), "Deaded1");
     EXPECT_EQ(NameOf(4), "Deaded4");
-    EXPECT_EQ(board->CellIdx(9, 1, 11), -1);
-    EXPECT_EQ(board->CellType(12, 1, 11), -1);
+    EXPECT_EQ(board->grid.Index(9, 1, 11), -1);
+    EXPECT_EQ(board->grid.Face(12, 1, 11), -1);
     EXPECT_EQ(board->MaskBackLocX[0], -1);
     EXPECT_NEAR(board->MaskCanbeSelectTime, 0.01f, 1e-6);
     ASSERT_TRUE(board->SeledExp0 && board->SeledExp1);

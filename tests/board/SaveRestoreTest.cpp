@@ -78,7 +78,7 @@ protected:
             board->GetTouchedIndexXY0(t->name);
             const int x = board->TouchLocXR, y = board->TouchLocYR, z = board->TouchLocZR;
             m[i] = "shape " + t->name.substr(3, t->name.find(':', 3) - 3) + " cell " + std::to_string(x) + ":" +
-                   std::to_string(y) + ":" + std::to_string(z) + " face " + std::to_string(board->CellType(x, y, z));
+                   std::to_string(y) + ":" + std::to_string(z) + " face " + std::to_string(board->grid.Face(x, y, z));
         }
         return m;
     }
@@ -292,7 +292,7 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
     // Restored tiles are named with the faces they came back with.
     for (const auto& [idx, where] : saved) {
         board->GetTouchedIndexXY0(NameOf(idx));
-        EXPECT_EQ(board->CellType(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR), board->TouchLocVal);
+        EXPECT_EQ(board->grid.Face(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR), board->TouchLocVal);
     }
     Run(0.5f);
     EXPECT_EQ(board->RunStep, MakeCube::Step::Playing);

@@ -31,7 +31,9 @@ TEST_F(PlayTest, HudLayoutFitsEveryScreen) {
                                                          {"TextTime", "399:59"},
                                                          {"TextBest", "399:59(999999)"},
                                                          {"Canvas/UiPanel/ButtonHint0/Text", "-1"},
-                                                         {"FinalPanal/TextFinal", "399:59"}};
+                                                         {"FinalPanal/TextFinal", "399:59"},
+                                                         {"Canvas/UiPanel/TextPairs", "Pairs 999"},
+                                                         {"FinalPanal/TextRecord", "New best time!"}};
     for (auto [w, h] : sizes) {
         SetUp();
         Device::SetScreenSize(w, h);
@@ -64,7 +66,7 @@ TEST_F(PlayTest, HudLayoutFitsEveryScreen) {
         play->FinalDialogObject->SetActive(true);
         Rect fin = RectOf(play->FinalDialogObject.get());
         EXPECT_TRUE(Inside(fin, float(w), float(h))) << at;
-        for (const char* b : {"FinalPanal/ButtonAgain", "FinalPanal/ButtonExit"}) {
+        for (const char* b : {"FinalPanal/ButtonAgain", "FinalPanal/ButtonNext", "FinalPanal/ButtonExit"}) {
             Rect r = RectOf(GameObject::Find(b));
             EXPECT_GE(std::min(r.width, r.height), 48) << at << " " << b;
             EXPECT_TRUE(Overlap(r, fin) &&
@@ -72,7 +74,11 @@ TEST_F(PlayTest, HudLayoutFitsEveryScreen) {
                 << at << " " << b;
         }
         EXPECT_FALSE(Overlap(RectOf(GameObject::Find("FinalPanal/ButtonAgain")),
+                             RectOf(GameObject::Find("FinalPanal/ButtonNext"))));
+        EXPECT_FALSE(Overlap(RectOf(GameObject::Find("FinalPanal/ButtonNext")),
                              RectOf(GameObject::Find("FinalPanal/ButtonExit"))));
+        EXPECT_FALSE(Overlap(RectOf(GameObject::Find("FinalPanal/TextRecord")),
+                             RectOf(GameObject::Find("FinalPanal/ButtonNext"))));
         for (auto [path, longest] : texts) EXPECT_TRUE(TextFits(GameObject::Find(path), longest)) << at << " " << path;
     }
 }

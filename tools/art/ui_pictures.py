@@ -234,6 +234,41 @@ def icon_return(ctx):
     arrow_head(ctx, 42, 66, math.pi, 18)
 
 
+def icon_pause(ctx):
+    icon_pen(ctx, 6)
+    rounded_rect(ctx, 52, 46, 20, 68, 5)
+    ctx.fill()
+    rounded_rect(ctx, 88, 46, 20, 68, 5)
+    ctx.fill()
+
+
+def icon_next(ctx):
+    icon_pen(ctx, 10)
+    ctx.move_to(44, 46)
+    ctx.line_to(96, 80)
+    ctx.line_to(44, 114)
+    ctx.close_path()
+    ctx.fill()
+    rounded_rect(ctx, 102, 48, 14, 64, 4)
+    ctx.fill()
+
+
+def icon_settings(ctx):
+    # A gear: eight teeth round a ring.
+    icon_pen(ctx, 6)
+    for i in range(8):
+        a = i * math.pi / 4
+        ctx.save()
+        ctx.translate(80, 80)
+        ctx.rotate(a)
+        rounded_rect(ctx, -9, -50, 18, 22, 4)
+        ctx.fill()
+        ctx.restore()
+    ctx.set_line_width(17)
+    ctx.arc(80, 80, 27, 0, 2 * math.pi)
+    ctx.stroke()
+
+
 def button(colour, draw_icon, *args):
     surf, ctx = surface(BUTTON, BUTTON)
     round_button(ctx, COLOURS[colour])
@@ -547,14 +582,15 @@ def help_page(lang):
 
 
 def final_panel(lang):
-    surf, ctx = panel(800, 480, radius=44)
+    # Room under the time for the record line and a row of three buttons.
+    surf, ctx = panel(800, 600, radius=44)
     for i in range(7):
         a = math.pi * (0.15 + 0.7 * i / 6)
         ctx.set_source_rgb(*COLOURS[("coral", "gold", "green", "teal", "blue", "violet", "coral")[i]])
-        ctx.arc(400 - 300 * math.cos(a), 190 - 140 * math.sin(a) + 20, 12, 0, 2 * math.pi)
+        ctx.arc(400 - 300 * math.cos(a), 170 - 140 * math.sin(a) + 20, 12, 0, 2 * math.pi)
         ctx.fill()
     img = artlib.surface_to_image(surf)
-    ImageDraw.Draw(img).text((400, 150), ui_texts.FINAL[lang], font=artlib.bundled_font("Bold", 84),
+    ImageDraw.Draw(img).text((400, 130), ui_texts.FINAL[lang], font=artlib.bundled_font("Bold", 84),
                              fill=ACCENT8, anchor="mm")
     return img
 
@@ -577,6 +613,9 @@ def main():
         "continue": ("green", icon_continue),
         "help": ("blue", icon_help),
         "return": ("coral", icon_return),
+        "pause": ("blue", icon_pause),
+        "next": ("green", icon_next),
+        "settings": ("teal", icon_settings),
     }
     for name, (colour, fn, *args) in buttons.items():
         out[f"Ui/Buttons/{name}"] = button(colour, fn, *args)
