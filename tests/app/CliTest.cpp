@@ -155,6 +155,8 @@ int RunUntilSignal(const std::vector<std::string>& args, double seconds, int sig
         if (window) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // Mesa's drivers keep allocations until exit that the leak check cannot name (as for the window tests).
+            setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
         }
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);

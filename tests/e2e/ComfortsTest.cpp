@@ -31,7 +31,7 @@ protected:
     }
     std::string PairsText() { return play->ObjTextPairs ? play->ObjTextPairs->text : "(none)"; }
     std::string TileName(int x, int y, int z) {
-        GameObject* g = cubes->TileObject(cubes->CellIdx(x, y, z));
+        GameObject* g = cubes->TileObject(cubes->grid.Index(x, y, z));
         return g ? g->name : "";
     }
     // Takes the pair the board's own search offers, as two picks.
