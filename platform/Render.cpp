@@ -28,15 +28,20 @@ Mat4 Camera::ViewMatrix() const {
 Mat4 Camera::ProjectionMatrix() const {
     Rect pr = pixelRect();
     float aspect = pr.height > 0 ? pr.width / pr.height : 1.0f;
-    if (orthographic) return Mat4::Orthographic(orthographicSize, aspect, nearClipPlane, farClipPlane);
-    return Mat4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    Mat4 m = orthographic ? Mat4::Orthographic(orthographicSize, aspect, nearClipPlane, farClipPlane)
+                          : Mat4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    // The shift is added after the divide: w is the view depth in perspective and 1 in orthographic.
+    int w = orthographic ? 3 : 2;
+    m.At(0, w) += lensShift.x;
+    m.At(1, w) += lensShift.y;
+    return m;
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
     Rect pr = pixelRect();
     float aspect = pr.height > 0 ? pr.width / pr.height : 1.0f;
-    float nx = pr.width > 0 ? (screen.x - pr.x) / pr.width * 2 - 1 : 0;
-    float ny = pr.height > 0 ? (screen.y - pr.y) / pr.height * 2 - 1 : 0;
+    float nx = (pr.width > 0 ? (screen.x - pr.x) / pr.width * 2 - 1 : 0) - lensShift.x;
+    float ny = (pr.height > 0 ? (screen.y - pr.y) / pr.height * 2 - 1 : 0) - lensShift.y;
     const Transform& t = transform();
     Quat rot = t.rotation();
     Vec3 pos = t.position();
@@ -54,8 +59,8 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
     Rect pr = pixelRect();
     float aspect = pr.height > 0 ? pr.width / pr.height : 1.0f;
-    float nx = pr.width > 0 ? (s.x - pr.x) / pr.width * 2 - 1 : 0;
-    float ny = pr.height > 0 ? (s.y - pr.y) / pr.height * 2 - 1 : 0;
+    float nx = (pr.width > 0 ? (s.x - pr.x) / pr.width * 2 - 1 : 0) - lensShift.x;
+    float ny = (pr.height > 0 ? (s.y - pr.y) / pr.height * 2 - 1 : 0) - lensShift.y;
     const Transform& t = transform();
     if (orthographic)
         return t.position() + t.rotation() * Vec3{nx * orthographicSize * aspect, ny * orthographicSize, s.z};

@@ -49,6 +49,9 @@ public:
     bool orthographic = false;
     float orthographicSize = 5;
     Rect rect{0, 0, 1, 1};  // normalised viewport, origin bottom left
+    // Moves the picture's centre off the middle of the viewport, in units of half its size (0.5 puts the point
+    // straight ahead halfway to the top edge), without turning the camera.
+    Vec2 lensShift{};
     float depth = 0;
     Color backgroundColor{0.1f, 0.1f, 0.15f, 1};
     bool clearDepthOnly = false;

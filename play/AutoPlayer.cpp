@@ -195,7 +195,7 @@ bool AutoPlayer::VisibleFrom(const PlayScript& play, View v, const GameObject* t
         Vec3 dir = Normalize(p - eye);
         Vec3 l = toLocal * dir;
         if (l.z <= 0.01f) continue;
-        float sx = l.x / l.z / (t * aspect), sy = l.y / l.z / t;
+        float sx = l.x / l.z / (t * aspect) + cam->lensShift.x, sy = l.y / l.z / t + cam->lensShift.y;
         if (std::fabs(sx) > 0.9f || sy < -0.9f || sy > top) continue;
         RaycastHit hit;
         if (!Physics::Raycast(Ray{eye, dir}, hit, play._fDistance)) continue;
@@ -345,6 +345,8 @@ void AutoPlayer::LateUpdate() {
         ++stuck_;
         // First look again from elsewhere; every third time ask for a hint as well.
         if (stuck_ % 3 == 0 && Game().play.hintsLeft != 0 && PressButton("ButtonHint0", 1.9f)) return;
+        // Close up, perspective hides more: now and then look from the other end of the zoom.
+        if (stuck_ % 5 == 4 && PressButton("ButtonZoom0", 1.0f)) return;
         Drag();
     } else {
         stuck_ = 0;

@@ -1,5 +1,6 @@
 #include "play/PlayScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "platform/Time.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
+#include "play/ShapeFraming.h"
 #include "state/GameState.h"
 #include "state/PlayerTexts.h"
 
@@ -36,6 +38,7 @@ void PlayScript::Start() {
     InitFinalDialog();
     InitGuiPanel();
     InitDesMessDialog();
+    FitViewToWindow();
 
     Game().ads.closeBanner = true;
 
@@ -75,10 +78,38 @@ void PlayScript::ShowFinalDialog() {
 void PlayScript::CreateExpFinal() {
     const GameObject* tmpl = Resources::LoadPrefab("MyParticles/MyParticlesB");
     if (!tmpl) return;
-    GameObject* exp = Instantiate(tmpl, Vec3::Zero(), Quat::Identity());
-    if (Camera* cam = Camera::main()) exp->transform().SetParent(&cam->transform());
-    exp->transform().localPosition = {0, 0, 200};
-    SeledExpFinal = exp;
+    Camera* cam = _camPlayer ? _camPlayer.get() : Camera::main();
+    Vec3 at{0, 0, kShowAhead};
+    Quat facing = Quat::Identity();
+    if (cam) {
+        // The board is empty now: the camera lifts its eyes to the horizon and the show goes up over it, straight
+        // ahead and far enough that its width and height fit the window.
+        const Transform& t = cam->transform();
+        Vec3 f = t.rotation() * Vec3{0, 0, 1};
+        Vec3 flat{f.x, 0, f.z};
+        flat = Length(flat) > 1e-4f ? Normalize(flat) : Vec3{0, 0, 1};
+        Vec3 pivot = t.parent() ? t.parent()->position() : t.position();
+        if (OrbitCameraRig* rig = Rig()) {
+            rig->TiltMin = std::max(rig->TiltMin, 0.0f);
+            rig->TiltAngle = 0;
+            Game().camera.tiltInput = 0;
+        }
+        float h = float(std::max(1, Device::screenHeight()));
+        float aspect = float(Device::screenWidth()) / h;
+        float th = std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
+        float ahead = std::max({kShowAhead, kShowHalfWidth / (th * aspect), kShowTop / (th * (1 - cam->lensShift.y))});
+        Vec3 eye = pivot - flat * Game().camera.closestDistance;
+        at = eye + flat * ahead;
+        facing = Quat::Euler(0, std::atan2(flat.x, flat.z) * kRad2Deg, 0);
+    }
+    GameObject* show = Instantiate(tmpl, at, facing);
+    // The pieces' pushes are laid out facing +z; turn them with the show.
+    for (int i = 0; i < show->transform().childCount(); ++i) {
+        GameObject* piece = show->transform().GetChild(i)->gameObject();
+        if (auto* rb = piece->GetComponent<Rigidbody>()) rb->velocity = facing * rb->velocity;
+        if (auto* cf = piece->GetComponent<ConstantForce>()) cf->force = facing * cf->force;
+    }
+    SeledExpFinal = show;
 }
 
 // ---- Frame tick
@@ -86,7 +117,11 @@ void PlayScript::CreateExpFinal() {
 void PlayScript::Update() {
     UpdatePause();
     float dt = Time::deltaTime();
-    if (dt > 0.5f && MouseDownFlag) MouseDownFlag = false;
+    if (dt > 0.5f && MouseDownFlag) {
+        // The press is dropped whole: its release neither picks nor ends a drag that would swallow the next tap.
+        MouseDownFlag = false;
+        MoveStartFlag = false;
+    }
 
     if (CheckTouchTime1 >= 0) CheckTouchTime1 -= dt;
     if (CheckRayTime >= 0) CheckRayTime -= dt;
@@ -116,6 +151,18 @@ void PlayScript::Update() {
 }
 
 void PlayScript::LateUpdate() {
+    FitViewToWindow();
+    if (OrbitCameraRig* rig = Rig(); rig && rig->Pivot) {
+        Vec3& p = rig->Pivot->transform().localPosition;
+        p.y = Lerp(p.y, PivotLift, Clamp01(rig->MoveSpeed * Time::deltaTime()));
+    }
+    if (FramedShape >= 0 && ShapeInPlay() >= 0 && ShapeInPlay() != FramedShape) {
+        // A new shape: its own distances, and a glide on its way to the old near distance goes to the new one.
+        float oldNear = CamOrgDisNear;
+        OrbitCameraRig* rig = Rig();
+        if (FrameCurrentShape(rig ? rig->TiltAngle : 35) && CamOrgDisTime > 0 && CamOrgDisTo == oldNear)
+            CamOrgDisTo = CamOrgDisNear;
+    }
     // The exit waits until the board has taken the save request, so leaving never loses the game, whichever of
     // the two scripts ticks first.
     if (PendingExitScene.empty()) return;
@@ -226,6 +273,10 @@ void PlayScript::RunStepMachine(float dt) {
             if (!Game().boardErrors.empty())
                 Log::Error("Level " + std::to_string(SelThemes0 + 1) + "-" + std::to_string(SelLevel0 + 1) +
                            " has errors:" + Game().boardErrors);
+            // The introduction starts from the far distance of the shape it ends on. The board places its marker
+            // on that shape a few frames later: until then the shape's middle stands in for it.
+            if (OrbitCameraRig* rig = Rig(); rig && FrameCurrentShape(-rig->TiltMin, true))
+                Game().camera.closestDistance = CamOrgDisFar;
             StartCameraIntro();
             Game().play.gameOverType = 0;
             StepCount.Set(1.0f);
@@ -233,6 +284,7 @@ void PlayScript::RunStepMachine(float dt) {
             break;
         case Step::IntroWait:
             if (StepCount.Waiting()) break;
+            if (OrbitCameraRig* rig = Rig(); rig && FramedShape >= 0) FrameCurrentShape(-rig->TiltMin);
             StepCount.Set(2.5f);
             CamOrgDisTo = CamOrgDisNear;
             CamOrgDisSpeed = 20;
@@ -252,6 +304,12 @@ void PlayScript::RunStepMachine(float dt) {
             if (StepCount.Waiting()) break;
             BusyTime = 0.1f;
             CheckTouchTime1 = -1;
+            // The introduction rested on its tilt, its pitch input pressing on the bound; with the input let go the
+            // player may look lower, at the sides of covered tiles.
+            if (OrbitCameraRig* rig = Rig()) {
+                Game().camera.tiltInput = 0;
+                rig->TiltMin = std::max(rig->TiltMin, -TiltLowestInPlay);
+            }
             StartRunFlag = true;
             StepCount.Off();
             RunStep = Step::Playing;
@@ -293,6 +351,66 @@ void PlayScript::OnGui() {
         CheckTouch();
     }
     ShowUI();
+}
+
+// ---- The view: lens, strip limit and distances
+
+OrbitCameraRig* PlayScript::Rig() const {
+    const Camera* cam = _camPlayer.get();
+    for (const Transform* t = cam ? &cam->transform() : nullptr; t; t = t->parent())
+        if (auto* rig = t->gameObject()->GetComponent<OrbitCameraRig>()) return rig;
+    return nullptr;
+}
+
+void PlayScript::FitViewToWindow() {
+    int w = Device::screenWidth(), h = Device::screenHeight();
+    if (w == FramedWidth && h == FramedHeight) return;
+    bool first = FramedWidth == 0;
+    FramedWidth = w;
+    FramedHeight = h;
+    RateWH = float(w) / float(std::max(1, h));
+    if (!first) PlaceHudForScreen();
+    if (Camera* cam = _camPlayer.get()) {
+        Lens lens = LensFor({float(w), float(h), PanelLimitPos.y});
+        cam->fieldOfView = lens.fieldOfView;
+        cam->lensShift = lens.shift;
+    }
+    if (FramedShape >= 0)
+        if (OrbitCameraRig* rig = Rig()) FrameCurrentShape(rig->TiltAngle);
+}
+
+bool PlayScript::FrameCurrentShape(float tilt, bool estimatePivot) {
+    const int shape = ShapeInPlay();
+    std::vector<Vec3> corners = ShapeCorners(shape);
+    if (corners.empty()) return false;
+    Vec3 lo = corners.front(), hi = corners.front();
+    for (const Vec3& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+    }
+    Vec3 middle = (lo + hi) * 0.5f;
+    Vec3 pivot = middle;
+    OrbitCameraRig* rig = Rig();
+    if (rig && rig->Target && !estimatePivot) {
+        // The rig follows the board's marker, which may stand below the shape: the pivot is lifted to the shape's
+        // middle, so the camera turns about the shape itself.
+        Vec3 mark = rig->Target->transform().position();
+        PivotLift = middle.y - mark.y;
+        pivot = mark + Vec3{0, PivotLift, 0};
+    }
+    PlayArea area{float(Device::screenWidth()), float(Device::screenHeight()), PanelLimitPos.y};
+    Lens lens = LensFor(area);
+    float nearDist = FramingDistance(corners, pivot, tilt, lens, area, FillNear);
+    float restDist = FramingDistance(corners, pivot, tilt, lens, area, FillRest);
+    // The introduction's glide (rate 2 per second for one second) leaves e^-2 of its way: starting from the far
+    // distance it ends on the resting one.
+    const float left = std::exp(-2.0f);
+    CamOrgDisNear = nearDist;
+    CamOrgDisFar = std::max((restDist - (1 - left) * nearDist) / left, 1.5f * restDist);
+    FramedShape = shape;
+    Log::Line("Frame shape " + std::to_string(shape) + " near " + FloatText(CamOrgDisNear) + " far " +
+              FloatText(CamOrgDisFar));
+    return true;
 }
 
 // ---- Camera distance glide

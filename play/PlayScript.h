@@ -17,6 +17,14 @@
 
 namespace tessera {
 
+class OrbitCameraRig;
+
+// The celebration goes up on the horizon at least this far ahead of the camera, and further when the window is too
+// narrow or too low for the show's half width and height.
+inline constexpr float kShowAhead = 200;
+inline constexpr float kShowHalfWidth = 95;
+inline constexpr float kShowTop = 112;
+
 class PlayScript : public Cloneable<PlayScript, Behaviour> {
 public:
     // Engine calls: Start is the scene start, Update the frame tick, OnGui the GUI pass.
@@ -46,12 +54,15 @@ public:
 
     // HUD, messages and buttons.
     void InitGuiPanel();
+    // The tall-screen shift of the strip and the tap limit below it, for the window's present size.
+    void PlaceHudForScreen();
     void InitDesMessDialog();
     void SetButtonLockStatus(bool flag);
     void ShowMessageStart(int idx, float size, float ret);
     void UpdateShowMessage(float dtime);
     void ShowUI_OneTime();
     void ShowUI();
+    void ShowZoomDirection();
     void OnButtonLock(int res);
     void OnButtonHint();
     void OnButtonReshuffle();
@@ -62,6 +73,12 @@ public:
     // Camera distance glide.
     void UpdateCamOrgDis(float dtime);
 
+    // The view follows the window and the shape: lens, strip limit and distances are refitted when either changes.
+    void FitViewToWindow();
+    // Near and far distances from the current shape's size, seen about the rig's target (or about the shape's
+    // middle); false when the shape has no tiles.
+    bool FrameCurrentShape(float tilt, bool estimatePivot = false);
+    OrbitCameraRig* Rig() const;
     // Pause, restart, next level and the pairs count (PlayScriptComforts.cpp).
     void OnDestroy() override;
     void InitComforts();  // scene start, before the final panel is hidden
@@ -122,6 +139,14 @@ public:
     float CamOrgDisSpeed = 20;
     float CamOrgDisTime = 0;
     float CamOrgYVal1 = 0;
+    // Share of the play area the current shape fills from the near distance, and after the introduction's glide.
+    float FillNear = 0.8f;
+    float FillRest = 0.66f;
+    // Lowest tilt once the game runs (degrees above the horizontal); the introduction rests on the rig's own bound.
+    float TiltLowestInPlay = 10;
+    int FramedShape = -1;
+    float PivotLift = 0;  // height of the rig's pivot above the board's marker
+    int FramedWidth = 0, FramedHeight = 0;
 
     // Input.
     Ray _ray;
@@ -135,6 +160,9 @@ public:
     bool MoveStartFlag = false;
     float MoveEnableVal = 0.75f;
     float MoveEnableTime = 0;
+    // Where the pointer was when the press delay ended: a press that travels far enough from there is a drag,
+    // however slowly it moves.
+    Vec2 DragOrigin{};
     Touch ScrTouch0;
     Touch ScrTouch1;
     bool ScrZoom = false;
@@ -142,6 +170,8 @@ public:
 
     // HUD.
     Ref<GameObject> ObjUiPanel;
+    Vec2 ObjUiPanelHome{};  // the strip's place before the tall-screen shift
+    bool ObjUiPanelHomeKnown = false;
     Ref<UiText> ObjTextLevel;
     Ref<UiText> ObjTextTiles;
     Ref<UiText> ObjTextTime;
@@ -151,6 +181,8 @@ public:
     Ref<UiText> ObjTextFps;
     Ref<GameObject> ObjButtonLock0;
     Ref<GameObject> ObjButtonLock1;
+    Ref<UiImage> ObjZoomImage;
+    std::shared_ptr<Texture> ZoomInPicture, ZoomOutPicture;
     Ref<GameObject> ObjMessDcp;
     std::array<Ref<GameObject>, 3> ObjMessDes;
     Ref<GameObject> ObjMessShowObj;

@@ -5,6 +5,7 @@
 #include "board/MakeCube.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "play/CameraDistanceKeeper.h"
@@ -30,12 +31,7 @@ void SetText(const Ref<UiText>& t, const std::string& s) {
 
 void PlayScript::InitGuiPanel() {
     ObjUiPanel = GameObject::Find("Canvas/UiPanel");
-    if (RateWH < 0.51f)
-        if (GameObject* panel = ObjUiPanel.get()) {
-            // Tall phones: the strip moves below the notch.
-            Vec3 p = ScreenPositionOf(panel);
-            PlaceOnScreen(panel, {p.x, p.y - float(Device::screenHeight()) * 134.0f / 2436.0f});
-        }
+    PlaceHudForScreen();
     ObjTextLevel = TextAt("TextLevel");
     ObjTextTiles = TextAt("TextTiles");
     ObjTextTime = TextAt("TextTime");
@@ -47,15 +43,30 @@ void PlayScript::InitGuiPanel() {
     ObjButtonLock1 = GameObject::Find("ButtonLock1");
     SetButtonLockStatus(false);
 
-    PanelLimitPos = {0, 999999, 0};
-    if (GameObject* limit = GameObject::Find("PanelLimit")) PanelLimitPos = ScreenPositionOf(limit);
-
     SetText(ObjTextMessage, "");
     SetText(ObjTextLevel, "");
     SetText(ObjTextTiles, "");
     SetText(ObjTextTime, "");
     SetText(ObjTextBest, "");
     SetText(ObjTextFps, "");
+}
+
+void PlayScript::PlaceHudForScreen() {
+    if (GameObject* panel = ObjUiPanel.get())
+        if (auto* rt = panel->GetComponent<RectTransform>()) {
+            if (!ObjUiPanelHomeKnown) {
+                ObjUiPanelHome = rt->anchoredPosition;
+                ObjUiPanelHomeKnown = true;
+            }
+            rt->anchoredPosition = ObjUiPanelHome;
+            if (RateWH < 0.51f) {
+                // Tall phones: the strip moves below the notch.
+                Vec3 p = ScreenPositionOf(panel);
+                PlaceOnScreen(panel, {p.x, p.y - float(Device::screenHeight()) * 134.0f / 2436.0f});
+            }
+        }
+    PanelLimitPos = {0, 999999, 0};
+    if (GameObject* limit = GameObject::Find("PanelLimit")) PanelLimitPos = ScreenPositionOf(limit);
 }
 
 void PlayScript::InitDesMessDialog() {
@@ -115,7 +126,21 @@ void PlayScript::ShowUI_OneTime() {
     SetText(ObjTextBest, RecordTime >= 5.0f ? RecordTimeFormatted : std::string());
 }
 
+void PlayScript::ShowZoomDirection() {
+    // The magnifier shows where its next press goes: out (minus) while nearer than the button's threshold.
+    if (!ObjZoomImage) {
+        GameObject* g = GameObject::Find("Canvas/UiPanel/ButtonZoom0");
+        if (!g || !(ObjZoomImage = g->GetComponent<UiImage>())) return;
+        ZoomInPicture = Resources::LoadSprite("Ui/Buttons/zoom");
+        ZoomOutPicture = Resources::LoadSprite("Ui/Buttons/zoom_out");
+    }
+    bool goesOut = Game().camera.closestDistance < 0.75f * CamOrgDisFar;
+    auto& picture = goesOut ? ZoomOutPicture : ZoomInPicture;
+    if (picture) ObjZoomImage->sprite = picture;
+}
+
 void PlayScript::ShowUI() {
+    ShowZoomDirection();
     float played = Time::time() - StartRunTime;
     if (Game().play.gameOverType == 0 && played < 24000) Game().play.runTime = played + RecordLastTime;
     FinalTimeFormatted = FormatMinSec(Game().play.runTime);

@@ -1,11 +1,14 @@
 // Tile picking from taps, camera turning from drags, and distance changes from the wheel, a pinch and two keys.
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/MakeCube.h"
 #include "board/TileName.h"
+#include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
@@ -59,6 +62,14 @@ void PlayScript::Checkray() {
     if (CubeManager) CubeManager->SendMessage("SeledObject", name);
 }
 
+namespace {
+// A press that travels this far from where it was when the press delay ended is a drag: 1 % of the window's
+// shorter side, at least 6 pixels.
+float DragStartPixels() {
+    return std::max(6.0f, 0.01f * float(std::min(Device::screenWidth(), Device::screenHeight())));
+}
+}  // namespace
+
 void PlayScript::CheckMouse() {
     float& dist = Game().camera.closestDistance;
     float wheel = Input::GetAxis("Mouse ScrollWheel");
@@ -68,17 +79,29 @@ void PlayScript::CheckMouse() {
     if (!MouseDownFlag || MoveEnableTime > 0) {
         Game().camera.turnInput = 0;
         Game().camera.tiltInput = 0;
+        DragOrigin = Input::mousePosition();
         return;
     }
+    // The movement thresholds are per frame at 60 frames a second; other frame rates scale them, so a drag at
+    // the same speed turns the camera alike at 30 and at 144 Hz.
+    float perFrame = std::clamp(Time::deltaTime() * 60.0f, 0.1f, 4.0f);
     float x = Input::GetAxis("Mouse X");
     float y = Input::GetAxis("Mouse Y") * 0.85f;
-    float yThreshold = MoveEnableVal;
-    if (std::fabs(x) < 9.5f && std::fabs(x) > MoveEnableVal) {
+    Vec2 travel = Input::mousePosition() - DragOrigin;
+    if (!MoveStartFlag && std::sqrt(travel.x * travel.x + travel.y * travel.y) > DragStartPixels()) {
+        // A slow drag: no single frame moved enough, but the pointer has left the place it was pressed.
+        MoveStartFlag = true;
+        MoveEnableVal = 0.1f;
+        MoveEnableTime = -1;
+    }
+    float threshold = MoveEnableVal * perFrame;
+    float yThreshold = threshold;
+    if (std::fabs(x) < 9.5f && std::fabs(x) > threshold) {
         MoveStartFlag = true;
         Game().camera.turnInput = x;
         MoveEnableVal = 0.1f;
         MoveEnableTime = -1;
-        yThreshold = 0.1f;
+        yThreshold = 0.1f * perFrame;
     }
     if (std::fabs(y) < 9.5f && std::fabs(y) > yThreshold) {
         Game().camera.tiltInput = y;

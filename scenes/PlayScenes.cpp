@@ -13,6 +13,7 @@
 #include "platform/Ui.h"
 #include "play/CameraDistanceKeeper.h"
 #include "play/FireworkPiece.h"
+#include "play/OccluderFade.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScript.h"
 #include "scenes/CanvasFit.h"
@@ -125,7 +126,8 @@ void BuildHud(PlayScript* play, int theme) {
     // The count sits in the badge circle of the hint picture.
     Label(UiNode("Text", &hint->transform(), {0.755f, 0.27f}, {0.5f, 0.5f}, {0, 0}, {40, 36}), 26,
           TextAnchor::MiddleCenter, badgeInk);
-    Button("ButtonReshuffle0", p, {0.5f, 1}, {slotX(2), rowY}, kButtonEdge, "Ui/Buttons/reshuffle", [ps] {
+    // This button does the quick near/far view toggle (it asks the board for no reshuffle): its picture says so.
+    Button("ButtonReshuffle0", p, {0.5f, 1}, {slotX(2), rowY}, kButtonEdge, "Ui/Buttons/view_toggle", [ps] {
         if (ps) ps->OnButtonReshuffle();
     });
     Button("ButtonZoom0", p, {0.5f, 1}, {slotX(3), rowY}, kButtonEdge, "Ui/Buttons/zoom", [ps] {
@@ -205,9 +207,7 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     orbit->MoveSpeed = 3;
     orbit->TurnSmoothing = 6;
     // The introduction swings the tilt up to its maximum and then down until it rests on the lower bound, so that
-    // bound is the first view of the game: above the ground (a negative minimum), looking down at the shape with
-    // the scenery and the horizon in sight. Tiles show their faces on all six sides; a free tile with others above
-    // it is seen from the side only, and in dense shapes only from 20 degrees or lower, so the bound stays low.
+    // bound is the first view of the game: looking down on the shape at a comfortable angle.
     orbit->TiltMin = kPlayTiltMin;
     orbit->TiltMax = kPlayTiltMax;
     auto* keeper = rig->AddComponent<CameraDistanceKeeper>();
@@ -218,6 +218,8 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     GameObject* control = GameObject::Create("PlayControl");
     auto* play = control->AddComponent<PlayScript>();
     play->_camPlayer = cam;
+    play->TiltLowestInPlay = kPlayTiltLowest;
+    control->AddComponent<OccluderFade>()->Cam = cam;
     GameObject* scripts = GameObject::Create("Scripts");
     if (withBoard) scripts->AddComponent<MakeCube>();
 

@@ -22,8 +22,11 @@ inline constexpr Vec3 kBoardCentre{76.8f, 0, 76.8f};
 // Colour of the strip's texts.
 inline constexpr Color kHudInk{0.98f, 0.95f, 0.86f, 1};
 
-// The play camera's tilt range, -kPlayTiltMin ... kPlayTiltMax degrees (positive looks down from above).
-inline constexpr float kPlayTiltMin = -10;
+// The play camera's tilt range, -kPlayTiltMin ... kPlayTiltMax degrees (positive looks down from above). The
+// introduction ends on the lower bound, looking down on the shape; once the game runs the player may go down to
+// kPlayTiltLowest, low enough for side views of covered free tiles.
+inline constexpr float kPlayTiltMin = -35;
 inline constexpr float kPlayTiltMax = 85;
+inline constexpr float kPlayTiltLowest = 10;
 
 }  // namespace tessera

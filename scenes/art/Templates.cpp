@@ -105,16 +105,17 @@ void BuildCelebrationTemplate(GameObject& root) {
         float drag;
         Color color;
     };
-    // Shown 200 units ahead of the camera, where the view is about 230 units tall: rockets climb from below the
-    // frame and stop near the top third; firecrackers drift up slowly from the lower corners.
-    const Launch launches[8] = {{{-80, -70, 10}, {0, 6, 0}, {4, 6, 0}, 0.8f, {1.0f, 0.45f, 0.2f, 1}},
-                                {{80, -75, 0}, {0, 6, 0}, {-4, 6, 0}, 0.8f, {1.0f, 0.85f, 0.3f, 1}},
-                                {{-20, -85, -10}, {0, 5, 0}, {1, 5, 0}, 0.8f, {1.0f, 0.35f, 0.35f, 1}},
-                                {{-60, -110, 0}, {2, 12, 0}, {0, 28, 0}, 0, {1.0f, 0.8f, 0.3f, 1}},
-                                {{-25, -110, 10}, {0, 12, 0}, {0, 29, 0}, 0, {1.0f, 0.5f, 0.75f, 1}},
-                                {{5, -110, -5}, {0, 20, 0}, {0, 40, 0}, 0, {0.45f, 0.85f, 1.0f, 1}},
-                                {{35, -110, 5}, {-1, 11, 0}, {0, 28, 0}, 0, {0.6f, 1.0f, 0.45f, 1}},
-                                {{65, -110, 0}, {-2, 12, 0}, {0, 27, 0}, 0, {0.8f, 0.55f, 1.0f, 1}}};
+    // Laid out around the root, which the play scene puts on the horizon straight ahead of a level camera, about
+    // 200 units away: everything starts just above the ground and stays within 90 units of the middle and 105
+    // above it. Rockets climb and stop in the upper half; firecrackers drift up slowly from the sides.
+    const Launch launches[8] = {{{-80, 5, 10}, {0, 6, 0}, {4, 6, 0}, 0.8f, {1.0f, 0.45f, 0.2f, 1}},
+                                {{80, 5, 0}, {0, 6, 0}, {-4, 6, 0}, 0.8f, {1.0f, 0.85f, 0.3f, 1}},
+                                {{-20, 8, -10}, {0, 5, 0}, {1, 5, 0}, 0.8f, {1.0f, 0.35f, 0.35f, 1}},
+                                {{-60, 5, 0}, {2, 12, 0}, {0, 22, 0}, 0, {1.0f, 0.8f, 0.3f, 1}},
+                                {{-25, 5, 10}, {0, 12, 0}, {0, 22, 0}, 0, {1.0f, 0.5f, 0.75f, 1}},
+                                {{5, 5, -5}, {0, 20, 0}, {0, 30, 0}, 0, {0.45f, 0.85f, 1.0f, 1}},
+                                {{35, 5, 5}, {-1, 11, 0}, {0, 22, 0}, 0, {0.6f, 1.0f, 0.45f, 1}},
+                                {{65, 5, 0}, {-2, 12, 0}, {0, 21, 0}, 0, {0.8f, 0.55f, 1.0f, 1}}};
     const auto& pieces = CelebrationPieces();
     for (size_t i = 0; i < pieces.size() && i < 8; ++i) {
         const CelebrationPiece& p = pieces[i];

@@ -38,14 +38,23 @@ TEST_F(PlaySceneE2E, FirstLevelIsPlayedToItsWin) {
     EXPECT_NE(r.line.find(" pairs 10 "), std::string::npos) << r.line;
     EXPECT_EQ(Game().play.gameOverType, 2);
     EXPECT_EQ(Game().board.tilesLeft, 0);
-    // Records are written, the final panel shows the time and the celebration flies in front of the camera.
+    // Records are written, the final panel shows the time and the celebration goes up in the camera's view.
     EXPECT_FLOAT_EQ(Settings::GetFloat("RecordTime0_0"), Game().play.runTime);
     EXPECT_EQ(Settings::GetInt("RecordCount0_0"), 1);
     EXPECT_EQ(Settings::GetInt("RecordFinalAllCount_0"), 1);
     EXPECT_TRUE(Shown("FinalPanal"));
     EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(Game().play.runTime));
     ASSERT_NE(play->SeledExpFinal.get(), nullptr);
-    EXPECT_EQ(play->SeledExpFinal->transform().parent(), &Cam()->transform());
+    Seconds(2.0f);
+    for (const char* piece : {"Rocket1", "Rocket3", "Firecracker2"}) {
+        Transform* t = play->SeledExpFinal->transform().Find(piece);
+        ASSERT_NE(t, nullptr) << piece;
+        Vec3 s = Cam()->WorldToScreenPoint(t->position());
+        EXPECT_GT(t->position().y, 0) << piece;
+        EXPECT_GT(s.z, 0) << piece;
+        EXPECT_TRUE(s.x > 0 && s.x < float(Device::screenWidth()) && s.y > 0 && s.y < float(Device::screenHeight()))
+            << piece << " at " << s.x << "," << s.y;
+    }
 }
 
 // Large levels whose last pairs are only in sight from a low view, and a level where the automatic reshuffle

@@ -31,16 +31,20 @@ TEST_F(PlayTest, IntroductionEndsLookingDownOnTheShapeFromAboveTheGround) {
         SetUp();
         Game().choice.theme = theme;
         LoadFake();
-        RunIntro();
         const Transform& cam = Cam()->transform();
-        const Transform* pivot = cam.parent();
-        ASSERT_NE(pivot, nullptr);
-        auto* rig = pivot->parent()->gameObject()->GetComponent<OrbitCameraRig>();
+        auto* rig = cam.parent()->parent()->gameObject()->GetComponent<OrbitCameraRig>();
         ASSERT_NE(rig, nullptr);
-        // The introduction's pitch input leaves the tilt on its lower bound.
-        EXPECT_FLOAT_EQ(rig->TiltAngle, -rig->TiltMin) << theme;
+        const float rest = -rig->TiltMin;
+        RunIntro();
+        const Transform* pivot = cam.parent();
+        // The introduction's pitch input leaves the tilt on its lower bound, a comfortable look down; the game
+        // then lets the player go lower.
+        EXPECT_FLOAT_EQ(rig->TiltAngle, rest) << theme;
+        EXPECT_GE(rest, 30) << theme;
+        EXPECT_LE(rest, 45) << theme;
+        EXPECT_LT(-rig->TiltMin, rest) << theme;
         Vec3 forward = cam.rotation() * Vec3{0, 0, 1};
-        EXPECT_LT(forward.y, -0.1f) << theme;
+        EXPECT_LT(forward.y, -0.5f) << theme;
         EXPECT_GT(cam.position().y, pivot->position().y + 3) << theme;
         EXPECT_GT(cam.position().y, 3) << theme;  // the ground is at 0
     }

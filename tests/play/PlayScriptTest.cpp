@@ -305,10 +305,7 @@ TEST_F(PlayTest, WinWritesRecordsShowsTheTimeAndCelebrates) {
     EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(recorded));
     EXPECT_EQ(play->ObjTextFinal->text.size(), 5u);
     EXPECT_FLOAT_EQ(Game().play.runTime, recorded);  // the clock stands still
-    GameObject* fx = play->SeledExpFinal.get();
-    ASSERT_NE(fx, nullptr);
-    EXPECT_EQ(fx->transform().parent(), &Cam()->transform());
-    EXPECT_EQ(fx->transform().localPosition, (Vec3{0, 0, 200}));
+    ASSERT_NE(play->SeledExpFinal.get(), nullptr);   // where it flies: ViewTest
 
     // Lock, hint and zoom are ignored from the win on.
     bool lock = Game().play.shapeLocked;

@@ -116,7 +116,7 @@ def icon_lock(ctx, closed):
     ctx.fill()
 
 
-def icon_zoom(ctx):
+def icon_zoom(ctx, closer=True):
     icon_pen(ctx, 11)
     ctx.arc(70, 70, 30, 0, 2 * math.pi)
     ctx.stroke()
@@ -127,9 +127,26 @@ def icon_zoom(ctx):
     ctx.set_line_width(8)
     ctx.move_to(56, 70)
     ctx.line_to(84, 70)
-    ctx.move_to(70, 56)
-    ctx.line_to(70, 84)
+    if closer:
+        ctx.move_to(70, 56)
+        ctx.line_to(70, 84)
     ctx.stroke()
+
+
+def icon_view_toggle(ctx):
+    # Near and far in one press: arrows out to two corners and back in from the other two.
+    icon_pen(ctx, 10)
+    ctx.rectangle(58, 58, 44, 44)
+    ctx.stroke()
+    for sx, sy, out in ((1, -1, True), (-1, 1, True), (1, 1, False), (-1, -1, False)):
+        x0, y0 = 80 + sx * 30, 80 + sy * 30
+        x1, y1 = 80 + sx * 52, 80 + sy * 52
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
+        ctx.stroke()
+        angle = math.atan2(sy, sx) if out else math.atan2(-sy, -sx)
+        tip = (x1, y1) if out else (x0, y0)
+        arrow_head(ctx, tip[0], tip[1], angle, 12)
 
 
 def arrow_head(ctx, x, y, angle, size=16):
@@ -603,6 +620,8 @@ def main():
         "lock_on": ("blue", icon_lock, True),
         "lock_off": ("teal", icon_lock, False),
         "zoom": ("teal", icon_zoom),
+        "zoom_out": ("teal", icon_zoom, False),
+        "view_toggle": ("violet", icon_view_toggle),
         "reshuffle": ("violet", icon_reshuffle),
         "again": ("green", icon_again),
         "exit": ("coral", icon_exit),
