@@ -7,6 +7,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 #include "platform/Ui.h"
 #include "state/Texts.h"
 
@@ -155,7 +156,13 @@ void HouseAdvertView::Fit() {
 
 void HouseAdvertView::Update() {
     // A card belongs to the moment it appeared: a scene load takes it away, as it does the scene's own panels.
-    if (Card && Card->activeSelf() && Engine::Get().ActiveSceneName() != cardScene_) CloseCard();
+    if (!Card || !Card->activeSelf() || Engine::Get().ActiveSceneName() == cardScene_) return;
+    // One that came up in the very frame its scene asked for the next one (the menu's play button) is the next
+    // scene's; any later load closes it.
+    if (Time::frameCount() - cardFrame_ <= 1)
+        cardScene_ = Engine::Get().ActiveSceneName();
+    else
+        CloseCard();
 }
 
 void HouseAdvertView::LateUpdate() {
@@ -197,6 +204,7 @@ void HouseAdvertView::ShowCard(bool on) {
             Resources::LoadSprite(pick.sprite);
         card->transform().Find("Panel/Text")->gameObject()->GetComponent<UiText>()->text = pick.text.Get();
         cardScene_ = Engine::Get().ActiveSceneName();
+        cardFrame_ = Time::frameCount();
     }
     card->SetActive(on);
 }

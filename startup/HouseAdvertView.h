@@ -31,6 +31,7 @@ private:
     void ShowBanner(bool on);
     void ShowCard(bool on);
     std::string cardScene_;  // the scene the card appeared over
+    long cardFrame_ = 0;     // the frame it appeared in
 };
 
 }  // namespace tessera

@@ -1,5 +1,6 @@
 #include "platform/Input.h"
 #include "platform/Ui.h"
+#include "scenes/MenuScenes.h"
 #include "startup/HouseAdvertView.h"
 #include "state/GameState.h"
 #include "state/Texts.h"
@@ -164,10 +165,17 @@ TEST_F(HouseAdvertViewTest, CardTakesEveryTapAndKeyUntilItsCloseButtonOrEscapeCl
 }
 
 TEST_F(HouseAdvertViewTest, CardOverTheLevelGridKeepsItsTapsAndGoesWithTheScene) {
-    Engine::Get().LoadScene("LevelChallenge");
+    // The player's way in: the menu's play button asks for the card as it opens the level grid. (The game registers
+    // its scenes once per process; another suite may have left stand-ins.)
+    RegisterMenuScenes();
+    Engine::Get().LoadScene("Menu");
+    Frames(20);
+    ASSERT_EQ(Engine::Get().ActiveSceneName(), "Menu");
+    ASSERT_TRUE(Ads::Service().IsLoaded(AdKind::Interstitial));
+    Tap(GameObject::Find("Menu/Canvas/PB_Play0"));
     Frames(2);
-    ShowCard();
-    ASSERT_TRUE(GameObject::Find("HouseAdverts/Card"));
+    ASSERT_EQ(Engine::Get().ActiveSceneName(), "LevelChallenge");
+    ASSERT_TRUE(GameObject::Find("HouseAdverts/Card")) << "the card came with the level grid";
     // Roots made after the card's (a scene loaded while it showed) come later in the list; the card is still drawn
     // over them, so it must still take their taps.
     Engine& engine = Engine::Get();
