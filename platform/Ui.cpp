@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Ads.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 
@@ -154,6 +155,7 @@ FittedText UiText::Fitted(float px, Rect box) const {
 }
 
 void UiButton::Click() {
+    if (!onClick.empty()) Audio::Play(Sound::Button);
     auto handlers = onClick;  // a handler may change the list
     for (auto& f : handlers)
         if (f) f();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/MakeCube.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -19,7 +20,9 @@
 namespace tessera {
 
 std::string FormatMinSec(float seconds) {
-    long total = seconds > 0 ? long(seconds) : 0;
+    // A stored or summed time may be anything a float holds; the conversion to whole seconds is checked first.
+    const double clean = std::isfinite(seconds) && seconds > 0 ? std::min(double(seconds), 5.9e8) : 0.0;
+    long total = long(clean);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02ld:%02ld", total / 60, total % 60);
     return buf;
@@ -76,6 +79,7 @@ void PlayScript::ShowFinalDialog() {
 }
 
 void PlayScript::CreateExpFinal() {
+    Audio::Play(Sound::Celebration);
     const GameObject* tmpl = Resources::LoadPrefab("MyParticles/MyParticlesB");
     if (!tmpl) return;
     Camera* cam = _camPlayer ? _camPlayer.get() : Camera::main();

@@ -40,7 +40,7 @@ inline constexpr Words SlotLevel{"Level: ", "关卡："};
 inline constexpr Words CellLevel{"Level:", "关卡："};
 // The play scene's level label: "L" + theme-level in English, these words before it in Chinese.
 inline constexpr Words HudLevel{"L", "关卡 "};
-inline constexpr Words DamagedSlot{"Damaged", "存档已损坏"};
+inline constexpr Words DamagedSlot{"Damaged", "存档无法继续"};
 inline constexpr Words OlderScreens{"Older screens", "旧版选关界面"};
 inline constexpr Words OlderScreenName[4] = {
     {"List", "列表"},

@@ -40,7 +40,7 @@ TEST_F(MenuProgressTest, DamagedSlotIsMarkedAndEntriesSpeakTheLanguage) {
     EXPECT_EQ(TextOf(EntryAt(m, 0), "LevelText"), "关卡：2-15");
     EXPECT_EQ(TextOf(EntryAt(m, 0), "AmountText"), "");
     EXPECT_EQ(TextOf(EntryAt(m, 1), "LevelText"), "关卡：?-?");
-    EXPECT_EQ(TextOf(EntryAt(m, 1), "AmountText"), "存档已损坏");
+    EXPECT_EQ(TextOf(EntryAt(m, 1), "AmountText"), "存档无法继续");
     Game().chinese = false;
 }
 
@@ -178,7 +178,7 @@ TEST_F(MenuProgressTest, DamagedSlotIsListedAsDamagedAndNotContinued) {
         Wait(0.5f);
         GameObject* e = GameObject::Find("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(TextOf(e, "AmountText"), chinese ? "\u5b58\u6863\u5df2\u635f\u574f" : "Damaged");
+        EXPECT_EQ(TextOf(e, "AmountText"), chinese ? "\u5b58\u6863\u65e0\u6cd5\u7ee7\u7eed" : "Damaged");
         Tap("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
         Wait(0.5f);
         EXPECT_TRUE(unknownScenes.empty());
