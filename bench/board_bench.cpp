@@ -82,16 +82,6 @@ void BM_FrameWhileFlyingIn(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWhileFlyingIn)->Unit(benchmark::kMicrosecond);
 
-// The board's own cycle alone in the same situation.
-void BM_BoardCycleWhileFlyingIn(benchmark::State& state) {
-    UseGeneratedLevel(kLarge);
-    MakeCube* board = FreshBoard();
-    board->StartNewGame(0);
-    for (int i = 0; i < 15; ++i) Engine::Get().Frame(1.0f / 60.0f);
-    for (auto _ : state) board->BoardCycle(1.0f / 60.0f);
-}
-BENCHMARK(BM_BoardCycleWhileFlyingIn)->Unit(benchmark::kMicrosecond);
-
 MakeCube* PlayableShape272() {
     UseGeneratedLevel({272});
     MakeCube* board = FreshBoard();
