@@ -6,13 +6,14 @@ SANITIZE := build/sanitize
 DEBUG := build/debug
 DEPS_STAMP := build/.deps-ok
 
-.PHONY: help deps build run test test-sanitize bench format format-check debug clean install package test-package
+.PHONY: help deps build run test test-sanitize bench format format-check debug clean install package test-package framing
 
 help:
 	@echo "make run            install what is missing, build, start the game"
 	@echo "make test           build and run every test (unit, end-to-end, content)"
 	@echo "make test-sanitize  the same tests built with clang, address + undefined-behaviour sanitizers"
 	@echo "make bench          build and run the benchmarks"
+	@echo "make framing        the first view of every shipped level: fill and hidden free tiles per size"
 	@echo "make format         clang-format the sources"
 	@echo "make format-check   fail on any clang-format difference (CI)"
 	@echo "make debug          a debug build in build/debug"
@@ -52,6 +53,9 @@ bench: build
 	./$(RELEASE)/tessera_bench --benchmark_min_time=0.2
 	@if [ -x $(RELEASE)/app/window/tessera_render_bench ]; then \
 		SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./$(RELEASE)/app/window/tessera_render_bench; fi
+
+framing: build
+	TESSERA_FRAMING_ALL=1 ./$(RELEASE)/tessera_tests --gtest_filter='Framing.*'
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)
