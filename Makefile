@@ -4,9 +4,15 @@ CMAKE_FLAGS ?=
 RELEASE := build/release
 SANITIZE := build/sanitize
 DEBUG := build/debug
+FUZZ := build/fuzz
+# Seconds each fuzz target runs for, and how many run side by side.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+# SIGKILLs of the real game during play with saves.
+KILLS ?= 200
 DEPS_STAMP := build/.deps-ok
 
-.PHONY: help deps build run test test-sanitize bench format format-check debug clean install package test-package framing
+.PHONY: help deps build run test test-sanitize bench fuzz killtest format format-check debug clean install package test-package framing
 
 help:
 	@echo "make run            install what is missing, build, start the game"
@@ -14,6 +20,8 @@ help:
 	@echo "make test-sanitize  the same tests built with clang, address + undefined-behaviour sanitizers"
 	@echo "make bench          build and run the benchmarks"
 	@echo "make framing        the first view of every shipped level: fill and hidden free tiles per size"
+	@echo "make fuzz           build the fuzz targets with clang and run each FUZZ_SECONDS (60) from the seeds"
+	@echo "make killtest       SIGKILL the game KILLS (200) times during play and check every save after each"
 	@echo "make format         clang-format the sources"
 	@echo "make format-check   fail on any clang-format difference (CI)"
 	@echo "make debug          a debug build in build/debug"
@@ -56,6 +64,17 @@ bench: build
 
 framing: build
 	TESSERA_FRAMING_ALL=1 ./$(RELEASE)/tessera_tests --gtest_filter='Framing.*'
+
+$(FUZZ)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSERA_FUZZ=ON \
+		-DTESSERA_WINDOW=OFF -DTESSERA_BENCH=OFF $(CMAKE_FLAGS)
+
+fuzz: deps $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS) --target tessera_fuzz_level tessera_fuzz_slot tessera_fuzz_settings
+	./scripts/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+killtest: build
+	./$(RELEASE)/tessera_killtest ./$(RELEASE)/tessera $(KILLS) build/killtest
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)

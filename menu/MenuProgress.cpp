@@ -126,9 +126,10 @@ void MenuScript::InitProgressMenuObject() {
             });
         SetChildText(entry, "NoText", std::to_string(k + 1));
         SetChildText(entry, "LevelText", ProgressStr0[k]);
-        // A damaged slot stays listed, so that the player sees it is there, but it cannot be continued.
+        // A damaged slot stays listed, so that the player sees it is there, but it cannot be continued ("the save
+        // cannot be continued": characters the bundled font holds).
         SetChildText(entry, "AmountText",
-                     ProgressDamaged[k] ? (LangZhFlag ? "\u5b58\u6863\u5df2\u635f\u574f" : "Damaged") : "");
+                     ProgressDamaged[k] ? (LangZhFlag ? "\u5b58\u6863\u65e0\u6cd5\u7ee7\u7eed" : "Damaged") : "");
         SetChildText(entry, "DateText", ProgressStr1[k]);
     }
 }

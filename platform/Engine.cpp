@@ -52,6 +52,7 @@ Engine::Engine() : settings_(std::make_unique<MemorySettings>()) {}
 Engine::~Engine() {
     for (auto& r : roots_) r->MarkDead();
     behaviours_.clear();
+    startQueue_.clear();
     roots_.clear();
 }
 
@@ -91,6 +92,7 @@ void Engine::OnComponentAttached(Component* c) {
     if (roles & Component::kBehaviourRole) {
         auto* b = static_cast<Behaviour*>(c);
         behaviours_.push_back(b);
+        startQueue_.push_back(b);
         if (building_ == 0 && c->gameObject()->activeInHierarchy()) {
             b->awoken_ = true;
             b->Awake();
@@ -157,9 +159,11 @@ void Engine::ForEachBehaviour(F&& f) {
 }
 
 void Engine::RunStarts() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    // Only scripts not started yet, in the order they were attached: a settled scene costs nothing here.
+    size_t n = startQueue_.size();
+    if (n == 0) return;
+    for (size_t i = 0; i < n && i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i];
         if (!b->Alive() || b->started_) continue;
         if (!b->gameObject()->activeInHierarchy()) continue;
         if (!b->awoken_) {
@@ -171,6 +175,7 @@ void Engine::RunStarts() {
             b->Start();
         }
     }
+    std::erase_if(startQueue_, [](Behaviour* b) { return !b->Alive() || b->started_; });
 }
 
 static void CallOnDestroy(GameObject* g) {
@@ -183,6 +188,7 @@ static void CallOnDestroy(GameObject* g) {
 void Engine::Compact() {
     auto dead = [](auto* c) { return !c->Alive(); };
     std::erase_if(behaviours_, dead);
+    std::erase_if(startQueue_, dead);
     std::erase_if(awakeQueue_, dead);
     std::erase_if(cameras_, dead);
     std::erase_if(colliders_, dead);
@@ -267,6 +273,8 @@ void Engine::DoSceneLoad() {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
     LoadSceneNow(name);
+    // A new scene starts moving at once.
+    WakeIn(0);
 }
 
 void Engine::Frame(float dt) {
@@ -275,6 +283,7 @@ void Engine::Frame(float dt) {
     time += deltaTime;
     if (!realClock) realTime += dt;
     ++frameCount;
+    wakeIn_ = kNoWake;
 
     input_.BeginFrame();
     EventSystem::ProcessPointer();

@@ -68,6 +68,14 @@ public:
     // Wall-clock real time instead of frame-summed (the window backend sets it).
     bool realClock = false;
 
+    // The window may sleep while the picture stays the same. A script whose picture will change on its own after
+    // a known time (a clock's next second, a message's end) says so each frame; the earliest wins. Game seconds.
+    void WakeIn(float seconds) {
+        if (seconds < wakeIn_) wakeIn_ = seconds < 0 ? 0 : seconds;
+    }
+    // The earliest asked for during the last frame; very large when nobody asked.
+    float wakeIn() const { return wakeIn_; }
+
     // Scene contents (roots in creation order).
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
     GameObject* AddRoot(std::unique_ptr<GameObject> obj);
@@ -99,6 +107,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<class Behaviour*> behaviours_;
     std::vector<class Behaviour*> awakeQueue_;
+    std::vector<class Behaviour*> startQueue_;  // attached, not started yet
     std::vector<Camera*> cameras_;
     std::vector<BoxCollider*> colliders_;
     std::vector<Rigidbody*> bodies_;
@@ -109,6 +118,8 @@ private:
     bool quit_ = false;
     int building_ = 0;
     bool inGui_ = false;
+    float wakeIn_ = kNoWake;
+    static constexpr float kNoWake = 1e30f;
     InputState input_;
     std::unique_ptr<SettingsStore> settings_;
     GuiSkin* guiSkin_ = nullptr;

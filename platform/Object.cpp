@@ -79,6 +79,14 @@ const Transform::WorldState& Transform::World() const {
     return w;
 }
 
+unsigned long long Transform::WorldStampUnder(unsigned long long freshParentStamp) const {
+    const WorldState& w = world_;
+    if (w.stamp != 0 && w.fromParentStamp == freshParentStamp && SameBits(w.fromPosition, localPosition) &&
+        SameBits(w.fromRotation, localRotation) && SameBits(w.fromScale, localScale))
+        return w.stamp;
+    return World().stamp;
+}
+
 Mat4 Transform::WorldToLocalMatrix() const {
     const WorldState& w = World();
     if (!w.inverseMade) {

@@ -151,6 +151,10 @@ public:
 
     Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localRotation, localScale); }
     Mat4 WorldMatrix() const { return World().matrix; }
+    // Changes whenever the world placement does (this transform's or an ancestor's); never 0.
+    unsigned long long WorldStamp() const { return World().stamp; }
+    // The same, for a walk that has just read the parent's stamp: checks this level only when it still holds.
+    unsigned long long WorldStampUnder(unsigned long long freshParentStamp) const;
     // Identity when the object is scaled to nothing, as Mat4::Inverse gives.
     Mat4 WorldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 p) const { return World().matrix.MultiplyPoint3x4(p); }

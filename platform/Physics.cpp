@@ -95,7 +95,6 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
 bool Physics::CheckSphere(Vec3 center, float radius, bool hitTriggers, bool (*ignore)(BoxCollider*)) {
     for (BoxCollider* c : Engine::Get().Colliders()) {
         if (!Usable(c, hitTriggers)) continue;
-        if (ignore && ignore(c)) continue;
         Mat4 m = c->transform().WorldMatrix();
         Vec3 lc = c->transform().WorldToLocalMatrix().MultiplyPoint3x4(center);
         Vec3 half = c->size * 0.5f;
@@ -104,7 +103,8 @@ bool Physics::CheckSphere(Vec3 center, float radius, bool hitTriggers, bool (*ig
             float h = std::fabs(half[a]);
             q[a] = Clamp(lc[a], c->center[a] - h, c->center[a] + h);
         }
-        if (Distance(m.MultiplyPoint3x4(q), center) <= radius) return true;
+        // The ignore test can cost more than the overlap test, so it only asks about colliders that overlap.
+        if (Distance(m.MultiplyPoint3x4(q), center) <= radius && !(ignore && ignore(c))) return true;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -88,7 +89,10 @@ std::optional<std::string> Resources::LoadText(std::string_view path, std::strin
     if (file.empty()) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text(kMaxTextBytes + 1, '\0');
+    // The size first, so that a huge file is never read; a file that grows meanwhile is cut at the limit plus one.
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    std::string text(ec ? kMaxTextBytes + 1 : size_t(std::min<uintmax_t>(size, kMaxTextBytes + 1)), '\0');
     in.read(text.data(), std::streamsize(text.size()));
     text.resize(size_t(in.gcount()));
     if (text.size() > kMaxTextBytes) {

@@ -112,8 +112,16 @@ SqliteSettings::SqliteSettings(const std::string& file) : file_(file), target_(F
     Attach a = Open(2000);
     if (a == Attach::NotADatabase) {
         Close();
-        MoveAside();
+        MoveAside("was not a database, starting a new one");
         if (!movedAside_.empty()) a = Open(2000);
+    }
+    if (a == Attach::Damaged && !readOnly_) {
+        // Its values are read; they go on in a new file, and the damaged one is kept as it was.
+        Close();
+        MoveAside("was damaged; what could be read goes on in a new one");
+        if (!movedAside_.empty()) a = Open(2000);
+        for (const auto& [key, v] : values_) pending_.insert(key);
+        if (a == Attach::Ready) Commit();
     }
     if (a == Attach::Foreign) {
         Close();
@@ -139,7 +147,7 @@ void SqliteSettings::Close() {
     db_ = nullptr;
 }
 
-void SqliteSettings::MoveAside() {
+void SqliteSettings::MoveAside(const std::string& what) {
     std::error_code ec;
     auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -149,13 +157,13 @@ void SqliteSettings::MoveAside() {
         movedAside_ = target_ + ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(n);
     fs::rename(target_, movedAside_, ec);
     if (ec) {
-        problem_ = "settings file " + file_ + " is not a database and could not be moved aside: " + ec.message();
+        problem_ = "settings file " + file_ + " could not be moved aside: " + ec.message();
         movedAside_.clear();
         return;
     }
     for (const char* side : {"-wal", "-shm", "-journal"})
         if (fs::exists(target_ + side, ec)) fs::rename(target_ + side, movedAside_ + side, ec);
-    Log::Error("Settings file " + file_ + " was not a database; kept as " + movedAside_ + ", starting a new one");
+    Log::Error("Settings file " + file_ + " " + what + "; kept as " + movedAside_);
 }
 
 bool SqliteSettings::Exec(const char* sql) {
@@ -228,7 +236,22 @@ SqliteSettings::Attach SqliteSettings::Open(int busyMs) {
             return Attach::Foreign;
         }
         sqlite3_finalize(st);
-        if (!Load()) return Attach::Failed;
+        rc = Load();
+        if ((rc & 0xff) == SQLITE_CORRUPT) return Attach::Damaged;
+        if (rc != SQLITE_OK) return Attach::Failed;
+        // A damaged index reads fine but makes later writes go astray; the full check also compares every index with
+        // its table (a settings file is small).
+        std::string verdict;
+        if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK) {
+            if (sqlite3_step(st) == SQLITE_ROW)
+                if (auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) verdict = t;
+        }
+        sqlite3_finalize(st);
+        if (verdict != "ok") {
+            problem_ = "settings file " + file_ + " is damaged";
+            loaded_ = true;
+            return Attach::Damaged;
+        }
     }
     loaded_ = true;
     if (readOnly_) {
@@ -255,12 +278,12 @@ SqliteSettings::Attach SqliteSettings::Open(int busyMs) {
     return Attach::Ready;
 }
 
-bool SqliteSettings::Load() {
+int SqliteSettings::Load() {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &st, nullptr) != SQLITE_OK) {
+    if (int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &st, nullptr); rc != SQLITE_OK) {
         problem_ = sqlite3_errmsg(db_);
         sqlite3_finalize(st);
-        return false;
+        return rc;
     }
     std::map<std::string, Value, std::less<>> read;
     int rc;
@@ -283,14 +306,15 @@ bool SqliteSettings::Load() {
         }
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        problem_ = std::string("settings file ") + file_ + ": " + sqlite3_errstr(rc);
-        return false;
-    }
-    // Writes this run made before the file could be read are newer than what it holds.
-    for (auto& [key, v] : read)
-        if (!pending_.count(key)) values_[key] = std::move(v);
-    return true;
+    const bool corrupt = (rc & 0xff) == SQLITE_CORRUPT;
+    if (rc != SQLITE_DONE) problem_ = std::string("settings file ") + file_ + ": " + sqlite3_errstr(rc);
+    // Writes this run made before the file could be read are newer than what it holds. Of a damaged file, the rows
+    // read before the damage are kept.
+    if (rc == SQLITE_DONE || corrupt)
+        for (auto& [key, v] : read)
+            if (!pending_.count(key)) values_[key] = std::move(v);
+    if (corrupt) loaded_ = true;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 void SqliteSettings::Put(std::string_view key, Value v) {

@@ -91,15 +91,17 @@ protected:
     void Put(std::string_view key, Value v) override;
 
 private:
-    enum class Attach { Ready, NotADatabase, Foreign, Failed };
+    // Damaged: a database of ours whose pages do not agree (a write to it could be lost); what could be read is in
+    // the values.
+    enum class Attach { Ready, NotADatabase, Damaged, Foreign, Failed };
     Attach Open(int busyMs);
     void Close();
-    bool Load();
+    int Load();
     bool Exec(const char* sql);
     bool Store(const std::string& key);
     bool TryCommit(int busyMs);
     bool Finish(bool stored);
-    void MoveAside();
+    void MoveAside(const std::string& what);
     ::sqlite3* db_ = nullptr;
     ::sqlite3_stmt* upsert_ = nullptr;
     ::sqlite3_stmt* remove_ = nullptr;

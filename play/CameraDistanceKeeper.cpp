@@ -1,7 +1,10 @@
 #include "play/CameraDistanceKeeper.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
+#include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "state/GameState.h"
@@ -31,7 +34,46 @@ const std::string* gNoClipTag = nullptr;
 
 bool IsNoClip(BoxCollider* c) {
     GameObject* g = c->gameObject();
-    return gNoClipTag && g->GetComponent<Rigidbody>() && g->tag == *gNoClipTag;
+    // The tag first: it rules out nearly every collider without the component search.
+    return gNoClipTag && g->tag == *gNoClipTag && g->GetComponent<Rigidbody>();
+}
+
+// Everything the probe's answer depends on besides its ray: which colliders take part, where they are and whether
+// they let the camera through. A transform's world stamp changes whenever its placement (or an ancestor's) does.
+uint64_t ColliderWorldSignature(const std::string& noClipTag) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return uint64_t(u);
+    };
+    const auto& colliders = Engine::Get().Colliders();
+    mix(colliders.size());
+    // Neighbouring colliders mostly share a parent: its stamp is read once for the run of them.
+    const Transform* lastParent = nullptr;
+    unsigned long long lastParentStamp = 0;
+    for (BoxCollider* c : colliders) {
+        mix(reinterpret_cast<uintptr_t>(c));
+        bool usable = c->Alive() && c->enabled && c->gameObject()->activeInHierarchy();
+        mix(usable | (uint64_t(c->isTrigger) << 1));
+        if (!usable) continue;
+        GameObject* g = c->gameObject();
+        const Transform& t = c->transform();
+        const Transform* parent = t.parent();
+        if (!parent) {
+            mix(t.WorldStamp());
+        } else {
+            if (parent != lastParent) {
+                lastParent = parent;
+                lastParentStamp = parent->WorldStamp();
+            }
+            mix(t.WorldStampUnder(lastParentStamp));
+        }
+        mix(g->tag == noClipTag ? g->Components().size() + 1 : 0);
+        for (int a = 0; a < 3; ++a) mix(bits(c->center[a]) << 32 | bits(c->size[a]));
+    }
+    return h;
 }
 
 // Nearest non-trigger hit that is not a no-clip body, stepping past those that are.
@@ -71,16 +113,37 @@ void CameraDistanceKeeper::KeepDistance(float dt) {
     float goal = OriginalDist;
     Vec3 fwd = pivot.forward();
     Ray ray{pivot.position() + fwd * SphereCastRadius, -fwd};
-    gNoClipTag = &DontClipTag;
     float wall = 0;
     bool found;
-    if (Physics::CheckSphere(ray.origin, SphereCastRadius, false, IsNoClip)) {
-        ray.origin = ray.origin + fwd * SphereCastRadius;
-        found = NearestWall(ray, 0, OriginalDist - SphereCastRadius, wall);
+    // The probe walks every collider; while neither the ray nor any collider changed, its last answer stands.
+    uint64_t world = ColliderWorldSignature(DontClipTag);
+    Vec3 probeFrom = ray.origin;
+    bool same = probeValid_ && world == probeWorld_ && std::memcmp(&probeFrom, &probeFrom_, sizeof probeFrom) == 0 &&
+                std::memcmp(&fwd, &probeFwd_, sizeof fwd) == 0 && SphereCastRadius == probeRadius_ &&
+                OriginalDist == probeLength_;
+    if (same) {
+        found = probeFound_;
+        wall = probeWall_;
+        ray = probeRay_;
     } else {
-        found = NearestWall(ray, SphereCastRadius, OriginalDist + SphereCastRadius, wall);
+        gNoClipTag = &DontClipTag;
+        if (Physics::CheckSphere(ray.origin, SphereCastRadius, false, IsNoClip)) {
+            ray.origin = ray.origin + fwd * SphereCastRadius;
+            found = NearestWall(ray, 0, OriginalDist - SphereCastRadius, wall);
+        } else {
+            found = NearestWall(ray, SphereCastRadius, OriginalDist + SphereCastRadius, wall);
+        }
+        gNoClipTag = nullptr;
+        probeValid_ = true;
+        probeWorld_ = world;
+        probeFrom_ = probeFrom;
+        probeFwd_ = fwd;
+        probeRadius_ = SphereCastRadius;
+        probeLength_ = OriginalDist;
+        probeFound_ = found;
+        probeWall_ = wall;
+        probeRay_ = ray;
     }
-    gNoClipTag = nullptr;
     if (found) {
         Vec3 local = pivot.InverseTransformPoint(ray.GetPoint(wall));
         goal = -local.z;

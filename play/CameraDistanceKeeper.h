@@ -1,9 +1,11 @@
 #pragma once
 // Places the rig's camera on the pivot's backward axis at the global camera distance and keeps it out of walls.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Object.h"
+#include "platform/Physics.h"
 
 namespace tessera {
 
@@ -24,6 +26,16 @@ public:
     bool Protecting = false;
     Ref<GameObject> Pivot;  // none: the rig's first child
     Ref<GameObject> Cam;    // none: the pivot's first child
+
+private:
+    // The last probe: what it was asked and what it found.
+    bool probeValid_ = false;
+    uint64_t probeWorld_ = 0;
+    Vec3 probeFrom_, probeFwd_;
+    float probeRadius_ = 0, probeLength_ = 0;
+    bool probeFound_ = false;
+    float probeWall_ = 0;
+    Ray probeRay_;
 };
 
 // Critically damped approach of current to target; velocity carries the rate between calls.

@@ -19,7 +19,9 @@
 namespace tessera {
 
 std::string FormatMinSec(float seconds) {
-    long total = seconds > 0 ? long(seconds) : 0;
+    // A stored or summed time may be anything a float holds; the conversion to whole seconds is checked first.
+    const double clean = std::isfinite(seconds) && seconds > 0 ? std::min(double(seconds), 5.9e8) : 0.0;
+    long total = long(clean);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02ld:%02ld", total / 60, total % 60);
     return buf;

@@ -1,9 +1,11 @@
 // The head-up display: texts, the lock's two faces, timed messages in the player's language, and the buttons.
 
+#include <cmath>
 #include <cstdio>
 
 #include "board/MakeCube.h"
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
@@ -114,6 +116,7 @@ void PlayScript::UpdateShowMessage(float dtime) {
         ObjMessShowTime -= dtime;
         if (ObjMessShowTime <= 0) Show(ObjMessShowObj, false);
     }
+    if (ObjMessShowTime > 0) Engine::Get().WakeIn(ObjMessShowTime);
 }
 
 void PlayScript::ShowUI_OneTime() {
@@ -141,6 +144,8 @@ void PlayScript::ShowUI() {
     float played = Time::time() - StartRunTime;
     if (Game().play.gameOverType == 0 && played < 24000) Game().play.runTime = played + RecordLastTime;
     FinalTimeFormatted = FormatMinSec(Game().play.runTime);
+    // The clock shows whole seconds: the picture changes at the next one.
+    if (Game().play.gameOverType == 0) Engine::Get().WakeIn(std::floor(Game().play.runTime) + 1 - Game().play.runTime);
     SetText(ObjTextTiles, Game().board.tilesLeft != 0 ? std::to_string(Game().board.tilesLeftInShape) + " / " +
                                                             std::to_string(Game().board.tilesLeft)
                                                       : std::string());

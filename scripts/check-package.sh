@@ -28,9 +28,10 @@ if grep -v '^\./usr/' <<<"$contents" | grep -qv '^\./$'; then fail "files outsid
 
 echo "== lintian"
 # Runs as root in CI; lintian says it would rather not, which is no finding.
-lintian --fail-on error "$deb" 2>&1 |
-  grep -v 'running with root privileges' || true
-lintian --fail-on error -q "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+status=0
+findings=$(lintian --fail-on error "$deb" 2>&1) || status=$?
+grep -v 'running with root privileges' <<<"$findings" || true
+[[ $status -eq 0 ]] || fail "lintian reports errors"
 
 echo "== the unpacked game, from another folder"
 root=$(mktemp -d)

@@ -40,7 +40,10 @@ void StartScript::Update() {
     float dt = Time::deltaTime();
     if (StartTime > 0) {
         StartTime -= dt;
-        if (StartTime <= 0) Engine::Get().LoadScene("Menu");
+        if (StartTime <= 0)
+            Engine::Get().LoadScene("Menu");
+        else
+            Engine::Get().WakeIn(StartTime);
     }
     if (StepCount == AdStep::Idle) TakeRequest();
     if (StepTime >= 0) StepTime -= dt;

@@ -78,7 +78,8 @@ namespace tessera::gl {
     X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                   \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)         \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)     \
-    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)
+    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                           \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
 
 #define TESSERA_GL_DECLARE(type, name) extern type name;
 TESSERA_GL_FUNCTIONS(TESSERA_GL_DECLARE)

@@ -135,6 +135,9 @@ Renderer::~Renderer() {
         if (a) glDeleteVertexArrays(1, &a);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    for (GLuint t : {sceneColor_, sceneDepth_})
+        if (t) glDeleteTextures(1, &t);
 }
 
 bool Renderer::Init() {
@@ -364,7 +367,7 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
             }
             e.lastSeen = frame_;
             Vec3 origin = world.MultiplyPoint3x4(Vec3{});
-            float dt = Time::deltaTime();
+            float dt = prepareDt_;
             e.elapsed += dt;
             int spawn = 0;
             if (!e.burstDone) {
@@ -498,6 +501,7 @@ void Renderer::SimulateParticles(float dt) {
 
 bool Renderer::Prepare(float dt) {
     ++frame_;
+    prepareDt_ = dt;
     objects_.clear();
     items_.clear();
     cameras_.clear();
@@ -538,6 +542,11 @@ bool Renderer::Prepare(float dt) {
         h.Add(it.array);
     }
     h.Add(lightDir_);
+    h.Add(lightColor_);
+    for (auto& t : worldTexts_) h.Add(t);
+    particlesOver_ = cameras_.size() == 1;
+    if (!particlesOver_) h.Bytes(particleData_.data(), particleData_.size() * sizeof(float));
+    worldSignature_ = h.h;
     // The shadow map depends on the casters and the light only: a camera turn reuses it.
     {
         Hasher c;
@@ -551,13 +560,21 @@ bool Renderer::Prepare(float dt) {
         c.Add(batching);
         casterSignature_ = c.h;
     }
-    h.Add(lightColor_);
-    h.Bytes(particleData_.data(), particleData_.size() * sizeof(float));
     for (auto& q : ui_) h.Add(q);
-    for (auto& t : worldTexts_) h.Add(t);
+    h.Add(particleData_.empty());
     signature_ = h.h;
-    // Live particles always move.
-    return signature_ != lastSignature_ || !particleData_.empty();
+    sceneChanged_ = signature_ != lastSignature_;
+    // Live particles move all the time; they are drawn at a lower rate of their own, which is plenty for drifting
+    // petals and sparks and keeps a level with them from redrawing everything 60 times a second.
+    wakeIn_ = 1e30f;
+    if (particleData_.empty()) {
+        particleClock_ = 0;
+        return sceneChanged_;
+    }
+    particleClock_ += dt;
+    bool particlesDue = particleClock_ >= kParticleStep - 1e-4f;
+    wakeIn_ = particlesDue ? kParticleStep : kParticleStep - particleClock_;
+    return sceneChanged_ || particlesDue;
 }
 
 void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent, bool shadowPass,
@@ -799,11 +816,11 @@ void Renderer::DrawCamera(Camera* cam, int width, int height) {
 
     glDisable(GL_CULL_FACE);
     DrawWorldTexts(viewProj);
-    DrawParticles(viewProj, rot * Vec3::Right(), rot * Vec3::Up());
+    if (!particlesOver_) DrawParticles(viewProj, rot * Vec3::Right(), rot * Vec3::Up(), false);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up) {
+void Renderer::DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up, bool depthFromTexture) {
     if (particleData_.empty()) return;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -814,6 +831,13 @@ void Renderer::DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up) {
     glUniform3f(U(particleProg_, "uUp"), up.x, up.y, up.z);
     glUniform1i(U(particleProg_, "uTex"), 0);
     glUniform1f(U(particleProg_, "uTextured"), 0.0f);
+    glUniform1i(U(particleProg_, "uSceneDepth"), 1);
+    glUniform1f(U(particleProg_, "uDepthFromTexture"), depthFromTexture ? 1.0f : 0.0f);
+    if (depthFromTexture) {
+        glDisable(GL_DEPTH_TEST);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, sceneDepth_);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.White2D());
     glBindVertexArray(particleVao_);
@@ -824,6 +848,11 @@ void Renderer::DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up) {
     ++stats_.drawCalls;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    if (depthFromTexture) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
 }
 
 void Renderer::DrawWorldTexts(const Mat4& viewProj) {
@@ -850,16 +879,79 @@ void Renderer::Quad(const Mat4& mvp, Rect r, Rect uv, Color c, GLuint tex, float
     ++stats_.drawCalls;
 }
 
+bool Renderer::SceneTarget(int width, int height) {
+    if (sceneTargetFailed_) return false;
+    if (sceneFbo_ && sceneW_ == width && sceneH_ == height) return true;
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenTextures(1, &sceneColor_);
+        glGenTextures(1, &sceneDepth_);
+    }
+    sceneW_ = width;
+    sceneH_ = height;
+    keptWorldSignature_ = 0;
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, sceneDepth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        Log::Line("Scene framebuffer incomplete; every frame draws the whole scene");
+        sceneTargetFailed_ = true;
+    }
+    return ok;
+}
+
 void Renderer::Draw(int width, int height) {
     lastSignature_ = signature_;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    particleClock_ = 0;
     DrawShadowMap();
-    for (Camera* c : cameras_) DrawCamera(c, width, height);
+    bool kept = SceneTarget(width, height);
+    if (!kept || keptWorldSignature_ != worldSignature_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, kept ? sceneFbo_ : 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!kept) particlesOver_ = false;
+        for (Camera* c : cameras_) DrawCamera(c, width, height);
+        keptWorldSignature_ = kept ? worldSignature_ : 0;
+    } else {
+        stats_.sceneKept = true;
+    }
+    if (kept) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (particlesOver_ && !particleData_.empty()) {
+            Camera* cam = cameras_.front();
+            Rect pr = cam->pixelRect();
+            int x = std::clamp(int(std::floor(pr.x)), 0, width), y = std::clamp(int(std::floor(pr.y)), 0, height);
+            int w = std::clamp(int(std::ceil(pr.x + pr.width)) - x, 0, width - x);
+            int h = std::clamp(int(std::ceil(pr.y + pr.height)) - y, 0, height - y);
+            if (w > 0 && h > 0) {
+                glViewport(x, y, w, h);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x, y, w, h);
+                Quat rot = cam->transform().rotation();
+                DrawParticles(cam->ProjectionMatrix() * cam->ViewMatrix(), rot * Vec3::Right(), rot * Vec3::Up(), true);
+                glDisable(GL_SCISSOR_TEST);
+            }
+        }
+    }
     DrawInterface(width, height);
 }
 

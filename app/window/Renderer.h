@@ -26,6 +26,7 @@ struct RenderStats {
     int hiddenEnclosed = 0;  // cubes skipped because all six neighbours cover them
     int cameras = 0;
     bool shadowDrawn = false;  // the shadow map was rendered this frame (not reused)
+    bool sceneKept = false;    // the cameras' picture was reused, only particles and interface drawn over it
 };
 
 class Renderer {
@@ -36,11 +37,26 @@ public:
 
     // Collects what the frame shows. Returns false when it would look exactly like the picture drawn last, so the
     // caller may skip drawing and swapping (nothing moves: the machine stays cool).
+    // dt: game seconds since the last Prepare (particles move by it).
     bool Prepare(float dt);
+    // Seconds until the picture changes by itself (falling particles); very large when it will not.
+    float wakeIn() const { return wakeIn_; }
+    // The last Prepare found more than particles changed (something in the scene or interface moves).
+    bool sceneChanged() const { return sceneChanged_; }
+    // Seconds between pictures when only particles move.
+    static constexpr float kParticleStep = 1.0f / 20.0f;
+    // Takes the prepared frame as shown without drawing it (for tests of when pictures change).
+    void MarkShown() {
+        lastSignature_ = signature_;
+        particleClock_ = 0;
+    }
     // Draws the prepared frame into the default framebuffer of the given size (pixels).
     void Draw(int width, int height);
     // The next Prepare reports a change (window exposed, resized ...).
-    void Invalidate() { lastSignature_ = 0; }
+    void Invalidate() {
+        lastSignature_ = 0;
+        keptWorldSignature_ = 0;
+    }
     // The next Draw renders the shadow map again even if no caster moved.
     void InvalidateShadows() { shadowSignature_ = 0; }
 
@@ -131,7 +147,8 @@ private:
     void DrawBatches(const std::vector<DrawCall>& draws, const std::vector<float>& data, bool shadowPass);
     void BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent, bool shadowPass,
                     std::vector<DrawCall>& draws, std::vector<float>& data);
-    void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up);
+    void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up, bool depthFromTexture);
+    bool SceneTarget(int width, int height);
     void DrawWorldTexts(const Mat4& viewProj);
     void DrawInterface(int width, int height);
     void Quad(const Mat4& mvp, Rect r, Rect uv, Color c, GLuint tex, float radius);
@@ -142,6 +159,13 @@ private:
     GLuint quadVao_ = 0, quadVbo_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    // The picture of the cameras (particles excepted when there is one camera), kept while the world stays the
+    // same: a change of the interface only (the clock's second) or of the particles redraws just those over it.
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneW_ = 0, sceneH_ = 0;
+    bool sceneTargetFailed_ = false;
+    bool particlesOver_ = false;  // particles are drawn over the kept picture, not inside the camera
+    uint64_t worldSignature_ = 0, keptWorldSignature_ = 0;
     int shadowSize_ = 1024;
     Mat4 shadowViewProj_;
     bool shadowReady_ = false;
@@ -161,6 +185,10 @@ private:
     Color lightColor_{1, 0.98f, 0.94f, 1};
     bool haveLight_ = false;
     long frame_ = 0;
+    float prepareDt_ = 0;
+    bool sceneChanged_ = false;
+    float wakeIn_ = 1e30f;
+    float particleClock_ = 0;  // game seconds since particles were last drawn
     uint64_t signature_ = 0, lastSignature_ = 0;
     uint64_t layoutSignature_ = 0;
     std::vector<unsigned> lastCovered_;

@@ -15,6 +15,7 @@
 #include "app/window/InputMapper.h"
 #include "app/window/PushedMouse.h"
 #include "app/window/Renderer.h"
+#include "app/window/TickClock.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -70,6 +71,7 @@ struct AppWindow::Impl {
     std::unique_ptr<InputMapper> input;
     int drawW = 0, drawH = 0, winW = 0, winH = 0;
     bool closed = false;
+    bool hadEvents = false;
     bool sdlUp = false;
     bool noDisplay = false;
     std::string glInfo;
@@ -256,9 +258,16 @@ void AppWindow::WaitEvent(int ms) {
 
 bool AppWindow::PumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    p_->hadEvents = false;
+    while (SDL_PollEvent(&e)) {
+        p_->hadEvents = true;
         if (p_->input) p_->input->Map(e);
+    }
     return !p_->closed;
+}
+
+bool AppWindow::hadEvents() const {
+    return p_->hadEvents;
 }
 
 bool AppWindow::SaveScreenshot(const std::string& file) {
@@ -307,45 +316,77 @@ int RunWindow(const Options& o) {
     // A screenshot run steps a fixed frame time so that the same options give the same picture; so does a run
     // given a frame time, which then also draws as fast as it can.
     const bool fixedStep = !o.screenshot.empty() || o.frameTimeGiven;
-    e.realClock = !fixedStep;
     const double freq = double(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
-    Uint64 last = start;
-    const double frameCap = 1.0 / 60.0;
+    auto now = [&] { return double(SDL_GetPerformanceCounter() - start) / freq; };
+    // Otherwise the game runs in fixed ticks of a 60th of a second on the wall clock. While the picture stays the
+    // same the loop sleeps until the next tick a script says will change it, or an event; the ticks slept
+    // through run on waking, so the game keeps exactly the timings of a fixed tick.
+    TickClock clock(1.0 / 60.0);
+    clock.Start(now());
+    // Longest sleep without a reason to wake: what a script forgot to announce shows at most this late.
+    constexpr long kMaxSleepTicks = 60;
+    float sincePrepared = 0;
     long frames = 0;
     int status = 0;
+    bool wasMinimized = false;
     Renderer& r = win.renderer();
     while (true) {
+        // Ticks slept through come before the events that woke the loop. The built-in player's pushed mouse
+        // needs its events in the queue between ticks, so it goes one tick a turn.
+        if (!fixedStep && !mouse) {
+            for (long owed = clock.Due(now());
+                 owed > 1 && !e.QuitRequested() && !ExitSignalled() && (o.frames < 0 || frames < o.frames); --owed) {
+                e.Frame(float(clock.tick()));
+                clock.Ran(1);
+                sincePrepared += e.deltaTime;
+                ++frames;
+            }
+        }
         if (!win.PumpEvents() || ExitSignalled()) break;
         if (win.minimized() && !fixedStep) {
             win.WaitEvent(100);
-            last = SDL_GetPerformanceCounter();
+            wasMinimized = true;
             continue;
         }
-        Uint64 frameStart = SDL_GetPerformanceCounter();
-        float dt = fixedStep ? o.frameTime : float(std::min(1.0, double(frameStart - last) / freq));
-        last = frameStart;
-        if (!fixedStep) e.realTime = float(double(frameStart - start) / freq);
-        e.Frame(dt);
-        ++frames;
-        bool lastFrame = o.frames >= 0 && frames >= o.frames;
-        bool changed = r.Prepare(dt);
-        if (changed || (lastFrame && !o.screenshot.empty())) {
-            r.Draw(win.drawableWidth(), win.drawableHeight());
-            if (lastFrame && !o.screenshot.empty()) {
-                if (win.SaveScreenshot(o.screenshot))
-                    Log::Line("Screenshot " + o.screenshot);
-                else
-                    status = 1;
-            }
-            win.Swap();
+        if (wasMinimized) {
+            // No catching up on the time spent minimised.
+            wasMinimized = false;
+            clock.Start(now());
+            clock.LookNext();
         }
-        CheckErrors("frame");
+        bool ticked = fixedStep || clock.Due(now()) > 0;
+        if (ticked) {
+            e.Frame(fixedStep ? o.frameTime : float(clock.tick()));
+            if (!fixedStep) clock.Ran(1);
+            sincePrepared += e.deltaTime;
+            ++frames;
+        }
+        bool lastFrame = o.frames >= 0 && frames >= o.frames;
+        bool changed = false;
+        if (fixedStep || win.hadEvents() || clock.LookDue() || lastFrame) {
+            changed = r.Prepare(sincePrepared);
+            sincePrepared = 0;
+            if (changed || (lastFrame && !o.screenshot.empty())) {
+                r.Draw(win.drawableWidth(), win.drawableHeight());
+                if (lastFrame && !o.screenshot.empty()) {
+                    if (win.SaveScreenshot(o.screenshot))
+                        Log::Line("Screenshot " + o.screenshot);
+                    else
+                        status = 1;
+                }
+                win.Swap();
+            }
+            CheckErrors("frame");
+            if (!fixedStep)
+                clock.Looked(changed && r.sceneChanged(), win.hadEvents(), std::min(e.wakeIn(), r.wakeIn()),
+                             e.timeScale, kMaxSleepTicks);
+        }
         if (lastFrame || e.QuitRequested() || AutoPlayer::Result.done) break;
         if (!fixedStep) {
-            // Vsync paces the swap; the cap covers drivers without it and frames that did not need drawing.
-            double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
-            if (spent < frameCap) SDL_Delay(Uint32((frameCap - spent) * 1000.0));
+            // Vsync may already have paced the swap; without it (or with nothing drawn) wait for the tick wanted.
+            double wait = clock.TimeOfTick(std::max(clock.nextLook(), clock.ticksRun() + 1)) - now();
+            if (wait > 0) win.WaitEvent(int(std::ceil(wait * 1000.0)));
         }
     }
     AutoPlayer::Pointer = nullptr;

@@ -29,6 +29,8 @@ public:
     int drawableHeight() const;
     // Feeds input, pause and resize to the engine. False once the window was closed.
     bool PumpEvents();
+    // The last PumpEvents found events (the picture may need to answer them).
+    bool hadEvents() const;
     bool minimized() const;
     // Blocks until an event comes or the timeout (ms) passes: used while minimised.
     void WaitEvent(int ms);

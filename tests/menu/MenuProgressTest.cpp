@@ -157,7 +157,7 @@ TEST_F(MenuProgressTest, DamagedSlotIsListedAsDamagedAndNotContinued) {
         Wait(0.5f);
         GameObject* e = GameObject::Find("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(TextOf(e, "AmountText"), chinese ? "\u5b58\u6863\u5df2\u635f\u574f" : "Damaged");
+        EXPECT_EQ(TextOf(e, "AmountText"), chinese ? "\u5b58\u6863\u65e0\u6cd5\u7ee7\u7eed" : "Damaged");
         Tap("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
         Wait(0.5f);
         EXPECT_TRUE(unknownScenes.empty());

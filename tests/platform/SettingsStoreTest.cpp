@@ -235,6 +235,28 @@ TEST_F(SqliteStore, UnreadableFileIsMovedAsideAndAFreshOneStarted) {
     EXPECT_EQ(ReadBytes(asides[0]), contents[0]);
 }
 
+TEST_F(SqliteStore, DamagedDatabaseIsKeptAsideAndItsValuesGoOnInANewFile) {
+    // Found by fuzzing: a row missing from the key index. Writes to such a file read back as the old value.
+    const std::string damaged = ReadBytes(std::string(TESSERA_TEST_FIXTURES) + "/settings/damaged-index.db");
+    ASSERT_FALSE(damaged.empty());
+    WriteBytes(file, damaged);
+    std::string aside;
+    {
+        SqliteSettings s(file);
+        ASSERT_TRUE(s.ok());
+        aside = s.movedAside();
+        EXPECT_FALSE(aside.empty());
+        EXPECT_TRUE(s.HasKey("RecordLastTime0"));
+        s.SetInt("RecordDateYY0", 2026);
+        EXPECT_TRUE(s.Commit());
+    }
+    EXPECT_EQ(ReadBytes(aside), damaged);
+    SqliteSettings again(file);
+    EXPECT_TRUE(again.movedAside().empty());
+    EXPECT_EQ(again.GetInt("RecordDateYY0"), 2026);
+    EXPECT_TRUE(again.HasKey("RecordLastTime0"));
+}
+
 // ---- A healthy file under a fault of the disk, the permissions or a lock
 
 // A settings file as an earlier run left it (rollback journal, so that a lock held elsewhere also stops readers).

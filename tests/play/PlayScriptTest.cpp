@@ -1,5 +1,8 @@
 // The play controller with a stand-in board: introduction, picking, buttons, messages, the end of a level, exit.
 
+#include <cmath>
+#include <limits>
+
 #include "state/GameState.h"
 #include "tests/play/PlayFixture.h"
 
@@ -267,6 +270,11 @@ TEST_F(PlayTest, HudTextsFollowTheGame) {
     Frame();
     EXPECT_EQ(play->ObjTextHint->text, "-1");
     EXPECT_EQ(FormatMinSec(3725), "62:05");
+    // Times no clock reaches (a damaged slot, a long sum) still give text, never an overflowing conversion.
+    EXPECT_EQ(FormatMinSec(-3), "00:00");
+    EXPECT_EQ(FormatMinSec(std::nanf("")), "00:00");
+    EXPECT_EQ(FormatMinSec(1.3e36f), FormatMinSec(5.9e8f));
+    EXPECT_EQ(FormatMinSec(std::numeric_limits<float>::infinity()), "00:00");
 }
 
 TEST_F(PlayTest, BestTimeTextOnlyForRealRecords) {
