@@ -92,8 +92,8 @@ std::shared_ptr<Material> MakeBodyMaterial(TileLook look) {
     m->name = std::string(kCellMaterialPrefix) + FolderName(look) + "/Mahjong/mjpng_xx";
     m->texture = Resources::LoadTexture("Mahjong/mjpng_xx");
     LookSettings s = FaceSettings(look);
-    // The body is the face's tint, warmed to ivory and a little dimmer, still warm or cool with its look.
-    const float dim = 0.97f;
+    // The body is the face's tint, warmed to ivory and dimmer than a face, still warm or cool with its look.
+    const float dim = 0.93f;
     s.tint = {s.tint.r * dim, s.tint.g * dim * 0.95f, s.tint.b * dim * 0.8f, 1};
     Apply(*m, s);
     m->params[kParamGloss] = 0.25f;
