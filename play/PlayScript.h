@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/Countdown.h"
 #include "platform/Gui.h"
@@ -14,10 +15,15 @@
 #include "platform/Render.h"
 #include "platform/Text.h"
 #include "platform/Ui.h"
+#include "play/KeyFocus.h"
 
 namespace tessera {
 
 class OrbitCameraRig;
+
+// The introduction's turn input (degrees per frame before the rig's turn speed) and how long it turns.
+inline constexpr float kIntroTurnInput = 0.3f;
+inline constexpr float kIntroTurnSeconds = 3.5f;
 
 // The celebration goes up on the horizon at least this far ahead of the camera, and further when the window is too
 // narrow or too low for the show's half width and height.
@@ -77,7 +83,9 @@ public:
     void FitViewToWindow();
     // Near and far distances from the current shape's size, seen about the rig's target (or about the shape's
     // middle); false when the shape has no tiles.
-    bool FrameCurrentShape(float tilt, bool estimatePivot = false);
+    bool FrameCurrentShape(float tilt, float yaw, bool estimatePivot = false);
+    // Where the introduction's turn will have brought the rig's yaw after this many more seconds.
+    float IntroEndYaw(const OrbitCameraRig& rig, float seconds) const;
     OrbitCameraRig* Rig() const;
     // Pause, restart, next level and the pairs count (PlayScriptComforts.cpp).
     void OnDestroy() override;
@@ -92,6 +100,18 @@ public:
     void OnButtonNextLevel();
     void GoToNextLevel();
     void ShowComforts();  // the pairs text, each GUI pass
+
+    // Keyboard play (PlayScriptKeys.cpp).
+    void CheckCursorKeys();
+    void UpdateCursor();
+    void SwitchShapeByKey();
+    // What the cursor can stand on: the current shape's free tiles, and the partners the board takes beside a first
+    // pick.
+    std::vector<GameObject*> CursorTiles() const;
+    // The tile an arrow key in screen direction dir moves the cursor to from `from`.
+    GameObject* CursorNeighbour(GameObject* from, Vec2 dir) const;
+    Vec2 CursorScreen(GameObject* tile) const;
+    bool InSight(GameObject* tile) const;  // not hidden behind another tile
 
     // Given by the scene.
     Ref<Camera> _camPlayer;
@@ -139,9 +159,14 @@ public:
     float CamOrgDisSpeed = 20;
     float CamOrgDisTime = 0;
     float CamOrgYVal1 = 0;
-    // Share of the play area the current shape fills from the near distance, and after the introduction's glide.
+    // Share of the play area the current shape fills, from the worst side, at the near distance and after the
+    // introduction's glide; turned to other sides it fills less (down to about 1 / sqrt 2 of that).
     float FillNear = 0.8f;
-    float FillRest = 0.66f;
+    float FillRest = 0.68f;
+    float FillNearWorst = 1.0f;  // from the side where the shape is widest: it still fits
+    float FarOverRest = 3;       // the far distance, in resting distances: an overview of the shapes around
+    float IntroStartDistance = 153;
+    float RestDistance = 47;
     // Lowest tilt once the game runs (degrees above the horizontal); the introduction rests on the rig's own bound.
     float TiltLowestInPlay = 10;
     int FramedShape = -1;
@@ -195,6 +220,10 @@ public:
     Ref<UiText> ObjTextPairs;
     Ref<UiText> ObjTextRecord;
     bool NewBestTime = false;  // the win just written is the level's new best time
+    bool CursorShown = false;
+    Ref<GameObject> CursorTile;
+    Ref<GameObject> CursorObject;  // the glowing shell drawn around the cursor's tile
+    KeyFocus PauseFocus;           // arrow keys and Enter on the pause panel
 
     // The scene the exit asked for, loaded once the board has taken the save request.
     std::string PendingExitScene;
@@ -206,6 +235,8 @@ private:
     void StartCameraIntro();
     void UpdatePause();
     void SaveThroughBoard();
+    void PlaceCursor();
+    Vec2 CursorHome() const;
 };
 
 // The level after level l of theme t: the theme's next, else the first of the next theme, and 1-1 after the last.

@@ -1,6 +1,6 @@
 #pragma once
 // Two floating texts for scene bindings: a new-record text that rises, waits, sinks and goes, and a game-over text
-// that glides to its end position.
+// that glides to its end position. No scene of the game attaches it; it waits for a scene that binds it.
 
 #include <string>
 
@@ -19,7 +19,7 @@ public:
     void DestroyGameOver(const std::string& sDir);
 
     Ref<GameObject> NewRecordObj;
-    Ref<GameObject> GemaOverObj;
+    Ref<GameObject> GameOverTemplate;  // GemaOverObj
     Vec2 NewRecordSpeed{10, 10};
     Vec3 NewRecordStartPos{0, 0, -8};
     Vec3 NewRecordEndPos{0, 0, -8};

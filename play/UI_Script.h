@@ -1,5 +1,6 @@
 #pragma once
-// Lays out a title, a progress bar and four texts by screen size, and copies its text statics into them.
+// Lays out a title, a progress bar and four texts by screen size, and copies the texts of Game().companions into them.
+// No scene of the game attaches it: the play scene lays out its own HUD.
 
 #include <string>
 
@@ -9,16 +10,9 @@ namespace tessera {
 
 class UI_Script : public Cloneable<UI_Script, Behaviour> {
 public:
-    static std::string UiTextLevelStr;
-    static std::string UiTextTilesStr;
-    static std::string UiTextTimeStr;
-    static std::string UiTextBestStr;
-    static float ProgressBarVal;
-    static void ResetStatics();
-
     void Start() override;
     void OnGui() override;
-    void BottonProc1();
+    void ButtonProc1();
 
     // x and distance from the top of the level, tiles, time and best texts; the last pair is not used.
     static constexpr float TextPos[10] = {167, 60, 540, 60, 167, 125, 540, 125, 0, 0};

@@ -134,6 +134,14 @@ bool AppWindow::noDisplay() const {
 bool AppWindow::minimized() const {
     return p_->input && p_->input->minimized();
 }
+float AppWindow::defaultRenderScale() const {
+    // Software rasterisers cannot fill a phone-sized window 60 times a second; a moving picture a little
+    // smaller, scaled up, keeps the turn smooth.
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (p_->glInfo.find(soft) != std::string::npos) return 0.7f;
+    return 1.0f;
+}
+
 const std::string& AppWindow::glDescription() const {
     return p_->glInfo;
 }
@@ -305,8 +313,9 @@ int RunWindow(const Options& o) {
         return 2;
     }
     RegisterRenderDemo();
+    // Runs that step a fixed time are for tests and pictures: they stay silent.
     SoundPlayer sound;
-    if (sound.Open()) Audio::SetBackend(&sound);
+    if (o.screenshot.empty() && !o.frameTimeGiven && sound.Open()) Audio::SetBackend(&sound);
     Engine& e = Engine::Get();
     if (!LoadStartScene(o)) return 2;
     AttachAutoPlayer(o);
@@ -334,6 +343,8 @@ int RunWindow(const Options& o) {
     int status = 0;
     bool wasMinimized = false;
     Renderer& r = win.renderer();
+    // Screenshots show every pixel, whatever moves.
+    r.movingScale = !o.screenshot.empty() ? 1.0f : o.renderScale > 0 ? o.renderScale : win.defaultRenderScale();
     while (true) {
         // Ticks slept through come before the events that woke the loop. The built-in player's pushed mouse
         // needs its events in the queue between ticks, so it goes one tick a turn.
@@ -385,7 +396,8 @@ int RunWindow(const Options& o) {
                 clock.Looked(changed && r.sceneChanged(), win.hadEvents(), std::min(e.wakeIn(), r.wakeIn()),
                              e.timeScale, kMaxSleepTicks);
         }
-        if (lastFrame || e.QuitRequested() || AutoPlayer::Result.done) break;
+        // A screenshot run goes on to its frame count, so the built-in player's won level can be seen.
+        if (lastFrame || e.QuitRequested() || (AutoPlayer::Result.done && o.screenshot.empty())) break;
         if (!fixedStep) {
             // Vsync may already have paced the swap; without it (or with nothing drawn) wait for the tick wanted.
             double wait = clock.TimeOfTick(std::max(clock.nextLook(), clock.ticksRun() + 1)) - now();
