@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/core/Cli.h"
@@ -123,6 +124,9 @@ TEST(CommandLine, ParsesValuesAndRefusesBadOnes) {
 TEST(CommandLine, InputThatCannotBeHonouredIsAnswered) {
     tessera::testing::TempDir dir;
     const std::string fifo = dir.File("fifo.db");
+    std::filesystem::create_directories(dir.File("mod/LevelTab/Themes0/Level"));
+    std::ofstream(dir.File("mod/LevelTab/Themes0/Level/L01_01_LB41_level.txt"))
+        << "1,0,0,0,0,0,0,0,0,0,99,55,1,55,0,0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Row {
         std::string args;
@@ -136,6 +140,9 @@ TEST(CommandLine, InputThatCannotBeHonouredIsAnswered) {
         {"--headless --frames 2 --resources " + dir.File("missing"), 0, "does not exist; it is not used"},
         {"--headless --frames 2 --screenshot x.png", 2, "--screenshot needs the window"},
         {"--headless --frames 2 --size 16384x16384", 2, "--size takes WxH, each from 1 to 8192"},
+        // A mod whose first level names a shape pattern the shape text does not have.
+        {"--headless --play 1-1 --frames 30 --resources " + dir.File("mod"), 0,
+         "Level 1-1 has errors:\nShape pattern not found"},
     };
     for (const Row& r : rows) {
         RunResult run = RunBinary(r.args);
