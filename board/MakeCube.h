@@ -63,6 +63,7 @@ public:
     void Start0(int rel);
     void StartContinue(int rel);
     void RemarkCubeExistInit();
+    void CheckRestoredBoard();
     static void RemarkCubeExist(int idx, int rev);
     void InitCubeValue();
     float CaleLocPointX(int x) const { return MasterStepX * (float(x) - DefMaxX * 0.5f); }

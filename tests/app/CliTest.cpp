@@ -238,16 +238,43 @@ TEST(CommandLine, DamagedSlotIsRefusedInOneLineAndKept) {
     tessera::testing::TempDir dir;
     const std::string settings = dir.File("settings.db");
     ASSERT_EQ(RunBinary("--headless --play 1-2 --seed 3 --autoplay-pairs 1 --settings " + settings).code, 0);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(settings.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, "UPDATE settings SET value = 998 WHERE key = 'RecordSelLevel0'", nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
-    RunResult run = RunBinary("--headless --continue 0 --frames 30 --settings " + settings);
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.out, "tessera: slot 0 is damaged and cannot be continued: level 999 is not in theme 1\n");
-    EXPECT_EQ(tessera::testing::CommittedValue(settings, "RecordSelLevel0"), "998");
+    auto exec = [&](const std::string& sql) {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(settings.c_str(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    };
+    const std::string board = tessera::testing::CommittedValue(settings, "RecordProgressVal0").value_or("");
+    ASSERT_EQ(board.size(), 2570u);
+    // Level 1-2 has 24 tiles: a pair of faces at tile 2000 is not on its board.
+    std::string beyond = board;
+    beyond[2000] = beyond[2001] = '1';
+    struct Row {
+        std::string damage, repair;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"UPDATE settings SET value = 998 WHERE key = 'RecordSelLevel0'",
+         "UPDATE settings SET value = 1 WHERE key = 'RecordSelLevel0'", "level 999 is not in theme 1"},
+        {"UPDATE settings SET value = '" + beyond + "' WHERE key = 'RecordProgressVal0'",
+         "UPDATE settings SET value = '" + board + "' WHERE key = 'RecordProgressVal0'",
+         "its board does not fit the level"},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(exec(r.damage));
+        const auto level = tessera::testing::CommittedValue(settings, "RecordSelLevel0");
+        const auto stored = tessera::testing::CommittedValue(settings, "RecordProgressVal0");
+        RunResult run = RunBinary("--headless --continue 0 --frames 30 --settings " + settings);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.out, std::string("tessera: slot 0 is damaged and cannot be continued: ") + r.says + "\n");
+        // Nothing stored changes.
+        EXPECT_EQ(tessera::testing::CommittedValue(settings, "RecordSelLevel0"), level);
+        EXPECT_EQ(tessera::testing::CommittedValue(settings, "RecordProgressVal0"), stored);
+        ASSERT_TRUE(exec(r.repair));
+    }
+    // Repaired, the slot continues.
+    EXPECT_EQ(RunBinary("--headless --continue 0 --frames 30 --settings " + settings).code, 0);
 }
 
 }  // namespace

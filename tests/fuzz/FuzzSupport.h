@@ -23,9 +23,9 @@ inline const std::filesystem::path& ScratchDir() {
     }();
     // Gone again when the process ends normally (libFuzzer's fork mode starts many).
     static const bool cleanup = std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(ScratchDir(), ec);
-    }) == 0;
+                                    std::error_code ec;
+                                    std::filesystem::remove_all(ScratchDir(), ec);
+                                }) == 0;
     (void)cleanup;
     return dir;
 }
