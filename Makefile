@@ -56,10 +56,11 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 1800
 
+# The engine and board benchmarks, then the table of the game's figures beside their goals (real levels in a
+# virtual display; about four minutes).
 bench: build
 	./$(RELEASE)/tessera_bench --benchmark_min_time=0.2
-	@if [ -x $(RELEASE)/app/window/tessera_render_bench ]; then \
-		SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./$(RELEASE)/app/window/tessera_render_bench; fi
+	./bench/game-bench.sh $(RELEASE)
 
 $(FUZZ)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSERA_FUZZ=ON \

@@ -55,7 +55,7 @@ void BM_BuildLargeLevel(benchmark::State& state) {
         state.PauseTiming();
         MakeCube* board = FreshBoard();
         state.ResumeTiming();
-        board->Start0(0);
+        board->StartNewGame(0);
         benchmark::DoNotOptimize(Game().board.tilesLeft);
     }
     if (Game().board.tilesLeft != 1990) state.SkipWithError("unexpected tile count");
@@ -71,7 +71,7 @@ void BM_FrameWhileFlyingIn(benchmark::State& state) {
         if (!board || frame >= 90) {
             state.PauseTiming();
             board = FreshBoard();
-            board->Start0(0);
+            board->StartNewGame(0);
             for (int i = 0; i < 15; ++i) Engine::Get().Frame(1.0f / 60.0f);  // past the first delays
             frame = 0;
             state.ResumeTiming();
@@ -82,28 +82,18 @@ void BM_FrameWhileFlyingIn(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWhileFlyingIn)->Unit(benchmark::kMicrosecond);
 
-// The board's own cycle alone in the same situation.
-void BM_BoardCycleWhileFlyingIn(benchmark::State& state) {
-    UseGeneratedLevel(kLarge);
-    MakeCube* board = FreshBoard();
-    board->Start0(0);
-    for (int i = 0; i < 15; ++i) Engine::Get().Frame(1.0f / 60.0f);
-    for (auto _ : state) board->BoardCycle(1.0f / 60.0f);
-}
-BENCHMARK(BM_BoardCycleWhileFlyingIn)->Unit(benchmark::kMicrosecond);
-
 MakeCube* PlayableShape272() {
     UseGeneratedLevel({272});
     MakeCube* board = FreshBoard();
-    board->Start0(0);
+    board->StartNewGame(0);
     for (int i = 0; i < 30; ++i) Engine::Get().Frame(1.0f / 60.0f);
     return board;
 }
 
 void BM_PairSearch272(benchmark::State& state) {
     MakeCube* board = PlayableShape272();
-    if (board->UsedingchildCubeMax != 272) state.SkipWithError("shape tile list is not 272 long");
-    for (auto _ : state) benchmark::DoNotOptimize(board->CheckAllEnPair());
+    if (board->ShapeTileCount != 272) state.SkipWithError("shape tile list is not 272 long");
+    for (auto _ : state) benchmark::DoNotOptimize(board->CountPairs());
 }
 BENCHMARK(BM_PairSearch272)->Unit(benchmark::kMicrosecond);
 
@@ -113,7 +103,7 @@ void BM_Reshuffle20Attempts272(benchmark::State& state) {
     for (auto _ : state)
         for (int attempt = 0; attempt < 20; ++attempt) {
             board->RandomStartup();
-            benchmark::DoNotOptimize(board->CheckAllEnPair());
+            benchmark::DoNotOptimize(board->CountPairs());
         }
 }
 BENCHMARK(BM_Reshuffle20Attempts272)->Unit(benchmark::kMillisecond);

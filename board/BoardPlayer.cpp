@@ -14,10 +14,10 @@ bool Idle(const MakeCube& b) {
 
 // The name of a live tile of a shape other than the current one, or "".
 std::string TileOfAnotherShape(const MakeCube& b) {
-    for (int s = 0; s < b.MjMastObjAmount && s < MakeCube::kShapeRows; ++s) {
+    for (int s = 0; s < b.RecordsRead && s < MakeCube::kShapeRows; ++s) {
         if (s == Game().board.currentShape) continue;
         for (int g = 0; g < MakeCube::kItemGroups; ++g) {
-            GameObject* item = b.MjMastItemObj[size_t(s)][size_t(g)].get();
+            GameObject* item = b.ItemGroup[size_t(s)][size_t(g)].get();
             if (!item) continue;
             for (int i = 0; i < item->transform().childCount(); ++i) {
                 const std::string& n = item->transform().GetChild(i)->gameObject()->name;
@@ -76,15 +76,14 @@ BoardPlayResult PlayBoardToEnd(MakeCube& board, const BoardPlayOptions& options)
             frame();
             continue;
         }
-        if (Game().board.tilesLeftInShape <= 0 || board.enPairHitX1 < 0) {
+        if (Game().board.tilesLeftInShape <= 0 || board.HintPartnerX < 0) {
             std::string other = TileOfAnotherShape(board);
             if (other.empty()) {
                 res.stopReason = Game().board.tilesLeftInShape <= 0 ? "no shape with tiles" : "no pair left";
                 break;
             }
             // A dead end that the reshuffle could not cure: try another shape, as a player would.
-            if (Game().board.tilesLeftInShape > 0 && board.enPairHitX1 < 0 &&
-                res.switches > 4 * board.MjMastObjAmount) {
+            if (Game().board.tilesLeftInShape > 0 && board.HintPartnerX < 0 && res.switches > 4 * board.RecordsRead) {
                 res.stopReason = "no pair left";
                 break;
             }
@@ -95,8 +94,8 @@ BoardPlayResult PlayBoardToEnd(MakeCube& board, const BoardPlayOptions& options)
             continue;
         }
         // The free one of the listed pair first: a pair side by side needs it as the first pick.
-        std::string first = NameAt(board, board.enPairHitX2, board.enPairHitY2, board.enPairHitZ2);
-        second = NameAt(board, board.enPairHitX1, board.enPairHitY1, board.enPairHitZ1);
+        std::string first = NameAt(board, board.HintFirstX, board.HintFirstY, board.HintFirstZ);
+        second = NameAt(board, board.HintPartnerX, board.HintPartnerY, board.HintPartnerZ);
         if (first.empty() || second.empty()) {
             res.stopReason = "listed pair has no tiles";
             break;

@@ -35,7 +35,7 @@ int DumpLevel(int theme1, int level1, int style, std::ostream& out) {
     Game().play.pairsAvailable = 0;
 
     MakeCube* board = BuildBoardScene();
-    board->Start0(level1 - 1);
+    board->StartNewGame(level1 - 1);
     for (int idx = 1; idx < board->childCubeObjCount; ++idx) {
         GameObject* tile = board->TileObject(idx);
         if (!tile) continue;
@@ -49,7 +49,7 @@ int DumpLevel(int theme1, int level1, int style, std::ostream& out) {
         e.Frame(dt);
         if (board->RunStep == MakeCube::Step::Playing && board->MaskCanbeSelectTime <= 0) break;
     }
-    out << "shapes " << board->MjMastObjAmount << " current " << Game().board.currentShape << " pairs "
+    out << "shapes " << board->RecordsRead << " current " << Game().board.currentShape << " pairs "
         << Game().play.pairsAvailable << "\n";
     out << "cards " << Game().board.tilesLeft << " shape " << Game().board.tilesLeftInShape << "\n";
     out << "errors\n" << Game().boardErrors;

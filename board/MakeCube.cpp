@@ -11,27 +11,27 @@ void MakeCube::AppendError(const std::string& text) {
 }
 
 const MessageEntry<MakeCube> MakeCube::kTable[4] = {
-    {"Start0", &MakeCube::OnStart0Msg},
-    {"StartContinue", &MakeCube::OnStartContinueMsg},
+    {"Start0", &MakeCube::OnStartNewGameMsg},
+    {"StartContinue", &MakeCube::OnContinueSavedGameMsg},
     {"SetHint", &MakeCube::OnSetHintMsg},
-    {"SeledObject", &MakeCube::OnSeledObjectMsg},
+    {"SeledObject", &MakeCube::OnPickTileMsg},
 };
 
 bool MakeCube::HandleMessage(std::string_view name, const MessageArg& arg) {
     return DispatchMessage(this, kTable, name, arg);
 }
 
-void MakeCube::OnStart0Msg(const MessageArg& a) {
-    Start0(ArgInt(a));
+void MakeCube::OnStartNewGameMsg(const MessageArg& a) {
+    StartNewGame(ArgInt(a));
 }
-void MakeCube::OnStartContinueMsg(const MessageArg& a) {
-    StartContinue(ArgInt(a));
+void MakeCube::OnContinueSavedGameMsg(const MessageArg& a) {
+    ContinueSavedGame(ArgInt(a));
 }
 void MakeCube::OnSetHintMsg(const MessageArg& a) {
     SetHint(ArgInt(a));
 }
-void MakeCube::OnSeledObjectMsg(const MessageArg& a) {
-    SeledObject(ArgString(a));
+void MakeCube::OnPickTileMsg(const MessageArg& a) {
+    PickTile(ArgString(a));
 }
 
 void MakeCube::Awake() {
@@ -45,11 +45,11 @@ void MakeCube::Awake() {
     PathRunFlag.assign(kPathMax, 0);
 
     SelStyle = Game().choice.style;
-    MastTargetObj = GameObject::Find("MastTargetObj");
+    CameraTarget = GameObject::Find("MastTargetObj");
     RunPathFlag = false;
     FinalDelayTime = -1;
     Game().board.won = false;
-    SeledCount = 0;
+    PickCount = 0;
     Game().board.tilesDealt = 0;
     Game().board.tilesLeft = 0;
 }
@@ -85,11 +85,11 @@ void MakeCube::InitCubeValue() {
     grid.ClearIndices();
 }
 
-void MakeCube::Start0(int rel) {
+void MakeCube::StartNewGame(int rel) {
     StartLevel(rel, false);
 }
 
-void MakeCube::StartContinue(int rel) {
+void MakeCube::ContinueSavedGame(int rel) {
     Log::Line("StartContinue..." + std::to_string(rel));
     StartLevel(rel, true);
 }

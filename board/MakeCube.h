@@ -32,7 +32,7 @@ public:
     static constexpr int kStage = LevelFormat::kStaging;
     static constexpr int kMaxRecords = LevelFormat::kMaxRecords;
     static constexpr int kMaxDealt = LevelFormat::kMaxDealtTiles;
-    static constexpr int kUsedingMax = LevelFormat::kMaxShapeObjects;
+    static constexpr int kShapeTileMax = LevelFormat::kMaxShapeObjects;
     static constexpr int kPathMax = LevelFormat::kMaxFlyingTiles;
     static constexpr int kDecoraMax = LevelFormat::kMaxScenery;
     static constexpr int kRemoveSlots = 10;
@@ -60,15 +60,16 @@ public:
     bool HandleMessage(std::string_view name, const MessageArg& arg) override;
 
     // Level start.
-    void Start0(int rel);
-    void StartContinue(int rel);
+    // The messages "Start0" and "StartContinue": build level rel as a new game, or rebuild the saved one.
+    void StartNewGame(int rel);
+    void ContinueSavedGame(int rel);
     void RemarkCubeExistInit();
     void CheckRestoredBoard();
     static void RemarkCubeExist(int idx, int rev);
     void InitCubeValue();
-    float CaleLocPointX(int x) const { return MasterStepX * (float(x) - DefMaxX * 0.5f); }
-    float CaleLocPointY(int y) const { return MasterStepY * float(y); }
-    float CaleLocPointZ(int z) const { return MasterStepZ * (float(z) - DefMaxZ * 0.5f); }
+    float CellPositionX(int x) const { return MasterStepX * (float(x) - DefMaxX * 0.5f); }
+    float CellPositionY(int y) const { return MasterStepY * float(y); }
+    float CellPositionZ(int z) const { return MasterStepZ * (float(z) - DefMaxZ * 0.5f); }
 
     // Level texts.
     void GetLevelBuffers(int rel);
@@ -81,7 +82,7 @@ public:
     void CopyLevelBufferExtParam0(int rel, int reb, int rep, int sid);
     int CopyLevelBuffer0(int rel, int reb, int rep, int sid);
     void SetLevel0(int amount);
-    void CreateMjMastObj(int rei);
+    void CreateShapeRoot(int rei);  // CreateMjMastObj
     int PreCreateCube(int rei, int ReLoadType);
     int GetTouchedIndexXY0(const std::string& str);
 
@@ -97,11 +98,12 @@ public:
     void InitPathObject(GameObject* gobj, int rep, int rei, int red);
 
     // Free-tile rule and selection.
-    void SeledObject(const std::string& str);
+    // The message "SeledObject": a touched object by name (a tile of this or another shape, or anything else).
+    void PickTile(const std::string& str);
     int CheckOneCanbeSelect(int selx, int sely, int selz, int selc) const;
     int MaskCanbeSelectProc();
     int GetTouchedIndexXY(const std::string& str, int flag);
-    void GetUsedingObject(int rep);
+    void CollectShapeTiles(int rep);  // GetUsedingObject
     void ShowMaskCube(int rex, int rey, int rez);
     void HideMaskCube();
     void CreateExp0(Vec3 pos);
@@ -109,7 +111,7 @@ public:
     void StartupRemovedCube(int rei);
 
     // Pair search, hint and reshuffle.
-    int CheckAllEnPair();
+    int CountPairs();  // CheckAllEnPair: pairs the current shape offers; the first goes to the hint
     void SetHint(int rei);
     void ShowHintCube();
     void HideHintMaskCube();
@@ -126,7 +128,7 @@ public:
     int GetShapeExist();
     int GetChildCubeCount(int rei);
     void ResetMastPosition();
-    void GetCenterOnChildred();
+    void FindItemGroupPivots();  // GetCenterOnChildred
     void ResetMastRotate();
     // Moves the camera's marker to a shape, as a shape change does.
     void PlaceMastTarget(int shape);
@@ -154,16 +156,18 @@ public:
     int childCubeObjCount = 1;
     std::array<int, 500> TabDefBuf{};
 
-    int MjMastObjAmount = 0;
+    int RecordsRead = 0;  // MjMastObjAmount: level records read, shapes and scenery alike
     // Per record of the last build: tiles counted for the deal and tile objects made (0 for other records).
     std::array<int, kMaxRecords> ShapeDealt{};
     std::array<int, kMaxRecords> ShapeBuilt{};
-    std::array<Ref<GameObject>, kShapeRows> MjMastObj;
-    std::array<Ref<GameObject>, kShapeRows> PathMastObj;
-    std::array<std::array<Ref<GameObject>, kItemGroups>, kShapeRows> MjMastItemObj;
-    std::array<std::array<Vec3, kItemGroups>, kShapeRows> MjMastItemObjRot{};
-    std::array<std::array<Vec3, kItemGroups>, kShapeRows> MjMastItemObjPos{};
-    std::array<std::array<Vec3, kItemGroups>, kShapeRows> MjMastItemObjCenPos{};
+    // Per shape (MjMastObj, PathMastObj, MjMastItemObj and its Rot, Pos, CenPos): the shape root "MjMast:" + n,
+    // the root of its fly-in paths, its item groups and their turn, offset and pivot.
+    std::array<Ref<GameObject>, kShapeRows> ShapeRoot;
+    std::array<Ref<GameObject>, kShapeRows> PathRoot;
+    std::array<std::array<Ref<GameObject>, kItemGroups>, kShapeRows> ItemGroup;
+    std::array<std::array<Vec3, kItemGroups>, kShapeRows> ItemGroupTurn{};
+    std::array<std::array<Vec3, kItemGroups>, kShapeRows> ItemGroupOffset{};
+    std::array<std::array<Vec3, kItemGroups>, kShapeRows> ItemGroupPivot{};
     // Spin of the shape roots: kept for the level data, never applied.
 
     // The shape info table (SegmentInfo): the level records read, by record number.
@@ -191,24 +195,28 @@ public:
     Ref<GameObject> childCubeHint0;
     Ref<GameObject> childCubeHint1;
 
-    std::array<int, kUsedingMax> UsedingchildCubeIdx{};
-    std::array<int, kUsedingMax> UsedingchildCubeType{};
-    std::array<int, kUsedingMax> UsedingchildCubeLocX{};
-    std::array<int, kUsedingMax> UsedingchildCubeLocY{};
-    std::array<int, kUsedingMax> UsedingchildCubeLocZ{};
-    int UsedingchildCubeMax = 0;
-    std::array<int, kUsedingMax> UsedingOBjCanbeSelectIdx{};
+    // The current shape's tiles (the Useding* arrays): index, face, cell, and whether each is free.
+    std::array<int, kShapeTileMax> ShapeTileIndex{};
+    std::array<int, kShapeTileMax> ShapeTileFace{};
+    std::array<int, kShapeTileMax> ShapeTileX{};
+    std::array<int, kShapeTileMax> ShapeTileY{};
+    std::array<int, kShapeTileMax> ShapeTileZ{};
+    int ShapeTileCount = 0;
+    std::array<int, kShapeTileMax> ShapeTileFree{};
 
-    int SeledCount = 0;
-    std::string SeledName0, SeledName1;
-    Vec3 SeledPos0{}, SeledPos1{};
-    Ref<GameObject> SeledExp0, SeledExp1;
+    // Picks held (SeledCount, SeledName0/1, SeledPos0/1, SeledExp0/1): 0 or 1, and the first pick's name,
+    // position and glow.
+    int PickCount = 0;
+    std::string FirstPickName, SecondPickName;
+    Vec3 FirstPickPos{}, SecondPickPos{};
+    Ref<GameObject> FirstPickEffect, SecondPickEffect;
 
     int TouchLocIdx = 0, TouchLocVal = 0, TouchLocXR = 0, TouchLocYR = 0, TouchLocZR = 0;
     int TouchLocX0 = 0, TouchLocY0 = 0, TouchLocZ0 = 0, TouchLocX1 = 0, TouchLocY1 = 0, TouchLocZ1 = 0;
     std::array<int, 5> MaskBackLocX{}, MaskBackLocY{}, MaskBackLocZ{};
     std::array<int, 5> HintBackLocX{}, HintBackLocY{}, HintBackLocZ{};
-    int enPairHitX1 = -1, enPairHitY1 = -1, enPairHitZ1 = -1, enPairHitX2 = -1, enPairHitY2 = -1, enPairHitZ2 = -1;
+    // The pair the last search found (enPairHitX1 ... Z2), shown by a hint.
+    int HintPartnerX = -1, HintPartnerY = -1, HintPartnerZ = -1, HintFirstX = -1, HintFirstY = -1, HintFirstZ = -1;
 
     float BusyTime = 0, RepTime = 0, ShowHintTime = 0, MaskCanbeSelectTime = 0;
     float FinalDelayTime = -1;
@@ -236,23 +244,23 @@ public:
     std::array<Vec3, kShakeSlots> ShakeCubeOrgPos{};
     std::array<Vec3, kShakeSlots> ShakeCubeShiftPos{};
 
-    Ref<GameObject> MastTargetObj;
+    Ref<GameObject> CameraTarget;  // MastTargetObj: the object the play camera looks at
     float RunPathTime = 9.0f;
     bool RunPathFlag = false;  // raised when RunPathTime runs out; nothing reads it yet
 
 private:
     void StartLevel(int rel, bool restore);
-    void OnStart0Msg(const MessageArg& a);
-    void OnStartContinueMsg(const MessageArg& a);
+    void OnStartNewGameMsg(const MessageArg& a);
+    void OnContinueSavedGameMsg(const MessageArg& a);
     void OnSetHintMsg(const MessageArg& a);
-    void OnSeledObjectMsg(const MessageArg& a);
+    void OnPickTileMsg(const MessageArg& a);
     static const MessageEntry<MakeCube> kTable[4];
     // Calls f(name) for every tile ("MJ:...") standing in the item groups of shape rei.
     template <class F>
     void ForEachTileName(int rei, F&& f) {
         if (rei < 0 || rei >= kShapeRows) return;
         for (int g = 0; g < kItemGroups; ++g) {
-            GameObject* item = MjMastItemObj[size_t(rei)][size_t(g)].get();
+            GameObject* item = ItemGroup[size_t(rei)][size_t(g)].get();
             if (!item) continue;
             Transform& t = item->transform();
             for (int i = 0; i < t.childCount(); ++i) {

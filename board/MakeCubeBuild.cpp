@@ -108,14 +108,14 @@ int MakeCube::GetLevelBufferInfo(int rel, int ReloadType) {
         CopyLevelBufferExtParam0(rel, r, 0, s);
         int n = CopyLevelBuffer0(rel, r, 0, s);
         SetLevel0(n);
-        CreateMjMastObj(r);
+        CreateShapeRoot(r);
         int c = PreCreateCube(r, ReloadType);
         Game().board.tilesLeft += c;
         ShapeDealt[size_t(r)] = n;
         ShapeBuilt[size_t(r)] = c;
     }
-    MjMastObjAmount = r;
-    Log::Line("MjMastObjAmount " + std::to_string(MjMastObjAmount));
+    RecordsRead = r;
+    Log::Line("MjMastObjAmount " + std::to_string(RecordsRead));
     return start;
 }
 
@@ -133,11 +133,11 @@ void MakeCube::CopyLevelBufferExtParam0(int /*rel*/, int /*reb*/, int /*rep*/, i
             AppendError("\nItem descriptor too short " + std::to_string(sid) + " " + std::to_string(part.size()));
             continue;
         }
-        MjMastItemObjRot[size_t(sid)][size_t(g)] = {float(str3int(part.substr(2))), float(str3int(part.substr(5))),
-                                                    float(str3int(part.substr(8)))};
-        MjMastItemObjPos[size_t(sid)][size_t(g)] = {float(str2int(part.substr(11)) - 50) * MasterStepX * 0.25f,
-                                                    float(str2int(part.substr(13)) - 50) * MasterStepY * 0.25f,
-                                                    float(str2int(part.substr(15)) - 50) * MasterStepZ * 0.25f};
+        ItemGroupTurn[size_t(sid)][size_t(g)] = {float(str3int(part.substr(2))), float(str3int(part.substr(5))),
+                                                 float(str3int(part.substr(8)))};
+        ItemGroupOffset[size_t(sid)][size_t(g)] = {float(str2int(part.substr(11)) - 50) * MasterStepX * 0.25f,
+                                                   float(str2int(part.substr(13)) - 50) * MasterStepY * 0.25f,
+                                                   float(str2int(part.substr(15)) - 50) * MasterStepZ * 0.25f};
     }
 }
 
@@ -221,7 +221,7 @@ void MakeCube::SetLevel0(int amount) {
     }
 }
 
-void MakeCube::CreateMjMastObj(int rei) {
+void MakeCube::CreateShapeRoot(int rei) {
     Vec3 p{MasterStepX * (float(SegmentInfo[size_t(rei)].x) - DefMaxX * 0.5f),
            MasterStepY * float(SegmentInfo[size_t(rei)].y) + MasterStepY * 0.5f,
            MasterStepZ * (float(SegmentInfo[size_t(rei)].z) - DefMaxZ * 0.5f)};
@@ -236,14 +236,14 @@ void MakeCube::CreateMjMastObj(int rei) {
         g->name = name;
         return g;
     };
-    PathMastObj[size_t(rei)] = cloneOrBare("Playing/PathMastObj", "PathMastObj:" + std::to_string(rei));
+    PathRoot[size_t(rei)] = cloneOrBare("Playing/PathMastObj", "PathMastObj:" + std::to_string(rei));
     GameObject* mast = cloneOrBare("Playing/MjMastObj", "MjMast:" + std::to_string(rei));
-    MjMastObj[size_t(rei)] = mast;
+    ShapeRoot[size_t(rei)] = mast;
     for (int g = 0; g < kItemGroups; ++g) {
         GameObject* item =
             GameObject::Create("Item:" + std::to_string(rei) + ":" + std::to_string(g), &mast->transform());
         item->transform().localPosition = Vec3{};
-        MjMastItemObj[size_t(rei)][size_t(g)] = item;
+        ItemGroup[size_t(rei)][size_t(g)] = item;
     }
 }
 
@@ -313,7 +313,7 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                 quatAng = Quat{};
                 childCubeObjects[size_t(childCubeObjCount)] = tile;
                 tile->name = TileName{rei, childCubeObjCount, face, x, y, z}.Format();
-                tile->transform().SetParent(&MjMastItemObj[size_t(rei)][size_t(g)]->transform(), true);
+                tile->transform().SetParent(&ItemGroup[size_t(rei)][size_t(g)]->transform(), true);
                 tile->transform().localPosition = {MasterStepX * (float(k) - DefMaxX * 0.5f), MasterStepY * float(j),
                                                    MasterStepZ * (float(i) - DefMaxZ * 0.5f)};
                 grid.SetIndex(x, y, z, childCubeObjCount);

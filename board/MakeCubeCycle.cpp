@@ -39,7 +39,7 @@ void MakeCube::BoardCycle(float dt) {
     if (MaskCanbeSelectTime > 0) {
         MaskCanbeSelectTime -= dt;
         if (MaskCanbeSelectTime <= 0) {
-            int a = CheckAllEnPair();
+            int a = CountPairs();
             if (a >= 1) {
                 Game().play.pairsAvailable = a;
                 BusyTime = 0.2f;
@@ -56,7 +56,7 @@ void MakeCube::BoardCycle(float dt) {
         case Step::PlaceShapes:
             if (RunTime > 0) break;
             ResetMastPosition();
-            GetCenterOnChildred();
+            FindItemGroupPivots();
             ResetMastRotate();
             RunTime = 0.1f;
             RunStep = Step::Settle;
@@ -72,14 +72,14 @@ void MakeCube::BoardCycle(float dt) {
             RunStep = Step::Playing;
             int s = GetShapeExist();
             Game().board.touchedShape = s;
-            if (s + 1 > MjMastObjAmount) {
+            if (s + 1 > RecordsRead) {
                 Game().boardErrors += "\n Shape not fount";
                 break;
             }
             ChangeShapeProc();
             Game().board.currentShape = Game().board.touchedShape;
             PlaceMastTarget(Game().board.touchedShape);
-            if (CheckAllEnPair() == 0) RepTime = 0.3f;
+            if (CountPairs() == 0) RepTime = 0.3f;
             ResetMastPosition();
             break;
         }
@@ -179,11 +179,11 @@ void MakeCube::CheckShakeCube(float dtime) {
 }
 
 void MakeCube::PlaceMastTarget(int shape) {
-    if (shape < 0 || shape >= kShapeRows || !MastTargetObj) return;
-    GameObject* root = MjMastObj[size_t(shape)].get();
+    if (shape < 0 || shape >= kShapeRows || !CameraTarget) return;
+    GameObject* root = ShapeRoot[size_t(shape)].get();
     if (!root) return;
     Vec3 p = root->transform().position();
-    MastTargetObj->transform().SetPosition(
+    CameraTarget->transform().SetPosition(
         {p.x, p.y + MasterStepY * (float(DefMaxZ) - float(SegmentInfo[size_t(shape)].layerBreaks)) * (-0.5f), p.z});
 }
 
@@ -194,7 +194,7 @@ void MakeCube::ChangeShapeProc() {
     Game().board.tilesLeftInShape = GetChildCubeCount(s);
     ChangeAllCubeMaterials(s, 0);
     if (Game().board.currentShape >= 0) ChangeAllCubeMaterials(Game().board.currentShape, -2);
-    GetUsedingObject(s);
+    CollectShapeTiles(s);
     MaskCanbeSelectTime = 0.1f;
 }
 
@@ -208,46 +208,46 @@ int MakeCube::GetShapeExist() {
     auto children = [&](int s) {
         int n = 0;
         for (int g = 0; g < kItemGroups; ++g)
-            if (GameObject* item = MjMastItemObj[size_t(s)][size_t(g)].get()) n += item->transform().childCount();
+            if (GameObject* item = ItemGroup[size_t(s)][size_t(g)].get()) n += item->transform().childCount();
         return n;
     };
     if (Game().board.touchedShape >= 0 && Game().board.touchedShape < kShapeRows) {
         for (int g = 0; g < kItemGroups; ++g) {
-            GameObject* item = MjMastItemObj[size_t(Game().board.touchedShape)][size_t(g)].get();
+            GameObject* item = ItemGroup[size_t(Game().board.touchedShape)][size_t(g)].get();
             if (item && item->transform().childCount() > 0) return Game().board.touchedShape;
         }
     }
-    for (int i = 0; i <= MjMastObjAmount - 2 && i < kShapeRows; ++i)
+    for (int i = 0; i <= RecordsRead - 2 && i < kShapeRows; ++i)
         if (children(i) > 0) return i;
     return 0;
 }
 
 void MakeCube::ResetMastPosition() {
-    for (int s = 0; s < MjMastObjAmount && s < kShapeRows; ++s)
+    for (int s = 0; s < RecordsRead && s < kShapeRows; ++s)
         for (int g = 1; g < kItemGroups; ++g)
-            if (GameObject* item = MjMastItemObj[size_t(s)][size_t(g)].get())
-                item->transform().localPosition = MjMastItemObjPos[size_t(s)][size_t(g)];
+            if (GameObject* item = ItemGroup[size_t(s)][size_t(g)].get())
+                item->transform().localPosition = ItemGroupOffset[size_t(s)][size_t(g)];
 }
 
-void MakeCube::GetCenterOnChildred() {
-    for (int s = 0; s < MjMastObjAmount && s < kShapeRows; ++s)
+void MakeCube::FindItemGroupPivots() {
+    for (int s = 0; s < RecordsRead && s < kShapeRows; ++s)
         for (int g = 0; g < kItemGroups; ++g) {
-            GameObject* item = MjMastItemObj[size_t(s)][size_t(g)].get();
+            GameObject* item = ItemGroup[size_t(s)][size_t(g)].get();
             if (!item) continue;
             Transform& t = item->transform();
             Vec3 sum{};
             for (int i = 0; i < t.childCount(); ++i) sum += t.GetChild(i)->position();
-            MjMastItemObjCenPos[size_t(s)][size_t(g)] = t.childCount() > 0 ? sum / float(t.childCount() + 1) : Vec3{};
+            ItemGroupPivot[size_t(s)][size_t(g)] = t.childCount() > 0 ? sum / float(t.childCount() + 1) : Vec3{};
         }
 }
 
 void MakeCube::ResetMastRotate() {
-    for (int s = 0; s < MjMastObjAmount && s < kShapeRows; ++s)
+    for (int s = 0; s < RecordsRead && s < kShapeRows; ++s)
         for (int g = 1; g < kItemGroups; ++g) {
-            GameObject* item = MjMastItemObj[size_t(s)][size_t(g)].get();
+            GameObject* item = ItemGroup[size_t(s)][size_t(g)].get();
             if (!item) continue;
-            Vec3 c = MjMastItemObjCenPos[size_t(s)][size_t(g)];
-            Vec3 rot = MjMastItemObjRot[size_t(s)][size_t(g)];
+            Vec3 c = ItemGroupPivot[size_t(s)][size_t(g)];
+            Vec3 rot = ItemGroupTurn[size_t(s)][size_t(g)];
             item->transform().RotateAround(c, Vec3::Right(), rot.x);
             item->transform().RotateAround(c, Vec3::Up(), rot.y);
             item->transform().RotateAround(c, Vec3::Forward(), rot.z);

@@ -2,23 +2,23 @@
 
 #include "board/MakeCube.h"
 #include "board/Rules.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "state/GameState.h"
 
 namespace tessera {
 
-int MakeCube::CheckAllEnPair() {
-    enPairHitX1 = enPairHitY1 = enPairHitZ1 = enPairHitX2 = enPairHitY2 = enPairHitZ2 = -1;
-    const int n = UsedingchildCubeMax;
-    auto x = [&](int j) { return UsedingchildCubeLocX[size_t(j)]; };
-    auto y = [&](int j) { return UsedingchildCubeLocY[size_t(j)]; };
-    auto z = [&](int j) { return UsedingchildCubeLocZ[size_t(j)]; };
+int MakeCube::CountPairs() {
+    HintPartnerX = HintPartnerY = HintPartnerZ = HintFirstX = HintFirstY = HintFirstZ = -1;
+    const int n = ShapeTileCount;
+    auto x = [&](int j) { return ShapeTileX[size_t(j)]; };
+    auto y = [&](int j) { return ShapeTileY[size_t(j)]; };
+    auto z = [&](int j) { return ShapeTileZ[size_t(j)]; };
     // Faces are read from the grid: a reshuffle moves them there, not in the shape tile list.
     auto face = [&](int j) { return grid.Face(x(j), y(j), z(j)); };
     auto usable = [&](int j) {
-        return UsedingchildCubeIdx[size_t(j)] >= 1 && UsedingOBjCanbeSelectIdx[size_t(j)] == 1 &&
-               grid.Index(x(j), y(j), z(j)) >= 0;
+        return ShapeTileIndex[size_t(j)] >= 1 && ShapeTileFree[size_t(j)] == 1 && grid.Index(x(j), y(j), z(j)) >= 0;
     };
 
     MaskCanbeSelectProc();
@@ -26,17 +26,17 @@ int MakeCube::CheckAllEnPair() {
     for (int j = 0; j < n; ++j) {
         if (!usable(j)) continue;
         if (c == 0) {
-            enPairHitX2 = x(j);
-            enPairHitY2 = y(j);
-            enPairHitZ2 = z(j);
+            HintFirstX = x(j);
+            HintFirstY = y(j);
+            HintFirstZ = z(j);
         }
         const int f = face(j);
         for (int k = 0; k < n; ++k) {
             if (k == j || !usable(k) || face(k) != f) continue;
             if (c == 0) {
-                enPairHitX1 = x(k);
-                enPairHitY1 = y(k);
-                enPairHitZ1 = z(k);
+                HintPartnerX = x(k);
+                HintPartnerY = y(k);
+                HintPartnerZ = z(k);
             }
             ++c;
             break;
@@ -53,17 +53,17 @@ int MakeCube::CheckAllEnPair() {
         if (!usable(i)) continue;
         const int ix = x(i), iy = y(i), iz = z(i), f = face(i);
         for (int j = 0; j < n; ++j) {
-            if (j == i || UsedingchildCubeIdx[size_t(j)] < 1 || y(j) != iy || face(j) != f) continue;
+            if (j == i || ShapeTileIndex[size_t(j)] < 1 || y(j) != iy || face(j) != f) continue;
             const int jx = x(j), jz = z(j);
             // The same rule that lets a player take a blocked tile beside the first pick.
             if (!Rules::BesidePartnerAccepts(Rules::OccupiedIn(grid), ix, iy, iz, jx, iy, jz)) continue;
             if (p == 0) {
-                enPairHitX2 = ix;
-                enPairHitY2 = iy;
-                enPairHitZ2 = iz;
-                enPairHitX1 = jx;
-                enPairHitY1 = iy;
-                enPairHitZ1 = jz;
+                HintFirstX = ix;
+                HintFirstY = iy;
+                HintFirstZ = iz;
+                HintPartnerX = jx;
+                HintPartnerY = iy;
+                HintPartnerZ = jz;
             }
             ++p;
         }
@@ -73,24 +73,25 @@ int MakeCube::CheckAllEnPair() {
 }
 
 void MakeCube::SetHint(int /*rei*/) {
-    if (BusyTime > 0 || enPairHitX1 < 0 || Game().board.touchedShape < 0) return;
+    if (BusyTime > 0 || HintPartnerX < 0 || Game().board.touchedShape < 0) return;
     HideMaskCube();
     ShowHintCube();
-    SeledCount = 0;
+    PickCount = 0;
 }
 
 void MakeCube::ShowHintCube() {
-    Log::Line("ShowHintCube " + std::to_string(enPairHitX1) + " " + std::to_string(Game().play.pairsAvailable));
+    Log::Line("ShowHintCube " + std::to_string(HintPartnerX) + " " + std::to_string(Game().play.pairsAvailable));
     if (Game().play.pairsAvailable <= 0) return;
-    HintBackLocX[0] = enPairHitX1;
-    HintBackLocY[0] = enPairHitY1;
-    HintBackLocZ[0] = enPairHitZ1;
-    HintBackLocX[1] = enPairHitX2;
-    HintBackLocY[1] = enPairHitY2;
-    HintBackLocZ[1] = enPairHitZ2;
-    ChangeCubeMaterial(enPairHitX1, enPairHitY1, enPairHitZ1, 2);
-    ChangeCubeMaterial(enPairHitX2, enPairHitY2, enPairHitZ2, 2);
+    HintBackLocX[0] = HintPartnerX;
+    HintBackLocY[0] = HintPartnerY;
+    HintBackLocZ[0] = HintPartnerZ;
+    HintBackLocX[1] = HintFirstX;
+    HintBackLocY[1] = HintFirstY;
+    HintBackLocZ[1] = HintFirstZ;
+    ChangeCubeMaterial(HintPartnerX, HintPartnerY, HintPartnerZ, 2);
+    ChangeCubeMaterial(HintFirstX, HintFirstY, HintFirstZ, 2);
     ShowHintTime = 10.0f;
+    Audio::Play(Sound::Hint);
 }
 
 void MakeCube::HideHintMaskCube() {
@@ -105,16 +106,17 @@ void MakeCube::SetReshuffle(int /*rei*/) {
     Log::Line("SetReshuffle");
     BusyTime = 1.2f;
     HideMaskCube();
-    SeledCount = 0;
+    PickCount = 0;
     if (GameObject* h = childCubeHint0.get()) Destroy(h);
     if (GameObject* h = childCubeHint1.get()) Destroy(h);
 }
 
 void MakeCube::AutoReshuffle() {
+    Audio::Play(Sound::Reshuffle);
     int a = 0;
     for (int attempt = 0; attempt < 20; ++attempt) {
         RandomStartup();
-        a = CheckAllEnPair();
+        a = CountPairs();
         if (a >= 1) {
             Game().play.pairsAvailable = a;
             return;
@@ -128,14 +130,11 @@ void MakeCube::RandomStartup() {
     int faces[500] = {};
     int cells[500] = {};
     int m = 0;
-    for (int j = 0; j < UsedingchildCubeMax && m < 500; ++j) {
-        if (UsedingchildCubeIdx[size_t(j)] < 1) continue;
-        if (grid.Index(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)],
-                       UsedingchildCubeLocZ[size_t(j)]) < 1)
-            continue;
+    for (int j = 0; j < ShapeTileCount && m < 500; ++j) {
+        if (ShapeTileIndex[size_t(j)] < 1) continue;
+        if (grid.Index(ShapeTileX[size_t(j)], ShapeTileY[size_t(j)], ShapeTileZ[size_t(j)]) < 1) continue;
         cells[m] = j;
-        faces[m] = grid.Face(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)],
-                             UsedingchildCubeLocZ[size_t(j)]);
+        faces[m] = grid.Face(ShapeTileX[size_t(j)], ShapeTileY[size_t(j)], ShapeTileZ[size_t(j)]);
         ++m;
     }
     for (int t = 0; t < 300; ++t) {
@@ -145,8 +144,7 @@ void MakeCube::RandomStartup() {
     }
     for (int k = 0; k < m; ++k) {
         int j = cells[k];
-        int cx = UsedingchildCubeLocX[size_t(j)], cy = UsedingchildCubeLocY[size_t(j)],
-            cz = UsedingchildCubeLocZ[size_t(j)];
+        int cx = ShapeTileX[size_t(j)], cy = ShapeTileY[size_t(j)], cz = ShapeTileZ[size_t(j)];
         grid.SetFace(cx, cy, cz, faces[k]);
         RemarkCubeExist(grid.Index(cx, cy, cz), faces[k]);
     }

@@ -3,6 +3,7 @@
 #include "board/MakeCube.h"
 #include "board/Rules.h"
 #include "board/TileName.h"
+#include "platform/Audio.h"
 #include "platform/Resources.h"
 #include "state/GameState.h"
 
@@ -38,7 +39,7 @@ int MakeCube::GetTouchedIndexXY0(const std::string& str) {
     return TouchLocIdx;
 }
 
-void MakeCube::SeledObject(const std::string& str) {
+void MakeCube::PickTile(const std::string& str) {
     GameObject* hit = str.empty() ? nullptr : GameObject::Find(str);
     Vec3 P = hit ? hit->transform().position() : Vec3{};
     if (BusyTime > 0 || str.empty() || str[0] != 'M') return;
@@ -53,7 +54,7 @@ void MakeCube::SeledObject(const std::string& str) {
         HideMaskCube();
         ChangeShapeProc();
         Game().board.currentShape = Game().board.touchedShape;
-        SeledCount = 0;
+        PickCount = 0;
         if (ShowHintTime > 0.1f) ShowHintTime = -0.1f;
         HideHintMaskCube();
         return;
@@ -65,11 +66,12 @@ void MakeCube::SeledObject(const std::string& str) {
     }
     int r = CheckOneCanbeSelect(TouchLocXR, TouchLocYR, TouchLocZR, 0);
     if (r < 0) {
-        bool partner = SeledCount == 1 &&
+        bool partner = PickCount == 1 &&
                        grid.Face(TouchLocX0, TouchLocY0, TouchLocZ0) == grid.Face(TouchLocXR, TouchLocYR, TouchLocZR) &&
                        Rules::BesidePartnerAccepts(Rules::OccupiedIn(grid), TouchLocX0, TouchLocY0, TouchLocZ0,
                                                    TouchLocXR, TouchLocYR, TouchLocZR);
         if (!partner) {
+            Audio::Play(Sound::Refused);
             CreateShakeCube(grid.Index(TouchLocXR, TouchLocYR, TouchLocZR), r);
             return;
         }
@@ -79,9 +81,9 @@ void MakeCube::SeledObject(const std::string& str) {
     if (ShowHintTime > 0.3f) ShowHintTime = -0.3f;
 
     bool match = false;
-    if (SeledCount != 0) {
-        if (SeledCount != 1) return;
-        if (str == SeledName0) return;
+    if (PickCount != 0) {
+        if (PickCount != 1) return;
+        if (str == FirstPickName) return;
         TouchLocX1 = TouchLocXR;
         TouchLocY1 = TouchLocYR;
         TouchLocZ1 = TouchLocZR;
@@ -92,22 +94,24 @@ void MakeCube::SeledObject(const std::string& str) {
         TouchLocX0 = TouchLocXR;
         TouchLocY0 = TouchLocYR;
         TouchLocZ0 = TouchLocZR;
-        SeledName0 = str;
-        SeledPos0 = P;
-        SeledCount = 1;
+        FirstPickName = str;
+        FirstPickPos = P;
+        PickCount = 1;
         HideMaskCube();
         ShowMaskCube(TouchLocXR, TouchLocYR, TouchLocZR);
+        Audio::Play(Sound::Pick);
         return;
     }
 
-    CreateExp0(SeledPos0);
+    CreateExp0(FirstPickPos);
     CreateExp1(P);
-    SeledPos1 = P;
-    SeledName1 = str;
-    SeledCount = 2;
+    SecondPickPos = P;
+    SecondPickName = str;
+    PickCount = 2;
     Game().board.tilesLeft -= 2;
     Game().board.tilesLeftInShape -= 2;
     if (Game().board.tilesLeftInShape == 0 && Game().board.tilesLeft >= 1) Game().play.lockRequest = 1;
+    Audio::Play(Game().board.tilesLeftInShape == 0 && Game().board.tilesLeft >= 1 ? Sound::ShapeCleared : Sound::Match);
     StartupRemovedCube(grid.Index(TouchLocX0, TouchLocY0, TouchLocZ0));
     StartupRemovedCube(grid.Index(TouchLocX1, TouchLocY1, TouchLocZ1));
     grid.SetIndex(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
@@ -117,11 +121,11 @@ void MakeCube::SeledObject(const std::string& str) {
     if (Game().board.tilesLeft != 0) {
         MaskCanbeSelectTime = 0.01f;
         HideMaskCube();
-        SeledCount = 0;
+        PickCount = 0;
     } else {
         Game().play.pairsAvailable = 0;
         HideMaskCube();
-        SeledCount = 0;
+        PickCount = 0;
         BusyTime = 2.0f;
         FinalDelayTime = 0.5f;
     }
@@ -148,11 +152,11 @@ void RingAt(Ref<GameObject>& slot, Vec3 pos) {
 }  // namespace
 
 void MakeCube::CreateExp0(Vec3 pos) {
-    RingAt(SeledExp0, pos);
+    RingAt(FirstPickEffect, pos);
 }
 
 void MakeCube::CreateExp1(Vec3 pos) {
-    RingAt(SeledExp1, pos);
+    RingAt(SecondPickEffect, pos);
 }
 
 void MakeCube::StartupRemovedCube(int rei) {
@@ -167,42 +171,40 @@ void MakeCube::StartupRemovedCube(int rei) {
     if (GameObject* tile = TileObject(rei)) Destroy(tile);
 }
 
-void MakeCube::GetUsedingObject(int rep) {
-    UsedingchildCubeMax = 0;
+void MakeCube::CollectShapeTiles(int rep) {
+    ShapeTileCount = 0;
     if (rep < 0 || rep >= kShapeRows) return;
     int n = 0, dropped = 0;
     for (int g = 0; g < kItemGroups; ++g) {
-        GameObject* item = MjMastItemObj[size_t(rep)][size_t(g)].get();
+        GameObject* item = ItemGroup[size_t(rep)][size_t(g)].get();
         if (!item) continue;
         Transform& t = item->transform();
         for (int i = 0; i < t.childCount(); ++i) {
-            if (n >= kUsedingMax) {
+            if (n >= kShapeTileMax) {
                 ++dropped;
                 continue;
             }
             int idx = GetTouchedIndexXY(t.GetChild(i)->gameObject()->name, 1);
-            UsedingchildCubeIdx[size_t(n)] = idx;
-            UsedingchildCubeLocX[size_t(n)] = TouchLocXR;
-            UsedingchildCubeLocY[size_t(n)] = TouchLocYR;
-            UsedingchildCubeLocZ[size_t(n)] = TouchLocZR;
-            UsedingchildCubeType[size_t(n)] = grid.Face(TouchLocXR, TouchLocYR, TouchLocZR);
+            ShapeTileIndex[size_t(n)] = idx;
+            ShapeTileX[size_t(n)] = TouchLocXR;
+            ShapeTileY[size_t(n)] = TouchLocYR;
+            ShapeTileZ[size_t(n)] = TouchLocZR;
+            ShapeTileFace[size_t(n)] = grid.Face(TouchLocXR, TouchLocYR, TouchLocZR);
             ++n;
         }
     }
-    UsedingchildCubeMax = n;
+    ShapeTileCount = n;
     if (dropped)
         AppendError("\nShape children beyond 300 skipped " + std::to_string(rep) + " " + std::to_string(dropped));
 }
 
 int MakeCube::MaskCanbeSelectProc() {
-    UsedingOBjCanbeSelectIdx.fill(-1);
+    ShapeTileFree.fill(-1);
     int n = 0;
-    for (int j = 0; j < UsedingchildCubeMax; ++j) {
-        if (UsedingchildCubeIdx[size_t(j)] < 1) continue;
-        if (CheckOneCanbeSelect(UsedingchildCubeLocX[size_t(j)], UsedingchildCubeLocY[size_t(j)],
-                                UsedingchildCubeLocZ[size_t(j)], 0) != 0)
-            continue;
-        UsedingOBjCanbeSelectIdx[size_t(j)] = 1;
+    for (int j = 0; j < ShapeTileCount; ++j) {
+        if (ShapeTileIndex[size_t(j)] < 1) continue;
+        if (CheckOneCanbeSelect(ShapeTileX[size_t(j)], ShapeTileY[size_t(j)], ShapeTileZ[size_t(j)], 0) != 0) continue;
+        ShapeTileFree[size_t(j)] = 1;
         ++n;
     }
     return n;

@@ -163,8 +163,8 @@ void MakeCube::InitPathObject(GameObject* gobj, int rep, int rei, int red) {
     GameObject* clone = Instantiate(tpl, Vec3{}, quatAng);
     if (!clone) return;
     clone->name = "Path" + std::to_string(rep) + ":" + std::to_string(rei);
-    if (rep >= 0 && rep < kShapeRows && PathMastObj[size_t(rep)])
-        clone->transform().SetParent(&PathMastObj[size_t(rep)]->transform(), true);
+    if (rep >= 0 && rep < kShapeRows && PathRoot[size_t(rep)])
+        clone->transform().SetParent(&PathRoot[size_t(rep)]->transform(), true);
     clone->transform().localPosition = gobj->transform().localPosition;
     follower->path = clone->GetComponent<PathCurve>();
     follower->OrgPos = gobj->transform().position();

@@ -68,7 +68,9 @@ install(FILES ${TESSERA_DATA}/icons/tessera.svg DESTINATION ${CMAKE_INSTALL_DATA
 install(FILES ${TESSERA_GENERATED}/tessera.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT data)
 install(FILES ${TESSERA_DATA}/copyright ${PROJECT_SOURCE_DIR}/assets/LICENSES.md ${TESSERA_GENERATED}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessera COMPONENT data)
-# Functions resolved at start and read-only relocations, as Debian builds its binaries.
+# Hardened as Debian builds its binaries: checked string and memory calls in optimised builds, functions resolved at
+# start, read-only relocations.
+target_compile_definitions(tessera_warnings INTERFACE $<$<CONFIG:Release>:_FORTIFY_SOURCE=2>)
 target_link_options(tessera PRIVATE -Wl,-z,relro,-z,now)
 
 # make package: build/tessera_<version>_<arch>.deb.

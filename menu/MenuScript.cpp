@@ -155,6 +155,13 @@ void MenuScript::OnButtonReturn() {
     KeyBusyTime = 0.3f;
 }
 
+void MenuScript::OnButtonSettings() {
+    if (MainPage != PAGE_MAIN || KeyBusyTime > 0) return;
+    WriteSetting();
+    KeyBusyTime = 1.0f;
+    Engine::Get().LoadScene("Settings");
+}
+
 void MenuScript::Update() {
     if (KeyBusyTime > 0) KeyBusyTime -= Time::deltaTime();
     if (MainPage == PAGE_MAIN && Input::GetKeyDown(Key::Escape)) Engine::Get().Quit();

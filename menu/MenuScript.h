@@ -63,6 +63,8 @@ public:
     void OnButtonContinue();
     void OnButtonHelp();
     void OnButtonReturn();
+    // The gear: the settings page, after storing a style changed here.
+    void OnButtonSettings();
 
     // Progress panel.
     int CheckProgressStatus();

@@ -57,6 +57,9 @@ std::string Device::systemLanguage() {
 void Device::SetSystemLanguage(const std::string& name) {
     gLang = name;
 }
+bool Device::systemLanguageGiven() {
+    return gLang.has_value();
+}
 
 int Device::internetReachability() {
     return gReach;

@@ -17,6 +17,8 @@ struct Device {
     // "ChineseSimplified", "ChineseTraditional", "English", ... from the system locale unless overridden.
     static std::string systemLanguage();
     static void SetSystemLanguage(const std::string& name);
+    // Whether SetSystemLanguage put a language in place of the system's (the command line's --lang does).
+    static bool systemLanguageGiven();
     static std::string LanguageFromLocale(const std::string& locale);
     // 0 not reachable, 1 carrier, 2 local network. This build never goes online, so 0 by default.
     static int internetReachability();

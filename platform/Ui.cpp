@@ -1,5 +1,6 @@
 #include "platform/Ui.h"
 
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 
@@ -91,6 +92,7 @@ Rect RectTransform::ScreenRect() const {
 }
 
 void UiButton::Click() {
+    if (!onClick.empty()) Audio::Play(Sound::Button);
     auto handlers = onClick;  // a handler may change the list
     for (auto& f : handlers)
         if (f) f();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/MakeCube.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -78,6 +79,7 @@ void PlayScript::ShowFinalDialog() {
 }
 
 void PlayScript::CreateExpFinal() {
+    Audio::Play(Sound::Celebration);
     const GameObject* tmpl = Resources::LoadPrefab("MyParticles/MyParticlesB");
     if (!tmpl) return;
     Camera* cam = _camPlayer ? _camPlayer.get() : Camera::main();

@@ -5,6 +5,7 @@
 
 #include "board/MakeCube.h"
 #include "board/TileName.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -46,6 +47,7 @@ void PlayScript::Checkray() {
         bool glide = false;
         if (s != Game().board.touchedShape) {
             if (Game().play.shapeLocked) {
+                Audio::Play(Sound::Refused);
                 ShowMessageStart(3, 0, 3);
                 return;
             }

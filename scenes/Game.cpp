@@ -4,6 +4,7 @@
 #include "scenes/MenuScenes.h"
 #include "scenes/OlderLevelScenes.h"
 #include "scenes/PlayScenes.h"
+#include "scenes/SettingsScene.h"
 #include "scenes/StartScene.h"
 #include "scenes/art/Templates.h"
 
@@ -15,6 +16,7 @@ void RegisterGame() {
     done = true;
     RegisterStartScene();
     RegisterMenuScenes();
+    RegisterSettingsScene();
     RegisterOlderLevelScenes();
     RegisterBoardTemplates();
     RegisterPlayScenes();

@@ -111,16 +111,18 @@ void BuildMenuScene() {
                {420, 262}, Bind(menu, [t](MenuScript& m) { m.OnButtonPlay(t); }));
 
     // Only the current style's button shows, so each one offers the next style.
-    const Vec2 styleAt{-300, 260}, styleSize{180, 180};
+    const Vec2 styleAt{-360, 260}, styleSize{180, 180};
     Button("PB_StyleM", canvas, "Ui/Buttons/style_mahjong", kBottom, styleAt, styleSize,
            Bind(menu, [](MenuScript& m) { m.OnButtonStyle(1); }));
     Button("PB_StyleF", canvas, "Ui/Buttons/style_fruit", kBottom, styleAt, styleSize,
            Bind(menu, [](MenuScript& m) { m.OnButtonStyle(2); }));
     Button("PB_StyleP", canvas, "Ui/Buttons/style_plant", kBottom, styleAt, styleSize,
            Bind(menu, [](MenuScript& m) { m.OnButtonStyle(0); }));
-    Button("PB_Help", canvas, "Ui/Buttons/help", kBottom, {0, 260}, styleSize,
+    Button("PB_Help", canvas, "Ui/Buttons/help", kBottom, {-120, 260}, styleSize,
            Bind(menu, [](MenuScript& m) { m.OnButtonHelp(); }));
-    Button("PB_Continue", canvas, "Ui/Buttons/continue", kBottom, {300, 260}, styleSize,
+    Button("PB_Settings", canvas, "Ui/Buttons/settings", kBottom, {120, 260}, styleSize,
+           Bind(menu, [](MenuScript& m) { m.OnButtonSettings(); }));
+    Button("PB_Continue", canvas, "Ui/Buttons/continue", kBottom, {360, 260}, styleSize,
            Bind(menu, [](MenuScript& m) { m.OnButtonContinue(); }));
 
     // Later children are drawn, and hit, on top of the buttons above.

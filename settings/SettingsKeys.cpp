@@ -101,6 +101,15 @@ IntKey RunMaxLevel() {
 IntKey RankAccountEnable() {
     return {"RankAccountEnable"};
 }
+IntKey Language() {
+    return {"Language"};
+}
+IntKey SoundVolume() {
+    return {"SoundVolume"};
+}
+IntKey SoundMute() {
+    return {"SoundMute"};
+}
 }  // namespace Keys
 
 }  // namespace tessera

@@ -58,6 +58,11 @@ IntKey SelStyle();
 IntKey SelPage(int t);
 IntKey RunMaxLevel();
 IntKey RankAccountEnable();
+
+// The settings page's choices (absent: the system's language, the usual volume, sound on).
+IntKey Language();     // 0 the system's, 1 English, 2 Chinese
+IntKey SoundVolume();  // percent, 10-100
+IntKey SoundMute();    // 1 silent
 }  // namespace Keys
 
 }  // namespace tessera

@@ -5,7 +5,9 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/Time.h"
+#include "settings/Preferences.h"
 #include "state/GameState.h"
 
 namespace tessera {
@@ -16,9 +18,9 @@ const std::string StartScript::AD_REWARD_ID = TESSERA_AD_REWARDED_UNIT;
 
 void StartScript::Awake() {
     gameObject()->SetKeepAcrossLoads();
-    Game().chinese = false;
-    std::string language = Device::systemLanguage();
-    if (language == "ChineseTraditional" || language == "ChineseSimplified") Game().chinese = true;
+    // The language chosen on the settings page comes before the system's.
+    Game().chinese =
+        Preferences::UseChinese(Settings::Store(), Device::systemLanguage(), Device::systemLanguageGiven());
 }
 
 void StartScript::Start() {

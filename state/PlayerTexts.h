@@ -23,9 +23,9 @@ inline constexpr Phrase Exit{"Exit", "退出"};
 inline constexpr Phrase PairsLeft{"Pairs {0}", "可配对 {0}"};
 inline constexpr Phrase NewBestTime{"New best time!", "新纪录！"};
 
-inline constexpr Phrase Settings{"Settings", "设置"};
+inline constexpr Phrase SettingsTitle{"Settings", "设置"};
 inline constexpr Phrase Language{"Language", "语言"};
-inline constexpr Phrase Sound{"Sound", "声音"};
+inline constexpr Phrase SoundHeading{"Sound", "声音"};
 inline constexpr Phrase Volume{"Volume", "音量"};
 inline constexpr Phrase Mute{"Mute", "静音"};
 inline constexpr Phrase SoundOn{"On", "开"};

@@ -26,7 +26,7 @@ bool ParsePair(const std::string& s, char sep, int& a, int& b, int hiA, int hiB)
 
 const std::vector<OptionHelp>& OptionTable() {
     static const std::vector<OptionHelp> table = {
-        {"--lang", "en|zh", "interface language (default: from the system)"},
+        {"--lang", "en|zh", "interface language (default: the one chosen in the game, else the system's)"},
         {"--ads", "none|local", "advert service: none (default), or offline house adverts"},
         {"--seed", "N", "seed the shared random generator (unseeded in normal play)"},
         {"--resources", "DIR", "look for resources in DIR before the installed ones (repeatable)"},

@@ -7,6 +7,7 @@
 #include "board/SavedGame.h"
 #include "menu/MenuScript.h"
 #include "platform/Ads.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -14,6 +15,7 @@
 #include "platform/Resources.h"
 #include "play/AutoPlayer.h"
 #include "scenes/Game.h"
+#include "settings/Preferences.h"
 #include "settings/Progress.h"
 #include "startup/StartScript.h"
 #include "state/GameState.h"
@@ -49,6 +51,8 @@ std::string ConfigureEngine(const Options& o) {
     auto store = std::make_unique<SqliteSettings>(settingsFile);
     std::string refusal = store->refusal();
     Engine::Get().SetSettings(std::move(store));
+    Audio::SetVolume(Preferences::Volume(Settings::Store()));
+    Audio::SetMuted(Preferences::Muted(Settings::Store()));
     RegisterGame();
     return refusal;
 }
@@ -77,10 +81,10 @@ int SlotForNewGame() {
 }  // namespace
 
 std::string PrepareStart(const Options& o) {
+    // A scene started by name skips the start scene, so the language is taken here as it would take it.
+    Game().chinese =
+        Preferences::UseChinese(Settings::Store(), Device::systemLanguage(), Device::systemLanguageGiven());
     if (o.playTheme <= 0 && o.continueSlot < 0) return "";
-    // The start scene is skipped, so the language is taken here as it would take it.
-    std::string lang = Device::systemLanguage();
-    Game().chinese = lang == "ChineseSimplified" || lang == "ChineseTraditional";
     if (o.style >= 0) Game().choice.style = o.style;
     Game().choice.newGameSlot = SlotForNewGame();
     if (o.continueSlot >= 0) {

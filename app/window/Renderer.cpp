@@ -17,7 +17,7 @@ namespace tessera {
 using namespace gl;
 
 namespace {
-constexpr int kInstanceFloats = 20;  // 3 matrix rows, colour, look
+constexpr int kInstanceFloats = 21;  // 3 matrix rows, colour, look, covered sides
 
 // FNV-1a over the bytes that make up a frame's picture.
 struct Hasher {
@@ -136,6 +136,9 @@ Renderer::~Renderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneryVao_) glDeleteVertexArrays(1, &sceneryVao_);
+    for (GLuint b : {sceneryVbo_, sceneryIbo_})
+        if (b) glDeleteBuffers(1, &b);
     for (GLuint t : {sceneColor_, sceneDepth_})
         if (t) glDeleteTextures(1, &t);
 }
@@ -230,13 +233,9 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
             }
         for (auto& v : normals) v = Normalize(v);
     }
-    std::vector<float> vb;
-    vb.reserve(n * 8);
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (size_t i = 0; i < n; ++i) {
         Vec3 p = m.vertices[i];
-        Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{};
-        vb.insert(vb.end(), {p.x, p.y, p.z, normals[i].x, normals[i].y, normals[i].z, uv.x, uv.y});
         for (int k = 0; k < 3; ++k) {
             lo[k] = std::min(lo[k], p[k]);
             hi[k] = std::max(hi[k], p[k]);
@@ -257,6 +256,9 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
         g->boxLike = onFace;
     }
     std::vector<unsigned> ib;
+    std::unordered_map<uint64_t, unsigned> vertexOfSide;
+    std::vector<unsigned> sourceOf;
+    std::vector<int> sideOf;
     for (auto& sub : m.submeshes) {
         size_t start = ib.size();
         size_t count = sub.size() - sub.size() % 3;
@@ -276,7 +278,17 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
                         if (all) side = k * 2 + hiSide;
                     }
             }
-            for (size_t c = 0; c < 3; ++c) bySide[size_t(side)].push_back(sub[i + c] < n ? sub[i + c] : 0);
+            for (size_t c = 0; c < 3; ++c) {
+                // A corner shared by two sides becomes one vertex per side, each knowing its side.
+                unsigned v = sub[i + c] < n ? sub[i + c] : 0;
+                auto [it, fresh] =
+                    vertexOfSide.try_emplace((uint64_t(v) << 3) | uint64_t(side), unsigned(sourceOf.size()));
+                if (fresh) {
+                    sourceOf.push_back(v);
+                    sideOf.push_back(side);
+                }
+                bySide[size_t(side)].push_back(it->second);
+            }
         }
         std::array<std::pair<size_t, GLsizei>, 7> sides;
         for (size_t sd = 0; sd < 7; ++sd) {
@@ -286,6 +298,18 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
         g->sides.push_back(sides);
         g->ranges.push_back({start * sizeof(unsigned), GLsizei(count)});
     }
+    std::vector<float> vb;
+    vb.reserve(sourceOf.size() * 9);
+    for (size_t k = 0; k < sourceOf.size(); ++k) {
+        size_t i = sourceOf[k];
+        Vec3 p = m.vertices[i];
+        Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{};
+        vb.insert(vb.end(), {p.x, p.y, p.z, normals[i].x, normals[i].y, normals[i].z, uv.x, uv.y, float(sideOf[k])});
+    }
+    if (!g->boxLike) {
+        g->cpuVertices = vb;
+        g->cpuIndices = ib;
+    }
     glGenVertexArrays(1, &g->vao);
     glBindVertexArray(g->vao);
     glGenBuffers(1, &g->vbo);
@@ -294,14 +318,17 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     glGenBuffers(1, &g->ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ib.size() * sizeof(unsigned)), ib.data(), GL_STATIC_DRAW);
-    for (GLuint loc = 0; loc < 3; ++loc) glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, nullptr);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
+    for (GLuint loc : {0u, 1u, 2u, 8u}) glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(24));
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(32));
     for (GLuint loc = 3; loc < 8; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
+    glEnableVertexAttribArray(9);
+    glVertexAttribDivisor(9, 1);
     glBindVertexArray(0);
     slot = std::move(g);
     return slot.get();
@@ -513,6 +540,7 @@ bool Renderer::Prepare(float dt) {
     Mat4 identity;
     for (auto& r : Engine::Get().Roots()) CollectTree(r.get(), identity);
     if (batching) HideEnclosed();
+    BuildSceneryBatch();
     SimulateParticles(dt);
     CollectInterface();
     textures_.Flush();
@@ -577,7 +605,88 @@ bool Renderer::Prepare(float dt) {
     return sceneChanged_ || particlesDue;
 }
 
-void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent, bool shadowPass,
+void Renderer::BuildSceneryBatch() {
+    sceneryItem_.assign(items_.size(), 0);
+    if (!batching) {
+        sceneryIndices_ = 0;
+        return;
+    }
+    Hasher h;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        const Object& o = objects_[size_t(it.object)];
+        if (it.transparent || it.array >= 0 || o.mesh->boxLike || o.mesh->cpuIndices.empty()) continue;
+        sceneryItem_[i] = 1;
+        h.Add(o.mesh);
+        h.Add(it.sub);
+        h.Add(o.world);
+        h.Add(it.color);
+        h.Add(it.params);
+    }
+    if (h.h == scenerySignature_ && sceneryVao_) return;
+    scenerySignature_ = h.h;
+    // 17 floats a vertex: position, normal, uv, side (none), colour, look.
+    std::vector<float> vb;
+    std::vector<unsigned> casters, others;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (!sceneryItem_[i]) continue;
+        const Item& it = items_[i];
+        const Object& o = objects_[size_t(it.object)];
+        const GpuMesh& gm = *o.mesh;
+        auto [byteOffset, count] = gm.ranges[size_t(it.sub)];
+        size_t first = byteOffset / sizeof(unsigned);
+        const Mat4& m = o.world;
+        // The normal as the shader turns it: each column divided by its squared length.
+        Vec3 col[3] = {Column(m, 0), Column(m, 1), Column(m, 2)};
+        Vec3 s2;
+        for (int c = 0; c < 3; ++c) s2[c] = std::max(Dot(col[c], col[c]), 1e-8f);
+        std::unordered_map<unsigned, unsigned> remap;
+        std::vector<unsigned>& out = o.radius > 20 ? others : casters;
+        for (size_t k = first; k < first + size_t(count) && k < gm.cpuIndices.size(); ++k) {
+            unsigned v = gm.cpuIndices[k];
+            auto [at, fresh] = remap.try_emplace(v, unsigned(vb.size() / 17));
+            if (fresh) {
+                const float* src = &gm.cpuVertices[size_t(v) * 9];
+                Vec3 p = m.MultiplyPoint3x4({src[0], src[1], src[2]});
+                Vec3 n{src[3] / s2.x, src[4] / s2.y, src[5] / s2.z};
+                n = Normalize(col[0] * n.x + col[1] * n.y + col[2] * n.z);
+                vb.insert(vb.end(), {p.x, p.y, p.z, n.x, n.y, n.z, src[6], src[7], 6.0f});
+                vb.insert(vb.end(), std::begin(it.color), std::end(it.color));
+                vb.insert(vb.end(), std::begin(it.params), std::end(it.params));
+            }
+            out.push_back(at->second);
+        }
+    }
+    sceneryCasterIndices_ = GLsizei(casters.size());
+    casters.insert(casters.end(), others.begin(), others.end());
+    sceneryIndices_ = GLsizei(casters.size());
+    if (!sceneryVao_) {
+        glGenVertexArrays(1, &sceneryVao_);
+        glGenBuffers(1, &sceneryVbo_);
+        glGenBuffers(1, &sceneryIbo_);
+        glBindVertexArray(sceneryVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, sceneryVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sceneryIbo_);
+        const GLsizei stride = 17 * 4;
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+        glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(36));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(52));
+        for (GLuint loc : {0u, 1u, 2u, 6u, 7u, 8u}) glEnableVertexAttribArray(loc);
+        glBindVertexArray(0);
+    }
+    glBindVertexArray(sceneryVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, sceneryVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vb.size() * sizeof(float)), vb.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sceneryIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(casters.size() * sizeof(unsigned)), casters.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool transparent, bool shadowPass,
                           std::vector<DrawCall>& draws, std::vector<float>& data) {
     Frustum fr(viewProj);
     struct Entry {
@@ -591,6 +700,7 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool o
             for (int c = 0; c < 4; ++c) data.push_back(m.At(r, c));
         data.insert(data.end(), std::begin(it.color), std::end(it.color));
         data.insert(data.end(), std::begin(it.params), std::end(it.params));
+        data.push_back(batching ? float(o.covered) : 0.0f);
     };
     if (!batching) {
         for (size_t i = 0; i < items_.size(); ++i) {
@@ -604,36 +714,27 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool o
         return;
     }
     // Group by what a draw call can share, ordered by the nearest (opaque) or farthest (transparent) member.
-    // Sides of boxes go separately so that sides against a neighbour or turned away are not drawn at all.
+    // Sides of boxes against a neighbour are left out by the vertex shader (the covered mask of each instance),
+    // sides turned away by back-face culling, so each mesh, submesh and picture array is one call.
     using Key = std::tuple<GpuMesh*, int, int, int>;
     std::map<Key, std::vector<Entry>> groups;
+    float sceneryNearest = 1e30f;
+    bool anyScenery = false;
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         if (it.transparent != transparent) continue;
         const Object& o = objects_[size_t(it.object)];
+        if (i < sceneryItem_.size() && sceneryItem_[i]) {
+            if (shadowPass && o.radius > 20) continue;
+            anyScenery = true;
+            sceneryNearest = std::min(sceneryNearest, Dot(o.center - camPos, camFwd) - o.radius);
+            continue;
+        }
         if (o.hidden) continue;
         if (shadowPass && o.radius > 20) continue;  // scenery receives shadows but does not cast them
         if (!fr.Sphere(o.center, o.radius)) continue;
         float depth = Dot(o.center - camPos, camFwd);
-        const GpuMesh* gm = o.mesh;
-        if (transparent || gm->sides.empty() || gm->sides.size() <= size_t(it.sub)) {
-            groups[{o.mesh, it.sub, it.array, -1}].push_back({int(i), depth});
-            continue;
-        }
-        Vec3 ext = gm->boundsMax - gm->boundsMin;
-        for (int side = 0; side < 7; ++side) {
-            if (gm->sides[size_t(it.sub)][size_t(side)].second == 0) continue;
-            if (side < 6) {
-                if (o.covered & (1u << side)) continue;
-                int axis = side / 2;
-                Vec3 col = Column(o.world, axis);
-                Vec3 normal = Normalize(col) * (side % 2 ? 1.0f : -1.0f);
-                Vec3 faceCenter = o.center + col * (ext[axis] * (side % 2 ? 0.5f : -0.5f));
-                float facing = ortho ? -Dot(normal, camFwd) : Dot(camPos - faceCenter, normal);
-                if (facing < -1e-4f) continue;  // turned away
-            }
-            groups[{o.mesh, it.sub, it.array, side}].push_back({int(i), depth});
-        }
+        groups[{o.mesh, it.sub, it.array, -1}].push_back({int(i), depth});
     }
     struct Group {
         Key key;
@@ -650,9 +751,15 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool o
         }
         order.push_back({k, &v, v.front().depth});
     }
+    std::vector<Entry> sceneryEntries;
+    if (anyScenery && !transparent) order.push_back({Key{nullptr, 0, -1, -1}, &sceneryEntries, sceneryNearest});
     std::sort(order.begin(), order.end(),
               [&](auto& a, auto& b) { return transparent ? a.order > b.order : a.order < b.order; });
     for (auto& g : order) {
+        if (!std::get<0>(g.key)) {
+            draws.push_back({nullptr, 0, -1, -1, 0, shadowPass ? sceneryCasterIndices_ : sceneryIndices_, false});
+            continue;
+        }
         size_t offset = data.size() * sizeof(float);
         for (auto& e : *g.entries) push(items_[size_t(e.item)]);
         draws.push_back({std::get<0>(g.key), std::get<1>(g.key), std::get<2>(g.key), std::get<3>(g.key), offset,
@@ -673,11 +780,30 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
     int boundArray = -2;
     for (auto& d : draws) {
+        if (!d.mesh) {
+            // The scenery batch: already in world space, one placement for all of it, no side covered.
+            if (d.count <= 0) continue;
+            glBindVertexArray(sceneryVao_);
+            glVertexAttrib4f(3, 1, 0, 0, 0);
+            glVertexAttrib4f(4, 0, 1, 0, 0);
+            glVertexAttrib4f(5, 0, 0, 1, 0);
+            glVertexAttrib4f(9, 0, 0, 0, 0);
+            if (!shadowPass && boundArray != -1) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D_ARRAY, textures_.WhiteArray());
+                boundArray = -1;
+            }
+            glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+            ++(shadowPass ? stats_.shadowDrawCalls : stats_.meshDrawCalls);
+            continue;
+        }
         glBindVertexArray(d.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (GLuint loc = 3; loc < 8; ++loc)
             glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
                                   reinterpret_cast<void*>(d.offset + size_t(loc - 3) * 16));
+        glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, kInstanceFloats * 4, reinterpret_cast<void*>(d.offset + 80));
         if (!shadowPass && d.array != boundArray) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D_ARRAY, d.array >= 0 ? textures_.ArrayId(d.array) : textures_.WhiteArray());
@@ -687,6 +813,7 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
         if (count <= 0) continue;
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(off), d.count);
         ++stats_.drawCalls;
+        ++(shadowPass ? stats_.shadowDrawCalls : stats_.meshDrawCalls);
         if (!shadowPass) stats_.instances += d.count;
     }
     glBindVertexArray(0);
@@ -720,7 +847,7 @@ void Renderer::DrawShadowMap() {
 
     std::vector<DrawCall> draws;
     std::vector<float> data;
-    BuildDraws(shadowViewProj_, center - dir * (radius * 2), dir, true, false, true, draws, data);
+    BuildDraws(shadowViewProj_, center - dir * (radius * 2), dir, false, true, draws, data);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
@@ -798,11 +925,11 @@ void Renderer::DrawCamera(Camera* cam, int width, int height) {
     std::vector<DrawCall> draws;
     std::vector<float> data;
     glDisable(GL_BLEND);
-    BuildDraws(viewProj, camPos, fwd, cam->orthographic, false, false, draws, data);
+    BuildDraws(viewProj, camPos, fwd, false, false, draws, data);
     DrawBatches(draws, data, false);
     draws.clear();
     data.clear();
-    BuildDraws(viewProj, camPos, fwd, cam->orthographic, true, false, draws, data);
+    BuildDraws(viewProj, camPos, fwd, true, false, draws, data);
     if (!draws.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

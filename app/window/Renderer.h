@@ -22,8 +22,10 @@ namespace tessera {
 
 struct RenderStats {
     int drawCalls = 0;
-    int instances = 0;       // world mesh instances drawn (all cameras, shadow pass excluded)
-    int hiddenEnclosed = 0;  // cubes skipped because all six neighbours cover them
+    int meshDrawCalls = 0;    // of them, tiles and scenery in the cameras
+    int shadowDrawCalls = 0;  // of them, the shadow map's (when it was drawn again)
+    int instances = 0;        // world mesh instances drawn (all cameras, shadow pass excluded)
+    int hiddenEnclosed = 0;   // cubes skipped because all six neighbours cover them
     int cameras = 0;
     bool shadowDrawn = false;  // the shadow map was rendered this frame (not reused)
     bool sceneKept = false;    // the cameras' picture was reused, only particles and interface drawn over it
@@ -81,6 +83,9 @@ private:
         Vec3 boundsMin, boundsMax;
         float radius = 0;
         bool boxLike = false;
+        // What was uploaded, kept for meshes that join the scenery batch (not boxes).
+        std::vector<float> cpuVertices;  // 9 floats a vertex: position, normal, uv, side
+        std::vector<unsigned> cpuIndices;
     };
     struct Object {
         GpuMesh* mesh;
@@ -135,6 +140,7 @@ private:
     };
 
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+    void BuildSceneryBatch();
     void CollectTree(GameObject* g, const Mat4& parent);
     void HideEnclosed();
     void SimulateParticles(float dt);
@@ -145,7 +151,7 @@ private:
     void DrawCamera(Camera* cam, int width, int height);
     void DrawShadowMap();
     void DrawBatches(const std::vector<DrawCall>& draws, const std::vector<float>& data, bool shadowPass);
-    void BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool ortho, bool transparent, bool shadowPass,
+    void BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool transparent, bool shadowPass,
                     std::vector<DrawCall>& draws, std::vector<float>& data);
     void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up, bool depthFromTexture);
     bool SceneTarget(int width, int height);
@@ -159,6 +165,12 @@ private:
     GLuint quadVao_ = 0, quadVbo_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    // Opaque untextured scenery (trees, rocks, ground, sky) in one mesh in world space with colour per vertex:
+    // one draw call for all of it, the shadow casters first so the shadow pass draws just those.
+    GLuint sceneryVao_ = 0, sceneryVbo_ = 0, sceneryIbo_ = 0;
+    uint64_t scenerySignature_ = 0;
+    GLsizei sceneryIndices_ = 0, sceneryCasterIndices_ = 0;
+    std::vector<char> sceneryItem_;  // per item: drawn in the scenery batch
     // The picture of the cameras (particles excepted when there is one camera), kept while the world stays the
     // same: a change of the interface only (the clock's second) or of the particles redraws just those over it.
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;

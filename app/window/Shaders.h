@@ -12,6 +12,9 @@ layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iParams;
+// Which side of a box the vertex is on (0-5, 6 none), and the sides of this instance hidden by a neighbour.
+layout(location = 8) in float aSide;
+layout(location = 9) in float iCovered;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uNormalBias;
@@ -22,6 +25,18 @@ out vec4 vParams;
 out vec3 vWorld;
 out vec3 vShadow;
 void main() {
+    int side = int(aSide + 0.5);
+    if (side < 6 && ((int(iCovered + 0.5) >> side) & 1) != 0) {
+        // Every corner of a covered side lands on one point outside the view: nothing is drawn.
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+        vNormal = vec3(0.0);
+        vUv = vec2(0.0);
+        vColor = vec4(0.0);
+        vParams = vec4(0.0);
+        vWorld = vec3(0.0);
+        vShadow = vec3(0.0);
+        return;
+    }
     vec4 p = vec4(aPos, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     mat3 m = transpose(mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz));
@@ -93,8 +108,15 @@ layout(location = 0) in vec3 aPos;
 layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
+layout(location = 8) in float aSide;
+layout(location = 9) in float iCovered;
 uniform mat4 uViewProj;
 void main() {
+    int side = int(aSide + 0.5);
+    if (side < 6 && ((int(iCovered + 0.5) >> side) & 1) != 0) {
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+        return;
+    }
     vec4 p = vec4(aPos, 1.0);
     gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
 }

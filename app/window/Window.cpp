@@ -15,6 +15,7 @@
 #include "app/window/InputMapper.h"
 #include "app/window/PushedMouse.h"
 #include "app/window/Renderer.h"
+#include "app/window/SoundPlayer.h"
 #include "app/window/TickClock.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -304,6 +305,8 @@ int RunWindow(const Options& o) {
         return 2;
     }
     RegisterRenderDemo();
+    SoundPlayer sound;
+    if (sound.Open()) Audio::SetBackend(&sound);
     Engine& e = Engine::Get();
     if (!LoadStartScene(o)) return 2;
     AttachAutoPlayer(o);

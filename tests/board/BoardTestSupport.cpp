@@ -63,7 +63,7 @@ void BoardTest::WriteLevel(int level, const std::string& levelText, const std::s
 void BoardTest::BuildWithFaces(int rel, const std::string& faces) {
     for (char& c : Game().board.existence) c = '0';
     for (size_t i = 0; i < faces.size(); ++i) Game().board.existence[i + 1] = faces[i];
-    board->StartContinue(rel);
+    board->ContinueSavedGame(rel);
 }
 
 void BoardTest::Run(float seconds) {

@@ -32,11 +32,11 @@ TEST_F(BuildTest, StateBeforeAndRightAfterALevelStart) {
 
 TEST_F(BuildTest, WorkedExampleShape) {
     UseFixture("example");
-    board->Start0(0);
+    board->StartNewGame(0);
     EXPECT_EQ(Game().board.currentShape, -1);
     EXPECT_EQ(Game().board.touchedShape, 0);
     EXPECT_EQ(board->RunStep, MakeCube::Step::PlaceShapes);
-    EXPECT_EQ(board->MjMastObjAmount, 1);
+    EXPECT_EQ(board->RecordsRead, 1);
     EXPECT_EQ(Game().board.tilesLeft, 6);
     EXPECT_EQ(Game().board.tilesDealt, 6);
     EXPECT_EQ(board->childCubeObjCount, 7);
@@ -46,12 +46,12 @@ TEST_F(BuildTest, WorkedExampleShape) {
     EXPECT_EQ(board->TileObject(0), nullptr);
     EXPECT_EQ(Game().board.existence[0], '0');
 
-    Vec3 root = board->MjMastObj[0]->transform().position();
+    Vec3 root = board->ShapeRoot[0]->transform().position();
     EXPECT_NEAR(root.x, 39.2f, 1e-4);
     EXPECT_NEAR(root.y, 1.2f, 1e-4);
     EXPECT_NEAR(root.z, 39.2f, 1e-4);
-    EXPECT_EQ(board->MjMastObj[0]->name, "MjMast:0");
-    EXPECT_EQ(board->PathMastObj[0]->name, "PathMastObj:0");
+    EXPECT_EQ(board->ShapeRoot[0]->name, "MjMast:0");
+    EXPECT_EQ(board->PathRoot[0]->name, "PathMastObj:0");
 
     struct Tile {
         int x, y, z, group;
@@ -129,11 +129,11 @@ TEST_F(BuildTest, DealSizes) {
 TEST_F(BuildTest, ItemDescriptorGivesTurnAndOffset) {
     board->ShapeBuffersTemps = {"A:090000000505046-##-z"};
     board->CopyLevelBufferExtParam0(0, 0, 0, 0);
-    EXPECT_EQ(board->MjMastItemObjRot[0][1], (Vec3{90, 0, 0}));
-    EXPECT_EQ(board->MjMastItemObjPos[0][1].x, 0.0f);
-    EXPECT_EQ(board->MjMastItemObjPos[0][1].y, 0.0f);
-    EXPECT_NEAR(board->MjMastItemObjPos[0][1].z, -0.8f, 1e-6);
-    EXPECT_EQ(board->MjMastItemObjRot[0][2], (Vec3{}));
+    EXPECT_EQ(board->ItemGroupTurn[0][1], (Vec3{90, 0, 0}));
+    EXPECT_EQ(board->ItemGroupOffset[0][1].x, 0.0f);
+    EXPECT_EQ(board->ItemGroupOffset[0][1].y, 0.0f);
+    EXPECT_NEAR(board->ItemGroupOffset[0][1].z, -0.8f, 1e-6);
+    EXPECT_EQ(board->ItemGroupTurn[0][2], (Vec3{}));
 }
 
 TEST_F(BuildTest, RowPartsAndLayout) {
@@ -165,10 +165,10 @@ TEST_F(BuildTest, LimitMessages) {
 
 TEST_F(BuildTest, DecorationRecordsUseUpShapeNumbers) {
     UseFixture("scenery");
-    board->Start0(0);
-    EXPECT_EQ(board->MjMastObjAmount, 5);
-    for (int r = 0; r < 4; ++r) EXPECT_FALSE(board->MjMastObj[size_t(r)]) << r;
-    ASSERT_TRUE(board->MjMastObj[4]);
+    board->StartNewGame(0);
+    EXPECT_EQ(board->RecordsRead, 5);
+    for (int r = 0; r < 4; ++r) EXPECT_FALSE(board->ShapeRoot[size_t(r)]) << r;
+    ASSERT_TRUE(board->ShapeRoot[4]);
     EXPECT_EQ(NameOf(1).substr(0, 5), "MJ:4:");
 }
 
@@ -211,8 +211,8 @@ TEST_F(BuildTest, ReadingATileName) {
 
 TEST_F(BuildTest, EmptyRecordListLeavesTheBoardEmpty) {
     WriteLevel(0, "1,0,0,2,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "##-z");
-    board->Start0(0);
-    EXPECT_EQ(board->MjMastObjAmount, 0);
+    board->StartNewGame(0);
+    EXPECT_EQ(board->RecordsRead, 0);
     EXPECT_EQ(Game().board.touchedShape, 2);
     EXPECT_EQ(Game().board.tilesLeft, 0);
     Frames(10);
@@ -222,15 +222,15 @@ TEST_F(BuildTest, EmptyRecordListLeavesTheBoardEmpty) {
 
 TEST_F(BuildTest, TooFewFieldsGiveStartShapeZero) {
     WriteLevel(0, "1,0,0,2,0,0,0,0,0,0,0,55,1,55", "##-z");
-    board->MjMastObjAmount = 7;
+    board->RecordsRead = 7;
     EXPECT_EQ(board->GetLevelBufferInfo(0, 0), 0);
-    EXPECT_EQ(board->MjMastObjAmount, 7);
+    EXPECT_EQ(board->RecordsRead, 7);
 }
 
 TEST_F(BuildTest, OverlaidTilesAreReported) {
     WriteLevel(0, "1,0,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0",
                "##-z");
-    board->Start0(0);
+    board->StartNewGame(0);
     EXPECT_EQ(Game().boardErrors, "Overlay 1Overlay 1");
     EXPECT_EQ(Game().board.tilesLeft, 4);
     EXPECT_EQ(board->grid.Index(10, 1, 11), 3);  // the later tile owns the cell
@@ -239,7 +239,7 @@ TEST_F(BuildTest, OverlaidTilesAreReported) {
 // Bad data never crashes: the offending cell or record is skipped, reported, and the rest still builds.
 TEST_F(BuildTest, BadDataIsSkippedWithMessages) {
     UseFixture("play");
-    board->Start0(3);
+    board->StartNewGame(3);
     EXPECT_EQ(Game().boardErrors,
               "\nShape pattern not found 0 5"
               "\nTile outside grid skipped 1 2"
@@ -249,7 +249,7 @@ TEST_F(BuildTest, BadDataIsSkippedWithMessages) {
               "\nDecoration index out of range 3 45"
               "\nDecoration kind missing 4"
               "\nRecord fields missing 5");
-    EXPECT_EQ(board->MjMastObjAmount, 5);
+    EXPECT_EQ(board->RecordsRead, 5);
     EXPECT_EQ(Game().board.tilesLeft, 2);
     Frames(10);
     EXPECT_EQ(Game().board.currentShape, 2);
@@ -261,7 +261,7 @@ TEST_F(BuildTest, OversizedShapesAndLevelsAreCut) {
     std::string level, shapes;
     BlockLevel(sizes, 10, level, shapes);
     WriteLevel(0, level, shapes);
-    board->Start0(0);
+    board->StartNewGame(0);
     const std::string& e = Game().boardErrors;
     EXPECT_NE(e.find("\nShape tiles beyond 272 skipped 0 16"), std::string::npos) << e;
     EXPECT_NE(e.find("\nNo fly-in beyond tile 1999 2000"), std::string::npos) << e;
@@ -292,7 +292,7 @@ TEST_F(BuildTest, HugeTextsAndNumbersAreRefusedOrCheckedNotTrusted) {
         SCOPED_TRACE(r.what);
         SetUp();
         WriteLevel(0, r.level, r.shape);
-        board->Start0(0);
+        board->StartNewGame(0);
         if (r.error)
             EXPECT_NE(Game().boardErrors.find(r.error), std::string::npos) << Game().boardErrors;
         else

@@ -113,7 +113,7 @@ TEST_F(PlayerTest, PlaysAGeneratedLevelOfSeveralShapes) {
     std::string level, shapes;
     BlockLevel(sizes, 4, level, shapes);
     WriteLevel(0, level, shapes);
-    board->Start0(0);
+    board->StartNewGame(0);
     ASSERT_EQ(Game().board.tilesLeft, 168);
     BoardPlayResult res = PlayBoardToEnd(*board);
     EXPECT_TRUE(res.won) << res.stopReason << " cards left " << Game().board.tilesLeft;

@@ -86,7 +86,7 @@ protected:
     void Build(int theme) {
         UseFixture("scenery");
         Game().choice.theme = theme;
-        board->Start0(0);
+        board->StartNewGame(0);
     }
     GameObject* Group() { return GameObject::Find("DecoraGroup"); }
 };

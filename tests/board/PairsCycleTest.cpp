@@ -49,12 +49,12 @@ TEST_F(PairsTest, CountsAndHintPair) {
         SCOPED_TRACE(r.faces);
         SetUp();
         Block(r.faces);
-        EXPECT_EQ(board->CheckAllEnPair(), r.pairs);
-        EXPECT_EQ(board->enPairHitX1, r.hint1x);
+        EXPECT_EQ(board->CountPairs(), r.pairs);
+        EXPECT_EQ(board->HintPartnerX, r.hint1x);
         if (r.pairs > 0) {
-            EXPECT_EQ(board->enPairHitX2, r.hint2x);
-            EXPECT_EQ(board->enPairHitZ1, 11);
-            EXPECT_EQ(board->enPairHitZ2, 11);
+            EXPECT_EQ(board->HintFirstX, r.hint2x);
+            EXPECT_EQ(board->HintPartnerZ, 11);
+            EXPECT_EQ(board->HintFirstZ, 11);
             EXPECT_EQ(Game().play.pairsAvailable, r.pairs);
         }
         TearDown();
@@ -65,7 +65,7 @@ TEST_F(PairsTest, HintShowsThePairAndGoesOnTheNextTouch) {
     Block("A12A3456B78C");
     Touch(NameOf(9));
     board->gameObject()->SendMessage("SetHint", 0);
-    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_EQ(board->PickCount, 0);
     EXPECT_EQ(board->ShowHintTime, 10.0f);
     EXPECT_EQ(FacePathAt(1, 0), "Cells/Materials/Hint/Mahjong/mjpng_c1");
     EXPECT_EQ(FacePathAt(4, 0), "Cells/Materials/Hint/Mahjong/mjpng_c1");
@@ -97,7 +97,7 @@ TEST_F(PairsTest, HintRequestsThatDoNothing) {
     Game().play.pairsAvailable = 0;
     Touch(NameOf(9));
     board->SetHint(0);  // drops the pick but shows nothing
-    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_EQ(board->PickCount, 0);
     EXPECT_EQ(board->ShowHintTime, 0.0f);
 }
 

@@ -105,24 +105,24 @@ TEST_F(SelectionTest, PicksReplacementsAndRefusals) {
     Block("A12A3456B78C");
     EXPECT_EQ(Look(1), "Norm");
     Touch(NameOf(1));
-    EXPECT_EQ(board->SeledCount, 1);
-    EXPECT_EQ(board->SeledName0, NameOf(1));
+    EXPECT_EQ(board->PickCount, 1);
+    EXPECT_EQ(board->FirstPickName, NameOf(1));
     EXPECT_EQ(Look(1), "Mask");
     EXPECT_EQ(board->MaskBackLocX[0], 9);
 
     Touch(NameOf(1));  // the same tile again
-    EXPECT_EQ(board->SeledCount, 1);
+    EXPECT_EQ(board->PickCount, 1);
     EXPECT_EQ(Look(1), "Mask");
 
     Touch(NameOf(9));  // free, another face: it becomes the only pick
-    EXPECT_EQ(board->SeledCount, 1);
-    EXPECT_EQ(board->SeledName0, NameOf(9));
+    EXPECT_EQ(board->PickCount, 1);
+    EXPECT_EQ(board->FirstPickName, NameOf(9));
     EXPECT_EQ(Look(1), "Norm");
     EXPECT_EQ(Look(9), "Mask");
 
     Touch(NameOf(1));
     Touch(NameOf(3));  // blocked along x, two cells from the first pick: refused and shaken along x
-    EXPECT_EQ(board->SeledName0, NameOf(1));
+    EXPECT_EQ(board->FirstPickName, NameOf(1));
     EXPECT_EQ(Look(1), "Mask");
     EXPECT_TRUE(board->ShakeCubeExist[0]);
     EXPECT_EQ(board->ShakeCubeIdx[0], 3);
@@ -139,8 +139,8 @@ TEST_F(SelectionTest, MatchRemovesThePair) {
     std::string n1 = NameOf(1), n4 = NameOf(4);
     Touch(n1);
     Touch(n4);
-    EXPECT_EQ(board->SeledCount, 0);
-    EXPECT_EQ(board->SeledName1, n4);
+    EXPECT_EQ(board->PickCount, 0);
+    EXPECT_EQ(board->SecondPickName, n4);
     EXPECT_EQ(Game().board.tilesLeft, 10);
     EXPECT_EQ(Game().board.tilesLeftInShape, 10);
     EXPECT_EQ(NameOf(1), "Deaded1");
@@ -149,14 +149,14 @@ TEST_F(SelectionTest, MatchRemovesThePair) {
     EXPECT_EQ(board->grid.Face(12, 1, 11), -1);
     EXPECT_EQ(board->MaskBackLocX[0], -1);
     EXPECT_NEAR(board->MaskCanbeSelectTime, 0.01f, 1e-6);
-    ASSERT_TRUE(board->SeledExp0 && board->SeledExp1);
-    EXPECT_EQ(board->SeledExp0->name, "MyRing2(Clone)");
+    ASSERT_TRUE(board->FirstPickEffect && board->SecondPickEffect);
+    EXPECT_EQ(board->FirstPickEffect->name, "MyRing2(Clone)");
     EXPECT_EQ(Game().play.lockRequest, 0);
     // Tile 2 is now open on its x side and so free.
     EXPECT_EQ(board->CheckOneCanbeSelect(10, 1, 11, 0), 0);
     // A touch on a tile in its removal is not a tile touch.
     Touch("Deaded1");
-    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_EQ(board->PickCount, 0);
 }
 
 TEST_F(SelectionTest, TouchesWhileBusyDoNothing) {
@@ -164,7 +164,7 @@ TEST_F(SelectionTest, TouchesWhileBusyDoNothing) {
     board->BusyTime = 0.5f;
     Touch(NameOf(1));
     Touch(NameOf(6));
-    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_EQ(board->PickCount, 0);
     EXPECT_FALSE(board->ShakeCubeExist[0]);
 }
 
@@ -216,12 +216,12 @@ TEST_F(SelectionTest, TouchOnAnotherShapeSwitchesShape) {
     board->ShowHintTime = 5;
     Touch(NameOf(3));
     EXPECT_EQ(Game().board.currentShape, 1);
-    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_EQ(board->PickCount, 0);
     EXPECT_EQ(board->ShowHintTime, -0.1f);
     EXPECT_EQ(Game().board.tilesLeftInShape, 2);
     EXPECT_EQ(FacePathAt(1, 0), "Cells/Materials/Normal/Mahjong/mjpng_xx");
     EXPECT_EQ(FacePathAt(3, 0), "Cells/Materials/Normal/Mahjong/mjpng_c2");
-    Vec3 root = board->MjMastObj[1]->transform().position();
+    Vec3 root = board->ShapeRoot[1]->transform().position();
     Vec3 target = GameObject::Find("MastTargetObj")->transform().position();
     EXPECT_NEAR(target.x, root.x, 1e-4);
     EXPECT_NEAR(target.y, root.y - 0.8f * 12 * 0.5f, 1e-4);
@@ -237,7 +237,7 @@ TEST_F(SelectionTest, BadTileNamesAreReported) {
     Touch("MJ:0:1:1:400:1:11");
     EXPECT_EQ(Game().boardErrors, "\nTouched shape out of range 75\nTouched cell outside grid MJ:0:1:1:400:1:11");
     EXPECT_EQ(Game().board.currentShape, 0);
-    EXPECT_EQ(board->SeledCount, 0);
+    EXPECT_EQ(board->PickCount, 0);
 }
 
 TEST_F(SelectionTest, ElevenRemovalsAtOnce) {
@@ -245,7 +245,7 @@ TEST_F(SelectionTest, ElevenRemovalsAtOnce) {
     std::string level, shapes;
     BlockLevel(sizes, 1, level, shapes);
     WriteLevel(0, level, shapes);
-    board->Start0(0);
+    board->StartNewGame(0);
     for (int i = 1; i <= 11; ++i) board->StartupRemovedCube(i);
     EXPECT_EQ(NameOf(10), "Deaded10");
     EXPECT_NE(NameOf(11).substr(0, 6), "Deaded");

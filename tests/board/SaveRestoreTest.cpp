@@ -256,15 +256,15 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
     UseFile();
     Game().choice.slot = -1;
     Game().choice.newGameSlot = 1;
-    board->Start0(0);
+    board->StartNewGame(0);
     Run(0.5f);
     ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
     for (int pair = 0; pair < 3; ++pair) {
         // A dead end is reshuffled by the board within about a second.
-        for (int wait = 0; wait < 180 && (board->BusyTime > 0 || board->CheckAllEnPair() < 1); ++wait) Frames(1);
-        ASSERT_GE(board->CheckAllEnPair(), 1) << "pair " << pair;
-        std::string a = NameAtCell(board->enPairHitX1, board->enPairHitY1, board->enPairHitZ1);
-        std::string b = NameAtCell(board->enPairHitX2, board->enPairHitY2, board->enPairHitZ2);
+        for (int wait = 0; wait < 180 && (board->BusyTime > 0 || board->CountPairs() < 1); ++wait) Frames(1);
+        ASSERT_GE(board->CountPairs(), 1) << "pair " << pair;
+        std::string a = NameAtCell(board->HintPartnerX, board->HintPartnerY, board->HintPartnerZ);
+        std::string b = NameAtCell(board->HintFirstX, board->HintFirstY, board->HintFirstZ);
         Touch(a);
         Touch(b);
         Run(0.5f);

@@ -60,7 +60,7 @@ TEST_P(LevelsWinnable, EveryLevelOfTheThemeCanBeFinished) {
         Game().choice.theme = theme;
         Random::Seed(seed * 1000u + uint32_t(rel));
         MakeCube* board = BuildBoardScene();
-        board->Start0(rel);
+        board->StartNewGame(rel);
         const int built = Game().board.tilesLeft;
         ASSERT_GT(built, 0);
         BoardPlayResult res = PlayBoardToEnd(*board, kFast);

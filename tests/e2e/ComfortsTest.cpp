@@ -36,9 +36,9 @@ protected:
     }
     // Takes the pair the board's own search offers, as two picks.
     bool TakeOfferedPair() {
-        if (cubes->CheckAllEnPair() <= 0) return false;
-        std::string a = TileName(cubes->enPairHitX1, cubes->enPairHitY1, cubes->enPairHitZ1);
-        std::string b = TileName(cubes->enPairHitX2, cubes->enPairHitY2, cubes->enPairHitZ2);
+        if (cubes->CountPairs() <= 0) return false;
+        std::string a = TileName(cubes->HintPartnerX, cubes->HintPartnerY, cubes->HintPartnerZ);
+        std::string b = TileName(cubes->HintFirstX, cubes->HintFirstY, cubes->HintFirstZ);
         if (a.empty() || b.empty()) return false;
         cubes->gameObject()->SendMessage("SeledObject", a);
         Frame();
@@ -230,21 +230,21 @@ TEST_F(ComfortsTest, WonLevelOffersTheNextOneAndSaysANewBestTime) {
 TEST_F(ComfortsTest, PairsCountIsTheBoardsOwnPairSearchAfterPicksAndReshuffles) {
     StartLevel(0, 29);
     const std::string prefix = "Pairs ";
-    EXPECT_EQ(PairsText(), prefix + std::to_string(cubes->CheckAllEnPair()));
+    EXPECT_EQ(PairsText(), prefix + std::to_string(cubes->CountPairs()));
     for (int pair = 0; pair < 6; ++pair) {
         ASSERT_TRUE(TakeOfferedPair()) << pair;
         Frame();
-        EXPECT_EQ(PairsText(), prefix + std::to_string(cubes->CheckAllEnPair())) << pair;
+        EXPECT_EQ(PairsText(), prefix + std::to_string(cubes->CountPairs())) << pair;
     }
     for (int shuffle = 0; shuffle < 3; ++shuffle) {
         cubes->AutoReshuffle();
         Frame();
-        EXPECT_EQ(PairsText(), prefix + std::to_string(cubes->CheckAllEnPair())) << shuffle;
+        EXPECT_EQ(PairsText(), prefix + std::to_string(cubes->CountPairs())) << shuffle;
     }
     // In Chinese the same count.
     Game().chinese = true;
     Frame();
-    EXPECT_EQ(PairsText(), "可配对 " + std::to_string(cubes->CheckAllEnPair()));
+    EXPECT_EQ(PairsText(), "可配对 " + std::to_string(cubes->CountPairs()));
 }
 
 }  // namespace

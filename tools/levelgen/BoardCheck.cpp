@@ -96,13 +96,13 @@ BoardFindings BoardCheck::Build(int theme, const std::string& name, const std::s
     Game().choice.theme = themeValue;
     Random::Seed(1);
     MakeCube* board = BuildBoardScene();
-    board->Start0(rel);
+    board->StartNewGame(rel);
     for (int f = 0; f < kStartFrames && !(board->RunStep == MakeCube::Step::Playing && board->MaskCanbeSelectTime <= 0);
          ++f)
         Engine::Get().Frame(1.0f / 60.0f);
 
     for (const auto& m : SplitBoardMessages(Game().boardErrors)) found.breaks.push_back("board: " + m);
-    for (int r = 0; r < board->MjMastObjAmount && r < MakeCube::kMaxRecords; ++r) {
+    for (int r = 0; r < board->RecordsRead && r < MakeCube::kMaxRecords; ++r) {
         const int dealt = board->ShapeDealt[size_t(r)], built = board->ShapeBuilt[size_t(r)];
         if (dealt != built)
             found.breaks.push_back("record " + std::to_string(r) + ": tiles built (" + std::to_string(built) +
@@ -110,7 +110,7 @@ BoardFindings BoardCheck::Build(int theme, const std::string& name, const std::s
         if (built > 0) found.shapes.push_back({r, built});
         found.tiles += built;
         std::set<int> layers;
-        for (const auto& group : board->MjMastItemObj[size_t(r)]) {
+        for (const auto& group : board->ItemGroup[size_t(r)]) {
             GameObject* item = group.get();
             if (!item) continue;
             for (int i = 0; i < item->transform().childCount(); ++i) {

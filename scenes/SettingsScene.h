@@ -1,0 +1,8 @@
+#pragma once
+// The settings page's scene.
+
+namespace tessera {
+
+void RegisterSettingsScene();
+
+}  // namespace tessera
