@@ -45,7 +45,7 @@ std::string SavedBoardMismatch(int theme, int level, const std::string& progress
     Game().boardErrors.clear();
     std::fill(std::begin(Game().board.existence), std::end(Game().board.existence), '0');
     std::copy_n(progress.begin(), std::min(progress.size(), sizeof Game().board.existence), Game().board.existence);
-    BuildBoardScene()->StartContinue(level);
+    BuildBoardScene()->ContinueSavedGame(level);
     std::string why;
     for (const char* kind : {"\nSaved tiles beyond the level's last tile ", "\nSaved faces without a partner "})
         if (Game().boardErrors.find(kind) != std::string::npos) why = "its board does not fit the level";
