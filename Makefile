@@ -11,8 +11,13 @@ FUZZ_JOBS ?= 1
 # SIGKILLs of the real game during play with saves.
 KILLS ?= 200
 DEPS_STAMP := build/.deps-ok
+WEB := build/web
+WEB_CMAKE := build/web-cmake
+WEB_DEPS := build/web-deps
+# Debian's emcc needs its JavaScript tools on node's path from -O1 on.
+EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: help deps build run test test-sanitize bench fuzz killtest format format-check debug clean install package test-package
+.PHONY: help deps build run test test-sanitize bench fuzz killtest format format-check debug clean install package test-package web web-serve web-test web-bench
 
 help:
 	@echo "make run            install what is missing, build, start the game"
@@ -27,6 +32,10 @@ help:
 	@echo "make install        install the release build (PREFIX=/usr/local; DESTDIR for staging)"
 	@echo "make package        build/tessera_<version>_<arch>.deb from the release build"
 	@echo "make test-package   the package, then its contents, lintian and a run of the unpacked game"
+	@echo "make web            install what is missing, build the browser version into build/web"
+	@echo "make web-serve      serve build/web on http://127.0.0.1:8080/"
+	@echo "make web-test       play level 1-1 by touch in headless Chromium, reload mid-game, go offline"
+	@echo "make web-bench      frame rates of the browser version in headless Chromium"
 	@echo "make clean          remove build/"
 
 deps:
@@ -72,6 +81,24 @@ fuzz: deps $(FUZZ)/build.ninja
 
 killtest: build
 	./$(RELEASE)/tessera_killtest ./$(RELEASE)/tessera $(KILLS) build/killtest
+
+web: deps
+	@./scripts/web-deps.sh $(WEB_DEPS)
+	@if [ ! -f $(WEB_CMAKE)/build.ninja ]; then \
+		$(EMENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+			-DTESSERA_SQLITE_DIR=$(abspath $(WEB_DEPS))/sqlite -DTESSERA_WEB_OUT=$(abspath $(WEB)) $(CMAKE_FLAGS); fi
+	$(EMENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
+
+web-serve: web
+	node tests/web/serve.mjs $(WEB) 8080
+
+# The whole journey: menu, theme, 1-1 won by touch with a reload in the middle, then the offline start.
+web-test: web
+	TESSERA_NODE_MODULES=$(abspath $(WEB_DEPS))/node/node_modules node tests/web/journey.mjs $(WEB)
+
+# Frame rates of 1-1 and of the largest level at 720x1280 in headless Chromium's software WebGL 2.
+web-bench: web
+	TESSERA_NODE_MODULES=$(abspath $(WEB_DEPS))/node/node_modules node tests/web/journey.mjs $(WEB) --bench-only
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)

@@ -13,16 +13,7 @@
 
 namespace tessera {
 
-int LevelView4FixScript::RunStep = 0;
 const int LevelView4FixScript::MaxLevel[4] = {20, 30, 40, 40};
-float LevelView4FixScript::RecordTime[250] = {};
-int LevelView4FixScript::RecordCount[250] = {};
-
-void LevelView4FixScript::ResetStatics() {
-    RunStep = 0;
-    for (auto& t : RecordTime) t = 0;
-    for (auto& c : RecordCount) c = 0;
-}
 
 void LevelView4FixScript::Awake() {
     Game().olderScreens.level[0] = Game().olderScreens.level[1] = Game().olderScreens.level[2] = 0;
@@ -36,11 +27,12 @@ void LevelView4FixScript::Start() {
     int maxLevel = SelThemes >= 0 && SelThemes < 4 ? MaxLevel[SelThemes] : 0;
     Log::Line("Clicked!" + std::to_string(maxLevel) + " " + std::to_string(SelThemes));
     StepCount = 0.1f;
-    RunStep = 1000;
+    Game().olderScreens.scrollList.step = ScrollListState::Step::Start;
 }
 
 void LevelView4FixScript::ReadRecord() {
-    OlderScreens::ReadRecords(SelThemes, kRecordLevels, RecordTime, RecordCount);
+    OlderScreens::ReadRecords(SelThemes, kRecordLevels, Game().olderScreens.scrollList.recordTime,
+                              Game().olderScreens.scrollList.recordCount);
 }
 
 void LevelView4FixScript::ShowMenuName() {
@@ -55,21 +47,21 @@ void LevelView4FixScript::Update() {
     float dt = Time::deltaTime();
     if (BusyTime >= 0) BusyTime -= dt;
     if (StepCount >= 0) StepCount -= dt;
-    switch (RunStep) {
-        case 1000:
+    switch (Game().olderScreens.scrollList.step) {
+        case ScrollListState::Step::Start:
             ReadRecord();
             ShowMenuName();
             StepCount = 0.1f;
-            RunStep = 1001;
+            Game().olderScreens.scrollList.step = ScrollListState::Step::Shown;
             break;
-        case 9000:
+        case ScrollListState::Step::OpenLevel:
             if (StepCount <= 0) {
-                RunStep = 9999;
+                Game().olderScreens.scrollList.step = ScrollListState::Step::Left;
                 Engine::Get().LoadScene("MainGame");
             }
             break;
-        case 9900:
-            RunStep = 9999;
+        case ScrollListState::Step::ToMenu:
+            Game().olderScreens.scrollList.step = ScrollListState::Step::Left;
             Engine::Get().LoadScene("Menu");
             break;
         default:
@@ -85,13 +77,13 @@ void LevelView4FixScript::SelectItem(int rei) {
     OlderScreens::SelLevelOf(SelThemes) = rei;
     Game().olderScreens.page = SelPage;
     StepCount = -0.3f;
-    RunStep = 9000;
+    Game().olderScreens.scrollList.step = ScrollListState::Step::OpenLevel;
 }
 
 void LevelView4FixScript::OnButtomHome() {
     if (BusyTime > 0) return;
     BusyTime = 1;
-    RunStep = 9900;
+    Game().olderScreens.scrollList.step = ScrollListState::Step::ToMenu;
 }
 
 void LevelView4FixScript::OnSelectItemMsg(const MessageArg& arg) {

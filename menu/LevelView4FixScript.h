@@ -9,12 +9,8 @@ namespace tessera {
 
 class LevelView4FixScript : public Cloneable<LevelView4FixScript, Behaviour> {
 public:
-    static int RunStep;
     static const int MaxLevel[4];
-    static float RecordTime[250];
-    static int RecordCount[250];
     static constexpr int kRecordLevels = 200;
-    static void ResetStatics();
 
     int SelPage = 0;
     int SelThemes = 0;

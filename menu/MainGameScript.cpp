@@ -10,14 +10,8 @@
 
 namespace tessera {
 
-MainGameScript::ChoiceKind MainGameScript::Choice = MainGameScript::ChoiceKind::SelLevel;
-
-void MainGameScript::ResetStatics() {
-    Choice = ChoiceKind::SelLevel;
-}
-
 std::string MainGameScript::TakeChoice() {
-    bool wall9 = Choice == ChoiceKind::SelLevelC;
+    bool wall9 = Game().olderScreens.openedWith == OlderScreenChoice::RandomWallLevel;
     int theme = wall9 ? 0 : Game().choice.theme;
     int chosen = wall9 ? Game().olderScreens.randomWallLevel : OlderScreens::SelLevelOf(theme);
     int playTheme = OlderScreens::PlayTheme(theme);

@@ -10,11 +10,6 @@ namespace tessera {
 
 class MainGameScript : public Cloneable<MainGameScript, Behaviour> {
 public:
-    // Where the screen that opened "MainGame" left its choice: SelLevel of the theme, or SelLevelC (theme 0).
-    enum class ChoiceKind { SelLevel, SelLevelC };
-    static ChoiceKind Choice;
-    static void ResetStatics();
-
     void Start() override;
     // Copies the choice into the play statics; returns the play scene to open.
     static std::string TakeChoice();

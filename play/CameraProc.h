@@ -1,5 +1,6 @@
 #pragma once
 // A small camera mover for scene bindings: bounded steps of turning, zooming and sliding, each a short timed move.
+// The play scene drives its camera through the rig instead; no scene of the game attaches this one.
 
 #include "platform/Object.h"
 

@@ -26,7 +26,7 @@ bool KeyFocus::Update() {
     if (Input::GetKeyDown(Key::Down)) dr = 1;
     if (Input::GetKeyDown(Key::Left)) dc = -1;
     if (Input::GetKeyDown(Key::Right)) dc = 1;
-    const bool press = Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space);
+    const bool press = Input::GetKeyDown(Key::Return) || (spacePresses && Input::GetKeyDown(Key::Space));
     if (!dr && !dc && !press) return false;
     if (!shown) {
         // The first key only shows where the frame is.

@@ -13,7 +13,8 @@ public:
     // Buttons in rows; each shares its parent with the frame, which is drawn before them (behind).
     std::vector<std::vector<Ref<GameObject>>> rows;
     Ref<GameObject> frame;
-    float margin = 26;  // canvas units the frame reaches beyond the button
+    float margin = 26;         // canvas units the frame reaches beyond the button
+    bool spacePresses = true;  // off where Space has a job of its own
     int row = 0, col = 0;
     bool shown = false;
 

@@ -1,5 +1,5 @@
 #pragma once
-// A button holder for scene bindings; it does nothing of its own.
+// A button holder for scene bindings; it does nothing of its own, and no scene of the game attaches it.
 
 #include "platform/Object.h"
 

@@ -1,16 +1,9 @@
 #include "play/PlayHintLevelMess.h"
 
 #include "platform/Time.h"
+#include "state/GameState.h"
 
 namespace tessera {
-
-bool PlayHintLevelMess::StartFlag = false;
-std::string PlayHintLevelMess::String;
-
-void PlayHintLevelMess::ResetStatics() {
-    StartFlag = false;
-    String.clear();
-}
 
 void PlayHintLevelMess::Start() {
     if (GameObject* g = GameObject::Find("LevelMess")) LevelMess = g->GetComponent<TextMesh>();
@@ -29,8 +22,8 @@ void MoveTowards(Transform& t, Vec3 goal, float maxStep) {
 }  // namespace
 
 void PlayHintLevelMess::Step(float dt) {
-    if (StartFlag) {
-        StartFlag = false;
+    if (Game().companions.bannerStart) {
+        Game().companions.bannerStart = false;
         RunStep = 1000;
     }
     if (RunTime >= 0) RunTime -= dt;
@@ -39,7 +32,7 @@ void PlayHintLevelMess::Step(float dt) {
     Transform& banner = text->transform();
     switch (RunStep) {
         case 1000:
-            text->text = String;
+            text->text = Game().companions.bannerText;
             banner.SetPosition({-100, -92, 210});
             RunTime = 1.75f;
             GoalPos = {-100, -97, 210};

@@ -1,5 +1,6 @@
 #pragma once
-// A 3D level banner that slides in, waits and slides back out when another component raises its start flag.
+// A 3D level banner that slides in, waits and slides back out when another component raises its start flag
+// (Game().companions). Nothing in the game raises it and no scene attaches it.
 
 #include <string>
 
@@ -10,10 +11,6 @@ namespace tessera {
 
 class PlayHintLevelMess : public Cloneable<PlayHintLevelMess, Behaviour> {
 public:
-    static bool StartFlag;
-    static std::string String;
-    static void ResetStatics();
-
     void Start() override;
     void Update() override;
     void Step(float dt);

@@ -349,6 +349,7 @@ void PlayScript::OnGui() {
         return;
     }
     if (BusyTime <= 0 && Game().play.gameOverType == 0 && !GamePaused) {
+        CheckCursorKeys();
         CheckKeyboard();
         Checkray();
         CheckMouse();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/Countdown.h"
 #include "platform/Gui.h"
@@ -14,6 +15,7 @@
 #include "platform/Render.h"
 #include "platform/Text.h"
 #include "platform/Ui.h"
+#include "play/KeyFocus.h"
 
 namespace tessera {
 
@@ -92,6 +94,18 @@ public:
     void OnButtonNextLevel();
     void GoToNextLevel();
     void ShowComforts();  // the pairs text, each GUI pass
+
+    // Keyboard play (PlayScriptKeys.cpp).
+    void CheckCursorKeys();
+    void UpdateCursor();
+    void SwitchShapeByKey();
+    // What the cursor can stand on: the current shape's free tiles, and the partners the board takes beside a first
+    // pick.
+    std::vector<GameObject*> CursorTiles() const;
+    // The tile an arrow key in screen direction dir moves the cursor to from `from`.
+    GameObject* CursorNeighbour(GameObject* from, Vec2 dir) const;
+    Vec2 CursorScreen(GameObject* tile) const;
+    bool InSight(GameObject* tile) const;  // not hidden behind another tile
 
     // Given by the scene.
     Ref<Camera> _camPlayer;
@@ -195,6 +209,10 @@ public:
     Ref<UiText> ObjTextPairs;
     Ref<UiText> ObjTextRecord;
     bool NewBestTime = false;  // the win just written is the level's new best time
+    bool CursorShown = false;
+    Ref<GameObject> CursorTile;
+    Ref<GameObject> CursorObject;  // the glowing shell drawn around the cursor's tile
+    KeyFocus PauseFocus;           // arrow keys and Enter on the pause panel
 
     // The scene the exit asked for, loaded once the board has taken the save request.
     std::string PendingExitScene;
@@ -206,6 +224,8 @@ private:
     void StartCameraIntro();
     void UpdatePause();
     void SaveThroughBoard();
+    void PlaceCursor();
+    Vec2 CursorHome() const;
 };
 
 // The level after level l of theme t: the theme's next, else the first of the next theme, and 1-1 after the last.

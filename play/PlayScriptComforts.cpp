@@ -35,6 +35,13 @@ std::string PlaySceneOf(int theme) {
 void PlayScript::InitComforts() {
     GamePaused = false;
     PausePanelObject = GameObject::Find("Canvas/PausePanel");
+    auto at = [](const char* name) {
+        return Ref<GameObject>(GameObject::Find(std::string("Canvas/PausePanel/Box/") + name));
+    };
+    PauseFocus.frame = at("Focus");
+    PauseFocus.rows = {{at("ButtonResume"), at("ButtonRestart"), at("ButtonPauseExit")}};
+    PauseFocus.spacePresses = false;  // Space resumes
+    PauseFocus.Hide();
     Show(PausePanelObject, false);
     GameObject* pairs = GameObject::Find("Canvas/UiPanel/TextPairs");
     ObjTextPairs = pairs ? pairs->GetComponent<UiText>() : nullptr;
@@ -42,6 +49,9 @@ void PlayScript::InitComforts() {
     GameObject* record = GameObject::Find("FinalPanal/TextRecord");
     ObjTextRecord = record ? record->GetComponent<UiText>() : nullptr;
     if (UiText* t = ObjTextRecord.get()) t->text.clear();
+    CursorObject = GameObject::Find("KeyCursor");
+    Show(CursorObject, false);
+    CursorShown = false;
 }
 
 bool PlayScript::CanPause() const {
@@ -54,6 +64,8 @@ void PlayScript::PauseGame() {
     GamePaused = true;
     Time::SetTimeScale(0);
     Show(PausePanelObject, true);
+    PauseFocus.row = PauseFocus.col = 0;
+    PauseFocus.Place();
     PauseBusyTime = 0.3f;
     MouseDownFlag = false;
     MoveStartFlag = false;
@@ -85,6 +97,7 @@ void PlayScript::OnDestroy() {
 
 void PlayScript::UpdatePause() {
     if (PauseBusyTime > 0) PauseBusyTime -= Time::unscaledDeltaTime();
+    if (GamePaused && PauseBusyTime <= 0 && SelMenuFunction == 0) PauseFocus.Update();
     bool key = Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Space);
     if (!key) return;
     if (GamePaused) {
@@ -138,6 +151,11 @@ void PlayScript::GoToNextLevel() {
 }
 
 void PlayScript::ShowComforts() {
+    if (GamePaused || Game().play.gameOverType != 0) {
+        if (GameObject* c = CursorObject.get()) c->SetActive(false);
+    } else {
+        UpdateCursor();
+    }
     if (UiText* t = ObjTextPairs.get())
         t->text = Game().board.tilesLeft > 0 && StartRunFlag
                       ? PlayerTexts::With(PlayerTexts::PairsLeft.Get(), std::to_string(Game().play.pairsInShape))

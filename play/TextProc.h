@@ -1,6 +1,6 @@
 #pragma once
 // Two floating texts for scene bindings: a new-record text that rises, waits, sinks and goes, and a game-over text
-// that glides to its end position.
+// that glides to its end position. No scene of the game attaches it; it waits for a scene that binds it.
 
 #include <string>
 

@@ -7,31 +7,18 @@
 #include "platform/Ui.h"
 #include "play/PlayScript.h"
 #include "play/ScreenPlace.h"
+#include "state/GameState.h"
 
 namespace tessera {
-
-std::string UI_Script::UiTextLevelStr;
-std::string UI_Script::UiTextTilesStr;
-std::string UI_Script::UiTextTimeStr;
-std::string UI_Script::UiTextBestStr;
-float UI_Script::ProgressBarVal = 0;
-
-void UI_Script::ResetStatics() {
-    UiTextLevelStr.clear();
-    UiTextTilesStr.clear();
-    UiTextTimeStr.clear();
-    UiTextBestStr.clear();
-    ProgressBarVal = 0;
-}
 
 void UI_Script::Start() {
     float W = float(Device::screenWidth());
     float H = float(Device::screenHeight());
     float s = W / 1080.0f;
-    UiTextLevelStr.clear();
-    UiTextTilesStr.clear();
-    UiTextTimeStr.clear();
-    UiTextBestStr.clear();
+    Game().companions.levelText.clear();
+    Game().companions.tilesText.clear();
+    Game().companions.timeText.clear();
+    Game().companions.bestText.clear();
     if (GameObject* g = GameObject::Find("/Canvas/TitleImage")) {
         g->transform().localScale = {s, s, 1};
         PlaceOnScreen(g, {std::floor(W / 2), H - 72.5f * s});
@@ -60,12 +47,14 @@ void UI_Script::Start() {
 void UI_Script::OnGui() {
     GameObject* level = GameObject::Find("/Canvas/TextLevel");
     if (!level) return;
-    const std::string* values[4] = {&UiTextLevelStr, &UiTextTilesStr, &UiTextTimeStr, &UiTextBestStr};
+    const std::string* values[4] = {&Game().companions.levelText, &Game().companions.tilesText,
+                                    &Game().companions.timeText, &Game().companions.bestText};
     const char* texts[4] = {"/Canvas/TextLevel", "/Canvas/TextTiles", "/Canvas/TextTime", "/Canvas/TextBest"};
     for (int i = 0; i < 4; ++i)
         if (GameObject* g = GameObject::Find(texts[i]))
             if (UiText* t = g->GetComponent<UiText>()) t->text = *values[i];
-    if (GameObject* bar = GameObject::Find("/Canvas/ProgressBar")) bar->transform().localScale.x = ProgressBarVal;
+    if (GameObject* bar = GameObject::Find("/Canvas/ProgressBar"))
+        bar->transform().localScale.x = Game().companions.progress;
 }
 
 void UI_Script::BottonProc1() {

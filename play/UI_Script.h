@@ -1,5 +1,6 @@
 #pragma once
-// Lays out a title, a progress bar and four texts by screen size, and copies its text statics into them.
+// Lays out a title, a progress bar and four texts by screen size, and copies the texts of Game().companions into them.
+// No scene of the game attaches it: the play scene lays out its own HUD.
 
 #include <string>
 
@@ -9,13 +10,6 @@ namespace tessera {
 
 class UI_Script : public Cloneable<UI_Script, Behaviour> {
 public:
-    static std::string UiTextLevelStr;
-    static std::string UiTextTilesStr;
-    static std::string UiTextTimeStr;
-    static std::string UiTextBestStr;
-    static float ProgressBarVal;
-    static void ResetStatics();
-
     void Start() override;
     void OnGui() override;
     void BottonProc1();

@@ -22,6 +22,7 @@
 #include "scenes/CanvasFit.h"
 #include "scenes/art/Looks.h"
 #include "scenes/art/Meshes.h"
+#include "state/GameState.h"
 
 namespace tessera {
 
@@ -220,7 +221,7 @@ void BuildItemTemplate(GameObject* item) {
 }
 
 void BuildLevelScrollScene() {
-    MainGameScript::Choice = MainGameScript::ChoiceKind::SelLevel;
+    Game().olderScreens.openedWith = OlderScreenChoice::ThemeLevel;
     MakeMainCamera({0, -500, -10}, 3.2f, 6);
     auto* screen = GameObject::Create("Player")->AddComponent<LevelView4FixScript>();
 
@@ -254,7 +255,7 @@ void BuildLevelScrollScene() {
 }
 
 void BuildLevelCubeWallScene() {
-    MainGameScript::Choice = MainGameScript::ChoiceKind::SelLevel;
+    Game().olderScreens.openedWith = OlderScreenChoice::ThemeLevel;
     MakeMainCamera({0, -500, -10}, 4, 5);
     MakeLight();
     MakeCell(1, Rect(0.15f, 0.3f, 0.7f, 0.4f));
@@ -269,7 +270,7 @@ void BuildLevelCubeWallScene() {
 }
 
 void BuildLevelCubeSingleScene() {
-    MainGameScript::Choice = MainGameScript::ChoiceKind::SelLevel;
+    Game().olderScreens.openedWith = OlderScreenChoice::ThemeLevel;
     // The world arrows this screen clones lie out of this camera's view: its GUI buttons are the controls.
     MakeMainCamera({0, 0, -10}, 4, 5);
     MakeLight();
@@ -278,7 +279,7 @@ void BuildLevelCubeSingleScene() {
 }
 
 void BuildLevelCubeRandomScene() {
-    MainGameScript::Choice = MainGameScript::ChoiceKind::SelLevelC;
+    Game().olderScreens.openedWith = OlderScreenChoice::RandomWallLevel;
     MakeMainCamera({0, -0.3f, -10}, 3.1f, 5.1f);
     MakeLight();
     LevelRandScript defaults;

@@ -1,8 +1,11 @@
 #include "scenes/PlayComforts.h"
 
+#include "platform/Render.h"
 #include "play/PlayScript.h"
 #include "scenes/PlayScenes.h"
 #include "scenes/UiBuild.h"
+#include "scenes/art/Looks.h"
+#include "scenes/art/Meshes.h"
 #include "state/PlayerTexts.h"
 
 namespace tessera {
@@ -36,6 +39,9 @@ void BuildPausePanel(PlayScript* play, Transform* canvas) {
     GameObject* box = ui::Node("Box", &backdrop->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 620});
     ui::Picture(box, "Ui/Panels/panel");
     Transform* b = &box->transform();
+    // The keyboard's frame, drawn behind the buttons.
+    ui::Picture(ui::Node("Focus", b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}), "Ui/Panels/level_button")
+        ->color = {0.96f, 0.72f, 0.22f, 1};
     ui::Label(ui::Node("TextPaused", b, {0.5f, 1}, {0.5f, 1}, {0, -50}, {760, 120}), 80, TextAnchor::MiddleCenter,
               kPanelInk)
         ->text = PlayerTexts::Paused.Get();
@@ -57,6 +63,19 @@ void BuildPausePanel(PlayScript* play, Transform* canvas) {
                   TextAnchor::MiddleCenter, kPanelInk)
             ->text = c.label->Get();
     }
+}
+
+void BuildKeyCursor() {
+    GameObject* cursor = GameObject::Create("KeyCursor");
+    auto* mr = cursor->AddComponent<MeshRenderer>();
+    mr->mesh = art::TileMesh();
+    // A see-through gold shell: it tints the light tile inside it and rims it against the scenery.
+    auto glow = std::make_shared<Material>();
+    glow->name = "KeyCursor";
+    glow->color = {1.0f, 0.7f, 0.1f, 0.55f};
+    glow->transparent = true;
+    glow->params[art::kParamUnlit] = 1;
+    mr->materials = {glow, glow};
 }
 
 void BuildFinalPanelAdditions(PlayScript* play, Transform* finalPanel, Vec2 nextAt, float edge) {

@@ -13,6 +13,8 @@ void BuildPauseButtonAndPairs(PlayScript* play, Transform* strip, Vec2 at, float
 // Over everything else on the canvas; hidden by the play script when the scene starts.
 void BuildPausePanel(PlayScript* play, Transform* canvas);
 // Inside the final panel, between its play-again and exit buttons, and the record line under the time.
+// The keyboard cursor: a glowing shell the play script puts around a tile.
+void BuildKeyCursor();
 void BuildFinalPanelAdditions(PlayScript* play, Transform* finalPanel, Vec2 nextAt, float edge);
 
 }  // namespace tessera

@@ -224,6 +224,7 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     if (withBoard) scripts->AddComponent<MakeCube>();
 
     BuildHud(play, theme);
+    BuildKeyCursor();
 }
 
 // ---- Celebration: the art's firework pieces, each given its timing by piece name.

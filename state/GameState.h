@@ -59,6 +59,19 @@ struct ChallengeScreenState {
     int recordCount[kRecords] = {};
 };
 
+// The scrolling level list's step machine (its RunStep) and the records it read.
+struct ScrollListState {
+    enum class Step : int { None = 0, Start = 1000, Shown = 1001, OpenLevel = 9000, ToMenu = 9900, Left = 9999 };
+    static constexpr int kRecords = 250;
+    Step step = Step::None;
+    float recordTime[kRecords] = {};
+    int recordCount[kRecords] = {};
+};
+
+// Which choice the scene "MainGame" hands to the play scenes: SelLevel of the theme, or SelLevelC (the nine-cell
+// wall, theme 0).
+enum class OlderScreenChoice { ThemeLevel, RandomWallLevel };
+
 // The older level screens' pages and choices.
 struct OlderScreensChoice {
     int page = 0;                 // SelPage
@@ -71,6 +84,17 @@ struct OlderScreensChoice {
     WallScreenState oneCellWall;  // LevelScript
     WallScreenState singleWall;   // LevelSingleScript
     WallScreenState randomWall;   // LevelRandScript
+    ScrollListState scrollList;   // LevelView4FixScript
+    OlderScreenChoice openedWith = OlderScreenChoice::ThemeLevel;  // MainGameScript's Choice
+};
+
+// The play scene's companions for scene bindings: the level banner's request (PlayHintLevelMess's StartFlag and
+// String) and the texts the layout component copies (UI_Script's UiText*Str and ProgressBarVal).
+struct PlayCompanions {
+    bool bannerStart = false;
+    std::string bannerText;
+    std::string levelText, tilesText, timeText, bestText;
+    float progress = 0;
 };
 
 // Hints and automatic reshuffles a game starts with.
@@ -134,6 +158,7 @@ struct GameState {
     ChallengeScreenState challenge;  // LevelChallengeScript
     OlderScreensChoice olderScreens;
     PlayShared play;
+    PlayCompanions companions;
     BoardShared board;
     AdRequests ads;
     CameraShared camera;

@@ -1,13 +1,29 @@
 #include "app/core/Cli.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace tessera {
 
 namespace {
 // Larger windows need gigabytes of frame buffers; the window also checks what OpenGL can draw.
 constexpr int kMaxSide = 8192;
+
+// The whole text as one decimal float.
+bool ParseFloat(const std::string& s, float& out) {
+#ifdef __EMSCRIPTEN__
+    // This libc++ has no float from_chars.
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+#else
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+#endif
+}
 
 bool ParseInt(const std::string& s, int lo, int hi, int& out) {
     int v = 0;
@@ -190,8 +206,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frame-time") {
             if (!value(v)) return fail("--frame-time takes seconds");
             float f = 0;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
-            if (ec != std::errc() || p != v.data() + v.size() || !(f > 0) || f > 1 || !std::isfinite(f))
+            if (!ParseFloat(v, f) || !(f > 0) || f > 1 || !std::isfinite(f))
                 return fail("--frame-time takes seconds between 0 and 1");
             o.frameTime = f;
             o.frameTimeGiven = true;

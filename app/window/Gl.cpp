@@ -1,6 +1,8 @@
 #include "app/window/Gl.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -9,15 +11,20 @@
 
 namespace tessera::gl {
 
+#ifndef __EMSCRIPTEN__
 #define TESSERA_GL_DEFINE(type, name) type name = nullptr;
 TESSERA_GL_FUNCTIONS(TESSERA_GL_DEFINE)
 #undef TESSERA_GL_DEFINE
+#endif
 
 namespace {
 bool gEs = false;
 }
 
 bool Load(const char** missing) {
+#ifdef __EMSCRIPTEN__
+    (void)missing;
+#else
 #define TESSERA_GL_LOAD(type, name)                              \
     name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name)); \
     if (!name) {                                                 \
@@ -26,6 +33,7 @@ bool Load(const char** missing) {
     }
     TESSERA_GL_FUNCTIONS(TESSERA_GL_LOAD)
 #undef TESSERA_GL_LOAD
+#endif
     return true;
 }
 

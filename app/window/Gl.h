@@ -1,7 +1,12 @@
 #pragma once
-// OpenGL entry points, loaded through SDL at start-up (no loader library on this platform).
+// OpenGL entry points, loaded through SDL at start-up (no loader library on this platform). In the browser build
+// they are WebGL 2's own functions, linked directly.
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace tessera::gl {
 
@@ -81,9 +86,11 @@ namespace tessera::gl {
     X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                           \
     X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
 
+#ifndef __EMSCRIPTEN__
 #define TESSERA_GL_DECLARE(type, name) extern type name;
 TESSERA_GL_FUNCTIONS(TESSERA_GL_DECLARE)
 #undef TESSERA_GL_DECLARE
+#endif
 
 // Loads every entry point of the current context; false (with the missing name in *missing) when one is absent.
 bool Load(const char** missing);

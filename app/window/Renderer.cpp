@@ -1008,6 +1008,17 @@ void Renderer::Quad(const Mat4& mvp, Rect r, Rect uv, Color c, GLuint tex, float
 
 bool Renderer::SceneTarget(int width, int height) {
     if (sceneTargetFailed_) return false;
+    if (!sceneFbo_) {
+        // OpenGL ES cannot blit into a multisampled window (a browser canvas with antialiasing).
+        GLint samples = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetIntegerv(GL_SAMPLES, &samples);
+        if (samples > 0) {
+            Log::Line("Multisampled window; every frame draws the whole scene");
+            sceneTargetFailed_ = true;
+            return false;
+        }
+    }
     if (sceneFbo_ && sceneW_ == width && sceneH_ == height) return true;
     if (!sceneFbo_) {
         glGenFramebuffers(1, &sceneFbo_);

@@ -305,8 +305,9 @@ int RunWindow(const Options& o) {
         return 2;
     }
     RegisterRenderDemo();
+    // Runs that step a fixed time are for tests and pictures: they stay silent.
     SoundPlayer sound;
-    if (sound.Open()) Audio::SetBackend(&sound);
+    if (o.screenshot.empty() && !o.frameTimeGiven && sound.Open()) Audio::SetBackend(&sound);
     Engine& e = Engine::Get();
     if (!LoadStartScene(o)) return 2;
     AttachAutoPlayer(o);
@@ -385,7 +386,8 @@ int RunWindow(const Options& o) {
                 clock.Looked(changed && r.sceneChanged(), win.hadEvents(), std::min(e.wakeIn(), r.wakeIn()),
                              e.timeScale, kMaxSleepTicks);
         }
-        if (lastFrame || e.QuitRequested() || AutoPlayer::Result.done) break;
+        // A screenshot run goes on to its frame count, so the built-in player's won level can be seen.
+        if (lastFrame || e.QuitRequested() || (AutoPlayer::Result.done && o.screenshot.empty())) break;
         if (!fixedStep) {
             // Vsync may already have paced the swap; without it (or with nothing drawn) wait for the tick wanted.
             double wait = clock.TimeOfTick(std::max(clock.nextLook(), clock.ticksRun() + 1)) - now();

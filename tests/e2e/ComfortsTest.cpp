@@ -168,6 +168,33 @@ TEST_F(ComfortsTest, PauseExitStoresTheGameAndOpensTheLevelSelection) {
     EXPECT_EQ(saved.SelLevel, 2);
 }
 
+TEST_F(ComfortsTest, PausePanelWorksByKeys) {
+    StartLevel(0, 2);
+    auto key = [this](Key k) {
+        Input::KeyPress(k);
+        Frame();
+    };
+    key(Key::Space);
+    ASSERT_TRUE(play->GamePaused);
+    Seconds(0.5f);
+    EXPECT_FALSE(Shown("Canvas/PausePanel/Box/Focus")) << "no frame until a key is used";
+    key(Key::Down);
+    EXPECT_TRUE(Shown("Canvas/PausePanel/Box/Focus"));
+    EXPECT_EQ(play->PauseFocus.Current()->name, "ButtonResume");
+    key(Key::Return);
+    EXPECT_FALSE(play->GamePaused);
+    key(Key::Escape);
+    ASSERT_TRUE(play->GamePaused);
+    Seconds(0.5f);
+    key(Key::Right);
+    key(Key::Right);
+    EXPECT_EQ(play->PauseFocus.Current()->name, "ButtonPauseExit");
+    key(Key::Return);
+    Frames(3);
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), "LevelChallenge");
+    EXPECT_TRUE(Progress::ReadSlot(Settings::Store(), 0).InUse());
+}
+
 TEST_F(ComfortsTest, NextLevelFollowsTheThemeThenTheNextThemeAndWrapsAfterTheLast) {
     struct Case {
         int theme, level, nextTheme, nextLevel;

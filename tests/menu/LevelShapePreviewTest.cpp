@@ -80,16 +80,16 @@ TEST(LevelShapePreview, ShippedLevelsGiveTheirTiles) {
 
 TEST(MainGameBridge, HandsTheScreensChoiceToThePlayScenes) {
     struct Case {
-        MainGameScript::ChoiceKind kind;
+        OlderScreenChoice kind;
         int theme, level;  // as the screen left them
         const char* scene;
         int playTheme, playLevel;
     } cases[] = {
-        {MainGameScript::ChoiceKind::SelLevel, 2, 17, "MainGame2", 2, 17},
-        {MainGameScript::ChoiceKind::SelLevel, 0, -1, "MainGame0", 0, 44},  // the list runs below zero
-        {MainGameScript::ChoiceKind::SelLevel, 1, 125, "MainGame1", 1, 5},  // and past the theme's end
-        {MainGameScript::ChoiceKind::SelLevel, 3, 7, "MainGame3", 3, 7},    // kept beside the menu's three
-        {MainGameScript::ChoiceKind::SelLevelC, 2, 47, "MainGame0", 0, 2},  // the nine-cell wall is theme 0
+        {OlderScreenChoice::ThemeLevel, 2, 17, "MainGame2", 2, 17},
+        {OlderScreenChoice::ThemeLevel, 0, -1, "MainGame0", 0, 44},      // the list runs below zero
+        {OlderScreenChoice::ThemeLevel, 1, 125, "MainGame1", 1, 5},      // and past the theme's end
+        {OlderScreenChoice::ThemeLevel, 3, 7, "MainGame3", 3, 7},        // kept beside the menu's three
+        {OlderScreenChoice::RandomWallLevel, 2, 47, "MainGame0", 0, 2},  // the nine-cell wall is theme 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -99,8 +99,8 @@ TEST(MainGameBridge, HandsTheScreensChoiceToThePlayScenes) {
         Game().choice.theme = c.theme;
         Game().choice.continueSlot = true;
         Game().choice.slot = 3;
-        MainGameScript::Choice = c.kind;
-        if (c.kind == MainGameScript::ChoiceKind::SelLevelC)
+        Game().olderScreens.openedWith = c.kind;
+        if (c.kind == OlderScreenChoice::RandomWallLevel)
             Game().olderScreens.randomWallLevel = c.level;
         else
             OlderScreens::SelLevelOf(c.theme) = c.level;
@@ -113,7 +113,6 @@ TEST(MainGameBridge, HandsTheScreensChoiceToThePlayScenes) {
     Game().choice = {};
     Game().olderScreens = {};
     Game().olderScreens.levelOtherTheme = 0;
-    MainGameScript::ResetStatics();
 }
 
 }  // namespace

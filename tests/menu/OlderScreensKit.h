@@ -22,11 +22,11 @@ class OlderScreenTest : public MenuSceneTest {
 protected:
     void SetUp() override {
         MenuSceneTest::SetUp();
-        LevelView4FixScript::ResetStatics();
+        Game().olderScreens.scrollList = {};
         Game().olderScreens.oneCellWall = {};
         Game().olderScreens.singleWall = {};
         Game().olderScreens.randomWall = {};
-        MainGameScript::ResetStatics();
+        Game().olderScreens.openedWith = OlderScreenChoice::ThemeLevel;
         Game().olderScreens.levelOtherTheme = 0;
     }
 

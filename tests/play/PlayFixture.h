@@ -69,8 +69,6 @@ public:
 
 inline void ResetAllStatics() {
     Game().Reset();
-    PlayHintLevelMess::ResetStatics();
-    UI_Script::ResetStatics();
     AutoPlayer::ResetStatics();
 }
 

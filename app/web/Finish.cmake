@@ -1,0 +1,21 @@
+# Puts the manifest, the icons and the service worker beside the built page. The worker's cache name carries a
+# hash of the build, so a changed build is fetched anew and an unchanged one never is.
+# Run as: cmake -DOUT=<build/web> -DSRC=<app/web> -P Finish.cmake
+foreach(f manifest.webmanifest icon-192.png icon-512.png)
+  file(COPY_FILE ${SRC}/${f} ${OUT}/${f} ONLY_IF_DIFFERENT)
+endforeach()
+set(files index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png)
+set(hashes "")
+foreach(f IN LISTS files)
+  file(SHA256 ${OUT}/${f} h)
+  string(APPEND hashes ${h})
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+set(TESSERA_CACHE_FILES "")
+foreach(f IN LISTS files)
+  string(APPEND TESSERA_CACHE_FILES "  \"./${f}\",\n")
+endforeach()
+string(APPEND TESSERA_CACHE_FILES "  \"./\"")
+set(TESSERA_CACHE_NAME "tessera-${version}")
+configure_file(${SRC}/sw.js.in ${OUT}/sw.js @ONLY)
