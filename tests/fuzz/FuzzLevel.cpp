@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game().Reset();
     Random::Seed(size);
     MakeCube* board = BuildBoardScene();
-    board->Start0(0);
+    board->StartNewGame(0);
     // The start steps: shapes placed, the start shape chosen, the first pair search.
     for (int frame = 0; frame < 4; ++frame) Engine::Get().Frame(0.25f);
     Engine::Get().LoadSceneNow("FuzzEmpty");

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MakeCube* board = BuildBoardScene();
     float restoredTime = 0;
     if (RestoreRunningGame(store, Game().board.existence, restoredTime)) Game().play.runTime = restoredTime;
-    board->StartContinue(Game().choice.level);
+    board->ContinueSavedGame(Game().choice.level);
     for (int frame = 0; frame < 3; ++frame) Engine::Get().Frame(0.25f);
     SaveRunningGame(store, Game().board.existence);
     Engine::Get().LoadSceneNow("FuzzEmpty");
