@@ -17,13 +17,14 @@ WEB_DEPS := build/web-deps
 # Debian's emcc needs its JavaScript tools on node's path from -O1 on.
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: help deps build run test test-sanitize bench fuzz killtest format format-check debug clean install package test-package web web-serve web-test web-bench
+.PHONY: help deps build run test test-sanitize bench fuzz killtest format format-check debug clean install package test-package web web-serve web-test web-bench framing
 
 help:
 	@echo "make run            install what is missing, build, start the game"
 	@echo "make test           build and run every test (unit, end-to-end, content)"
 	@echo "make test-sanitize  the same tests built with clang, address + undefined-behaviour sanitizers"
 	@echo "make bench          build and run the benchmarks"
+	@echo "make framing        the first view of every shipped level: fill and hidden free tiles per size"
 	@echo "make fuzz           build the fuzz targets with clang and run each FUZZ_SECONDS (60) from the seeds"
 	@echo "make killtest       SIGKILL the game KILLS (200) times during play and check every save after each"
 	@echo "make format         clang-format the sources"
@@ -70,6 +71,9 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 bench: build
 	./$(RELEASE)/tessera_bench --benchmark_min_time=0.2
 	./bench/game-bench.sh $(RELEASE)
+
+framing: build
+	TESSERA_FRAMING_ALL=1 ./$(RELEASE)/tessera_tests --gtest_filter='Framing.*'
 
 $(FUZZ)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSERA_FUZZ=ON \

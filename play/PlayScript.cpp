@@ -164,7 +164,8 @@ void PlayScript::LateUpdate() {
         // A new shape: its own distances, and a glide on its way to the old near distance goes to the new one.
         float oldNear = CamOrgDisNear;
         OrbitCameraRig* rig = Rig();
-        if (FrameCurrentShape(rig ? rig->TiltAngle : 35) && CamOrgDisTime > 0 && CamOrgDisTo == oldNear)
+        if (FrameCurrentShape(rig ? rig->TiltAngle : 35, rig ? rig->LookAngle : 0) && CamOrgDisTime > 0 &&
+            CamOrgDisTo == oldNear)
             CamOrgDisTo = CamOrgDisNear;
     }
     // The exit waits until the board has taken the save request, so leaving never loses the game, whichever of
@@ -240,7 +241,7 @@ void PlayScript::RecordWinBeforeLeaving() {
 }
 
 void PlayScript::StartCameraIntro() {
-    Game().camera.turnInput = 0.3f;
+    Game().camera.turnInput = kIntroTurnInput;
     Game().camera.tiltInput = -1.3f;
     CamOrgYVal1 = -1.3f;
 }
@@ -277,10 +278,11 @@ void PlayScript::RunStepMachine(float dt) {
             if (!Game().boardErrors.empty())
                 Log::Error("Level " + std::to_string(SelThemes0 + 1) + "-" + std::to_string(SelLevel0 + 1) +
                            " has errors:" + Game().boardErrors);
-            // The introduction starts from the far distance of the shape it ends on. The board places its marker
-            // on that shape a few frames later: until then the shape's middle stands in for it.
-            if (OrbitCameraRig* rig = Rig(); rig && FrameCurrentShape(-rig->TiltMin, true))
-                Game().camera.closestDistance = CamOrgDisFar;
+            // The introduction starts from far enough out that its glide ends framing the shape. The board places its
+            // marker on that shape a few frames later: until then the shape's middle stands in for it.
+            if (OrbitCameraRig* rig = Rig();
+                rig && FrameCurrentShape(-rig->TiltMin, IntroEndYaw(*rig, kIntroTurnSeconds), true))
+                Game().camera.closestDistance = IntroStartDistance;
             StartCameraIntro();
             Game().play.gameOverType = 0;
             StepCount.Set(1.0f);
@@ -288,7 +290,14 @@ void PlayScript::RunStepMachine(float dt) {
             break;
         case Step::IntroWait:
             if (StepCount.Waiting()) break;
-            if (OrbitCameraRig* rig = Rig(); rig && FramedShape >= 0) FrameCurrentShape(-rig->TiltMin);
+            if (OrbitCameraRig* rig = Rig();
+                rig && FramedShape >= 0 && FrameCurrentShape(-rig->TiltMin, IntroEndYaw(*rig, kIntroTurnSeconds - 1))) {
+                // The glide starts from where the camera is: its goal is set so that it ends on the resting
+                // distance for the side the turn will end on.
+                const float left = std::exp(-2.0f);
+                float d = Game().camera.closestDistance;
+                CamOrgDisNear = std::max((RestDistance - left * d) / (1 - left), 0.5f * RestDistance);
+            }
             StepCount.Set(2.5f);
             CamOrgDisTo = CamOrgDisNear;
             CamOrgDisSpeed = 20;
@@ -381,10 +390,16 @@ void PlayScript::FitViewToWindow() {
         cam->lensShift = lens.shift;
     }
     if (FramedShape >= 0)
-        if (OrbitCameraRig* rig = Rig()) FrameCurrentShape(rig->TiltAngle);
+        if (OrbitCameraRig* rig = Rig()) FrameCurrentShape(rig->TiltAngle, rig->LookAngle);
 }
 
-bool PlayScript::FrameCurrentShape(float tilt, bool estimatePivot) {
+float PlayScript::IntroEndYaw(const OrbitCameraRig& rig, float seconds) const {
+    // The introduction's turn input is a step per frame: at the present frame time this is where it stops.
+    float dt = std::max(Time::deltaTime(), 1.0f / 240.0f);
+    return rig.LookAngle + kIntroTurnInput * rig.TurnSpeed * seconds / dt;
+}
+
+bool PlayScript::FrameCurrentShape(float tilt, float yaw, bool estimatePivot) {
     const int shape = ShapeInPlay();
     std::vector<Vec3> corners = ShapeCorners(shape);
     if (corners.empty()) return false;
@@ -405,13 +420,19 @@ bool PlayScript::FrameCurrentShape(float tilt, bool estimatePivot) {
     }
     PlayArea area{float(Device::screenWidth()), float(Device::screenHeight()), PanelLimitPos.y};
     Lens lens = LensFor(area);
-    float nearDist = FramingDistance(corners, pivot, tilt, lens, area, FillNear);
-    float restDist = FramingDistance(corners, pivot, tilt, lens, area, FillRest);
-    // The introduction's glide (rate 2 per second for one second) leaves e^-2 of its way: starting from the far
-    // distance it ends on the resting one.
+    const Orbit view{tilt, yaw};
+    float nearDist = FramingDistanceAt(corners, pivot, view, lens, area, FillNear);
+    float restDist = FramingDistanceAt(corners, pivot, view, lens, area, FillRest);
+    // Turned to its widest side the shape must still fit.
+    nearDist = std::max(nearDist, FramingDistance(corners, pivot, tilt, lens, area, FillNearWorst));
+    restDist = std::max(restDist, nearDist);
+    // The introduction's glide (rate 2 per second for one second) leaves e^-2 of its way: starting from here it
+    // ends on the resting distance. The far distance is an overview a few times further out.
     const float left = std::exp(-2.0f);
     CamOrgDisNear = nearDist;
-    CamOrgDisFar = std::max((restDist - (1 - left) * nearDist) / left, 1.5f * restDist);
+    RestDistance = restDist;
+    IntroStartDistance = std::max((restDist - (1 - left) * nearDist) / left, restDist);
+    CamOrgDisFar = std::max(FarOverRest * restDist, IntroStartDistance);
     FramedShape = shape;
     Log::Line("Frame shape " + std::to_string(shape) + " near " + FloatText(CamOrgDisNear) + " far " +
               FloatText(CamOrgDisFar));

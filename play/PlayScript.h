@@ -21,6 +21,10 @@ namespace tessera {
 
 class OrbitCameraRig;
 
+// The introduction's turn input (degrees per frame before the rig's turn speed) and how long it turns.
+inline constexpr float kIntroTurnInput = 0.3f;
+inline constexpr float kIntroTurnSeconds = 3.5f;
+
 // The celebration goes up on the horizon at least this far ahead of the camera, and further when the window is too
 // narrow or too low for the show's half width and height.
 inline constexpr float kShowAhead = 200;
@@ -79,7 +83,9 @@ public:
     void FitViewToWindow();
     // Near and far distances from the current shape's size, seen about the rig's target (or about the shape's
     // middle); false when the shape has no tiles.
-    bool FrameCurrentShape(float tilt, bool estimatePivot = false);
+    bool FrameCurrentShape(float tilt, float yaw, bool estimatePivot = false);
+    // Where the introduction's turn will have brought the rig's yaw after this many more seconds.
+    float IntroEndYaw(const OrbitCameraRig& rig, float seconds) const;
     OrbitCameraRig* Rig() const;
     // Pause, restart, next level and the pairs count (PlayScriptComforts.cpp).
     void OnDestroy() override;
@@ -153,9 +159,14 @@ public:
     float CamOrgDisSpeed = 20;
     float CamOrgDisTime = 0;
     float CamOrgYVal1 = 0;
-    // Share of the play area the current shape fills from the near distance, and after the introduction's glide.
+    // Share of the play area the current shape fills, from the worst side, at the near distance and after the
+    // introduction's glide; turned to other sides it fills less (down to about 1 / sqrt 2 of that).
     float FillNear = 0.8f;
-    float FillRest = 0.66f;
+    float FillRest = 0.68f;
+    float FillNearWorst = 1.0f;  // from the side where the shape is widest: it still fits
+    float FarOverRest = 3;       // the far distance, in resting distances: an overview of the shapes around
+    float IntroStartDistance = 153;
+    float RestDistance = 47;
     // Lowest tilt once the game runs (degrees above the horizontal); the introduction rests on the rig's own bound.
     float TiltLowestInPlay = 10;
     int FramedShape = -1;

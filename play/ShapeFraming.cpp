@@ -114,23 +114,26 @@ float FillFrom(const std::vector<Vec3>& points, Vec3 pivot, Orbit o, float dista
     return FillOfExtent(wx, wy, area);
 }
 
+float FramingDistanceAt(const std::vector<Vec3>& points, Vec3 pivot, Orbit o, const Lens& lens, const PlayArea& area,
+                        float fill) {
+    if (points.empty() || fill <= 0) return 0;
+    // The fill falls as the camera backs off; halve the bracket until it is tight.
+    float lo = 0.5f, hi = 2000;
+    for (int i = 0; i < 40; ++i) {
+        float mid = 0.5f * (lo + hi);
+        if (FillFrom(points, pivot, o, mid, lens, area) > fill)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return hi;
+}
+
 float FramingDistance(const std::vector<Vec3>& points, Vec3 pivot, float tilt, const Lens& lens, const PlayArea& area,
                       float fill) {
-    if (points.empty() || fill <= 0) return 0;
     float worst = 0;
-    for (int k = 0; k < 12; ++k) {
-        Orbit o{tilt, float(k) * 30.0f};
-        // The fill falls as the camera backs off; halve the bracket until it is tight.
-        float lo = 0.5f, hi = 2000;
-        for (int i = 0; i < 40; ++i) {
-            float mid = 0.5f * (lo + hi);
-            if (FillFrom(points, pivot, o, mid, lens, area) > fill)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        worst = std::max(worst, hi);
-    }
+    for (int k = 0; k < 12; ++k)
+        worst = std::max(worst, FramingDistanceAt(points, pivot, {tilt, float(k) * 30.0f}, lens, area, fill));
     return worst;
 }
 

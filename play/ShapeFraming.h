@@ -44,6 +44,9 @@ Vec3 RestingPosition(const GameObject* tile);
 // at or behind the camera gives a large value.
 float FillFrom(const std::vector<Vec3>& points, Vec3 pivot, Orbit o, float distance, const Lens& lens,
                const PlayArea& area);
+// The distance behind the pivot at which the points cover `fill` of the play area, seen from that orbit.
+float FramingDistanceAt(const std::vector<Vec3>& points, Vec3 pivot, Orbit o, const Lens& lens, const PlayArea& area,
+                        float fill);
 // The distance behind the pivot at which the points cover `fill` of the play area from the worst of the yaws
 // around the shape (so turning the camera never pushes the shape out of the area).
 float FramingDistance(const std::vector<Vec3>& points, Vec3 pivot, float tilt, const Lens& lens, const PlayArea& area,

@@ -81,7 +81,7 @@ int SlotForNewGame() {
 }  // namespace
 
 std::string PrepareStart(const Options& o) {
-    // A scene started by name skips the start scene, so the language is taken here as it would take it.
+    // A start with --scene or --play skips the start scene, so the language is taken here as it would take it.
     Game().chinese =
         Preferences::UseChinese(Settings::Store(), Device::systemLanguage(), Device::systemLanguageGiven());
     if (o.playTheme <= 0 && o.continueSlot < 0) return "";

@@ -17,13 +17,14 @@ struct LookSettings {
     Color glowColor;
 };
 
-// Selected: warm amber rim and a clear lift. Hint: cool blue rim, a smaller lift. Normal: the plain picture.
+// Selected: strong amber, the brightest look, with a wide rim. Hint: cool blue, brighter than the plain tiles but
+// darker than a selection, so the three looks differ in brightness as well as colour. Normal: the plain picture.
 LookSettings FaceSettings(TileLook look) {
     switch (look) {
         case TileLook::Mask:
-            return {{1.0f, 0.96f, 0.86f, 1}, 0.35f, 0.8f, {1.0f, 0.72f, 0.25f, 1}};
+            return {{1.0f, 0.84f, 0.5f, 1}, 0.6f, 1.8f, {1.0f, 0.72f, 0.25f, 1}};
         case TileLook::Hint:
-            return {{0.9f, 0.97f, 1.0f, 1}, 0.15f, 0.6f, {0.3f, 0.75f, 1.0f, 1}};
+            return {{0.62f, 0.85f, 1.0f, 1}, 0.3f, 1.4f, {0.3f, 0.75f, 1.0f, 1}};
         default:
             return {{1, 1, 1, 1}, 0, 0, {0, 0, 0, 1}};
     }
@@ -91,9 +92,9 @@ std::shared_ptr<Material> MakeBodyMaterial(TileLook look) {
     m->name = std::string(kCellMaterialPrefix) + FolderName(look) + "/Mahjong/mjpng_xx";
     m->texture = Resources::LoadTexture("Mahjong/mjpng_xx");
     LookSettings s = FaceSettings(look);
-    // The body is the face's tint, dimmed: ivory stone, still warm or cool with its look.
-    const float dim = 0.88f;
-    s.tint = {s.tint.r * dim * 1.02f, s.tint.g * dim, s.tint.b * dim * 0.92f, 1};
+    // The body is the face's tint, warmed to ivory and dimmer than a face, still warm or cool with its look.
+    const float dim = 0.93f;
+    s.tint = {s.tint.r * dim, s.tint.g * dim * 0.95f, s.tint.b * dim * 0.8f, 1};
     Apply(*m, s);
     m->params[kParamGloss] = 0.25f;
     m->params[kParamShininess] = 16.0f;

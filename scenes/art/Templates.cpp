@@ -107,15 +107,16 @@ void BuildCelebrationTemplate(GameObject& root) {
     };
     // Laid out around the root, which the play scene puts on the horizon straight ahead of a level camera, about
     // 200 units away: everything starts just above the ground and stays within 90 units of the middle and 105
-    // above it. Rockets climb and stop in the upper half; firecrackers drift up slowly from the sides.
+    // above it. Rockets climb about 65 units, into the sky over the final panel, and burst wide; firecrackers drift
+    // up slowly from the sides.
     const Launch launches[8] = {{{-80, 5, 10}, {0, 6, 0}, {4, 6, 0}, 0.8f, {1.0f, 0.45f, 0.2f, 1}},
                                 {{80, 5, 0}, {0, 6, 0}, {-4, 6, 0}, 0.8f, {1.0f, 0.85f, 0.3f, 1}},
                                 {{-20, 8, -10}, {0, 5, 0}, {1, 5, 0}, 0.8f, {1.0f, 0.35f, 0.35f, 1}},
-                                {{-60, 5, 0}, {2, 12, 0}, {0, 22, 0}, 0, {1.0f, 0.8f, 0.3f, 1}},
-                                {{-25, 5, 10}, {0, 12, 0}, {0, 22, 0}, 0, {1.0f, 0.5f, 0.75f, 1}},
-                                {{5, 5, -5}, {0, 20, 0}, {0, 30, 0}, 0, {0.45f, 0.85f, 1.0f, 1}},
-                                {{35, 5, 5}, {-1, 11, 0}, {0, 22, 0}, 0, {0.6f, 1.0f, 0.45f, 1}},
-                                {{65, 5, 0}, {-2, 12, 0}, {0, 21, 0}, 0, {0.8f, 0.55f, 1.0f, 1}}};
+                                {{-60, 5, 0}, {2, 12, 0}, {0, 16, 0}, 0, {1.0f, 0.8f, 0.3f, 1}},
+                                {{-25, 5, 10}, {0, 12, 0}, {0, 16.5f, 0}, 0, {1.0f, 0.5f, 0.75f, 1}},
+                                {{5, 5, -5}, {0, 20, 0}, {0, 22, 0}, 0, {0.45f, 0.85f, 1.0f, 1}},
+                                {{35, 5, 5}, {-1, 11, 0}, {0, 16, 0}, 0, {0.6f, 1.0f, 0.45f, 1}},
+                                {{65, 5, 0}, {-2, 12, 0}, {0, 15, 0}, 0, {0.8f, 0.55f, 1.0f, 1}}};
     const auto& pieces = CelebrationPieces();
     for (size_t i = 0; i < pieces.size() && i < 8; ++i) {
         const CelebrationPiece& p = pieces[i];
@@ -130,7 +131,7 @@ void BuildCelebrationTemplate(GameObject& root) {
         piece->AddComponent<ConstantForce>()->force = l.force;
         piece->AddComponent<FireworkBurst>();
         GameObject* body = Child(*piece, *p.body ? p.body : std::string(p.piece) + "Body");
-        body->transform().localScale = Vec3::One() * 4.0f;
+        body->transform().localScale = Vec3::One() * 6.0f;
         if (rocket)
             Show(*body, RocketMesh(), {PaintMaterial(Paint::RocketPaper), PaintMaterial(Paint::RocketCap)});
         else
@@ -142,7 +143,7 @@ void BuildCelebrationTemplate(GameObject& root) {
                 {1.0f, 0.9f, 0.6f, 1}, fade, true);
         GameObject* burst = Child(*piece, "Burst");
         auto* e = Emitter(*burst, rocket ? 160 : 40, 0, rocket ? 1.8f : 0.5f, rocket ? 38.0f : 16.0f,
-                          rocket ? 2.4f : 1.4f, l.color, fade, false);
+                          rocket ? 3.6f : 2.0f, l.color, fade, false);
         e->gravity = rocket ? 0.4f : 0.0f;
         burst->SetActive(false);
     }

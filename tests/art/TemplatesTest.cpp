@@ -157,7 +157,8 @@ TEST_F(ArtTemplates, RocketsClimbAndAStoppedPieceBursts) {
     for (size_t i = 0; i < CelebrationPieces().size(); ++i) {
         const char* name = CelebrationPieces()[i].piece;
         float climbed = fx->transform().Find(name)->position().y - startY[i];
-        EXPECT_GT(climbed, std::string(name).rfind("Rocket", 0) == 0 ? 15.0f : 2.0f) << name;
+        // A rocket climbs over ten units in its first second; a firecracker drifts up.
+        EXPECT_GT(climbed, std::string(name).rfind("Rocket", 0) == 0 ? 10.0f : 2.0f) << name;
     }
     // What the piece's timing script does at the end of its delay.
     GameObject* rocket = fx->transform().Find("Rocket2")->gameObject();

@@ -324,10 +324,20 @@ Level PlanLevel(int theme, int position) {
             if (x >= t.x0 - 1 && x <= t.x1 + 1 && z >= t.z0 - 1 && z <= t.z1 + 1) return false;
         return true;
     };
+    // The camera first circles the opening shape (the first record) at about 1.3 times its larger side: scenery
+    // stays outside that circle, so nothing stands between the camera and the shape in the first view.
+    const Rect& first = taken.front();
+    const double cx = (first.x0 + first.x1) / 2.0, cz = (first.z0 + first.z1) / 2.0;
+    const double orbit = 1.3 * std::max(first.x1 - first.x0 + 1, first.z1 - first.z0 + 1) + 3;
+    const int reach = static_cast<int>(std::ceil(orbit)) + 8;
+    auto outsideOrbit = [&](int x, int z) { return std::hypot(x - cx, z - cz) > orbit; };
     std::vector<std::pair<int, int>> spots;
-    for (int tries = 0; tries < 400 && static_cast<int>(spots.size()) < wanted; ++tries) {
-        const int x = rng.Range(minX - 6, maxX + 7), z = rng.Range(minZ - 6, maxZ + 7);
-        if (!clear(x, z)) continue;
+    for (int tries = 0; tries < 600 && static_cast<int>(spots.size()) < wanted; ++tries) {
+        const int x = rng.Range(std::min(minX - 6, static_cast<int>(cx) - reach),
+                                std::max(maxX + 7, static_cast<int>(cx) + reach)),
+                  z = rng.Range(std::min(minZ - 6, static_cast<int>(cz) - reach),
+                                std::max(maxZ + 7, static_cast<int>(cz) + reach));
+        if (!clear(x, z) || !outsideOrbit(x, z)) continue;
         bool near = false;
         for (auto [sx, sz] : spots) near = near || (std::abs(sx - x) < 3 && std::abs(sz - z) < 3);
         if (!near) spots.push_back({x, z});
@@ -359,8 +369,8 @@ Level PlanLevel(int theme, int position) {
         Decoration d;
         d.kind = 1;
         d.index = 2;
-        d.x = minX - 3 + 44;
-        d.z = minZ - 3 + 44;
+        d.x = std::min(minX - 3, static_cast<int>(cx) - reach) + 44;
+        d.z = std::min(minZ - 3, static_cast<int>(cz) - reach) + 44;
         lv.decorations.push_back(d);
     }
     return lv;
