@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/Countdown.h"
 #include "platform/Gui.h"
@@ -210,6 +211,17 @@ public:
     // The scene the exit asked for, loaded once the board has taken the save request.
     std::string PendingExitScene;
     bool ExitLoadAsked = false;
+
+    // A refused pick: the board shakes the blocked tile; the tile also flushes a dim red for a moment.
+    void ShowRefusedPicks(float dt);
+    struct RefusedFlash {
+        Ref<GameObject> tile;
+        std::vector<std::shared_ptr<Material>> original, shown;
+        float left = 0;
+    };
+    std::array<bool, 10> ShakeSeen{};
+    std::vector<RefusedFlash> RefusedFlashes;
+    float RefusedFlashTime = 0.6f;
 
 private:
     void RunMenuFunction();
