@@ -14,6 +14,7 @@
 #include "settings/Records.h"
 #include "settings/SettingsKeys.h"
 #include "state/GameState.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -26,6 +27,7 @@ ChallengeScreenState& Screen() {
 
 namespace {
 constexpr int kThemeCount = 4;
+constexpr Color kNextTint{1, 0.86f, 0.55f, 1};  // warm over the button's picture
 
 // Page times 15 plus a button, wrapping instead of overflowing for a damaged stored page.
 int LevelOf(int page, int button) {
@@ -50,6 +52,7 @@ void LevelChallengeScript::Start() {
     std::fill(std::begin(Screen().recordCount), std::end(Screen().recordCount), 0);
     InitLevelPanel();
     ReadRecord(Game().choice.theme);
+    ShowProgress(theme);
     Game().ads.showInterstitial = true;
     Screen().step = Step::ShowPage;
 }
@@ -78,6 +81,9 @@ void LevelChallengeScript::InitLevelPanel() {
         ObjButton[i] = button;
         GameObject* name = GameObject::Find(path + "/lv_name");
         GameObject* val = GameObject::Find(path + "/lv_val");
+        GameObject* next = GameObject::Find(path + "/lv_next");
+        ObjTextNext[i] = next ? next->GetComponent<UiText>() : nullptr;
+        if (UiText* t = ObjTextNext[i].get()) t->text.clear();
         ObjTextName[i] = name ? name->GetComponent<UiText>() : nullptr;
         ObjTextVal[i] = val ? val->GetComponent<UiText>() : nullptr;
         if (UiText* t = ObjTextName[i].get()) t->text.clear();
@@ -97,6 +103,22 @@ void LevelChallengeScript::ReadRecord(int ret) {
     RunMaxLevel = 100;
 }
 
+void LevelChallengeScript::ShowProgress(int theme) {
+    LevelsWon = 0;
+    NextLevel = -1;
+    int shown = std::min(DefMaxLevelB, kRecordsRead);
+    for (int level = 0; level < shown; ++level) {
+        bool won = Screen().recordTime[level] >= Records::MinValidBest;
+        LevelsWon += won;
+        if (!won && NextLevel < 0) NextLevel = level;
+    }
+    GameObject* title = GameObject::Find("Canvas/ThemeTitle");
+    ObjThemeTitle = title ? title->GetComponent<UiText>() : nullptr;
+    if (UiText* t = ObjThemeTitle.get())
+        t->text = std::string(Texts::ThemeName[theme].Get()) + "  " +
+                  Texts::Format(Texts::LevelsWon.Get(), {std::to_string(LevelsWon), std::to_string(DefMaxLevelB)});
+}
+
 void LevelChallengeScript::InitPutBall(int rep) {
     for (int i = 0; i < DefMaxPage; ++i) {
         int level = LevelOf(rep, i);
@@ -108,6 +130,10 @@ void LevelChallengeScript::InitPutBall(int rep) {
 void LevelChallengeScript::ShowOneUseTime(int res, int rev, bool flag) {
     if (res < 0 || res >= DefMaxPage) return;
     if (UiText* t = ObjTextName[res].get()) t->text = std::to_string(int64_t(rev) + 1);
+    bool next = flag && rev == NextLevel;
+    if (UiText* t = ObjTextNext[res].get()) t->text = next ? Texts::NextLevel.Get() : "";
+    if (GameObject* b = ObjButton[res].get())
+        if (auto* image = b->GetComponent<UiImage>()) image->color = next ? kNextTint : Color{};
     UiText* val = ObjTextVal[res].get();
     if (val) val->text.clear();
     if (!flag || rev < 0 || rev >= kRecordSize || !(Screen().recordTime[rev] >= Records::MinValidBest)) return;

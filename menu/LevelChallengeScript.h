@@ -21,6 +21,10 @@ public:
     Ref<GameObject> ObjButton[DefMaxPage];
     Ref<UiText> ObjTextName[DefMaxPage];
     Ref<UiText> ObjTextVal[DefMaxPage];
+    Ref<UiText> ObjTextNext[DefMaxPage];  // "lv_next": marks the level to play next
+    Ref<UiText> ObjThemeTitle;            // "Canvas/ThemeTitle": the theme's name and how many levels are won
+    int LevelsWon = 0;
+    int NextLevel = -1;  // the first level of the theme without a best time, -1 when all are won
     int DefMaxLevelB = 0;
     int SelPageMax = 0;
     int SelPage = 0;
@@ -46,6 +50,8 @@ public:
     void ReadRecord(int ret);
     void InitPutBall(int rep);
     void ShowOneUseTime(int res, int rev, bool flag);
+    // Counts the won levels, finds the next one and writes the title.
+    void ShowProgress(int theme);
 
 private:
     void RunStepMachine();

@@ -1,5 +1,6 @@
 #include "menu/LevelSingleScript.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -13,8 +14,11 @@
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
+#include "platform/TextLayout.h"
 #include "platform/Time.h"
+#include "settings/Records.h"
 #include "state/GameState.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -32,6 +36,7 @@ void LevelSingleScript::Start() {
     HomeTexture = Resources::LoadTexture("LevelTexture2D/level_home");
     LeftTexture = Resources::LoadTexture("LevelTexture2D/level_left");
     RightTexture = Resources::LoadTexture("LevelTexture2D/level_right");
+    LabelPlateTexture = Resources::LoadTexture("Ui/Panels/panel_hud");
     Layout(float(Device::screenWidth()), float(Device::screenHeight()));
     StartPageScreen(0.75f);
     if (!_CamObjPlayer)
@@ -42,7 +47,8 @@ void LevelSingleScript::Layout(float width, float height) {
     w = width;
     h = height;
     bool wide = h > 0 && w / h > 1.44f;
-    float homeSize = wide ? w / 18 : w / 17;
+    // Never below a finger's 48 pixels, however narrow the window.
+    float homeSize = std::max(48.0f, wide ? w / 18 : w / 17);
     HomeRect = Rect(0.2f * homeSize, h / 1080 * (wide ? 120 : 110), homeSize, homeSize);
     float arrowW = w / 12 * 315 / 256, arrowH = w / 12;
     LeftRect = Rect(0.15f * w, 0.7f * h, arrowW, arrowH);
@@ -64,26 +70,39 @@ void LevelSingleScript::Update() {
 }
 
 std::string LevelSingleScript::LevelLabel() const {
-    std::string text = "Level:" + std::to_string((long long)SelPage + 1);
+    std::string text = Texts::CellLevel.Get() + std::to_string((long long)SelPage + 1);
     float best = SelPage >= 0 && SelPage < kRecordArray ? Game().olderScreens.singleWall.recordTime[SelPage] : 0;
-    if (best < 5) return text;
-    long long secs = (long long)best;
+    if (!(best >= 5)) return text;
+    Records::ShownTime shown = Records::ShowTime(best);
     char buf[48];
-    std::snprintf(buf, sizeof buf, " (%02lld:%02lld)", secs / 60, secs % 60);
+    std::snprintf(buf, sizeof buf, " (%02d:%02d)", shown.minutes, shown.seconds);
     return text + buf;
 }
 
 GuiStyle LevelSingleScript::LabelStyle() const {
     GuiStyle style = skin.label;
-    style.textColor = {0.5f, 1, 1, 0.65f};
+    // The faint cyan of the old screen, at full strength on a dark plate: readable over the light paper.
+    style.textColor = {0.5f, 1, 1, 1};
     style.fontSize = int(w * 30 / 720);
     style.alignment = TextAnchor::MiddleCenter;
     return style;
 }
 
+Rect LevelSingleScript::LabelPlate() const {
+    GuiStyle style = LabelStyle();
+    float px = float(style.fontSize);
+    float width = TextWidth(LevelLabel(), px) + px * 1.2f;
+    float height = px * 1.7f;
+    // The label is centred on its 10-pixel-high rectangle at LabelPos.
+    return Rect(LabelPos.x - width / 2, LabelPos.y + 5 - height / 2, width, height);
+}
+
 void LevelSingleScript::OnGui() {
     Gui::SetSkin(&skin);
     if (BusyTime <= 0) CheckCubeRay();
+    GuiStyle plate;
+    plate.background = LabelPlateTexture;
+    Gui::Label(LabelPlate(), "", plate);
     Gui::Label(Rect(LabelPos.x - 100, LabelPos.y, 200, 10), LevelLabel(), LabelStyle());
     CheckButtons();
 }

@@ -24,6 +24,7 @@ public:
     Rect HomeRect, LeftRect, RightRect;
     Vec2 LabelPos;
     std::shared_ptr<Texture> HomeTexture, LeftTexture, RightTexture;
+    std::shared_ptr<Texture> LabelPlateTexture;  // the dark plate behind the level label
 
     void Awake() override;
     void Start() override;
@@ -40,6 +41,8 @@ public:
     // "Level:n", with " (mm:ss)" once the page's level has a best time of 5 seconds or more.
     std::string LevelLabel() const;
     GuiStyle LabelStyle() const;
+    // Where the label's plate lies (GUI pixels, origin top left): the label's text with a margin around it.
+    Rect LabelPlate() const;
 
     void CheckCubeRay();
     void CheckButtons();

@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 #include "settings/Progress.h"
 #include "state/GameState.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -92,10 +93,22 @@ int MenuScript::CheckProgressStatus() {
     }
 
     for (int k = 0; k < kSlotCount; ++k) {
-        ProgressStr0[k] = "Level: " + OneBased(ProgressRegSelThemes[k]) + "-" + OneBased(ProgressRegSelLevel[k]);
-        ProgressStr1[k] = Digits(ProgressDateMM[k], 2) + "-" + Digits(ProgressDateDD[k], 2) + "-" +
-                          Digits(ProgressDateYY[k], 4) + "  " + Digits(ProgressTimeHH[k], 2) + ":" +
-                          Digits(ProgressTimeMM[k], 2) + ":" + Digits(ProgressTimeSS[k], 2);
+        // Damaged stored numbers show as "?" and "--", never as ten digits spilling out of the entry.
+        int theme = ProgressRegSelThemes[k], level = ProgressRegSelLevel[k];
+        bool themeOk = theme >= 0 && theme < 4;
+        bool levelOk = themeOk && level >= 0 && level < DefMaxLevel[theme];
+        bool dateOk = true;
+        auto field = [&dateOk](int v, int lo, int hi, size_t width) {
+            if (v >= lo && v <= hi) return Digits(v, width);
+            dateOk = false;
+            return std::string(width, '-');
+        };
+        ProgressStr0[k] = std::string(Texts::SlotLevel.Get()) + (themeOk ? OneBased(theme) : "?") + "-" +
+                          (levelOk ? OneBased(level) : "?");
+        ProgressStr1[k] = field(ProgressDateMM[k], 1, 12, 2) + "-" + field(ProgressDateDD[k], 1, 31, 2) + "-" +
+                          Digits(ProgressDateYY[k], 4) + "  " + field(ProgressTimeHH[k], 0, 23, 2) + ":" +
+                          field(ProgressTimeMM[k], 0, 59, 2) + ":" + field(ProgressTimeSS[k], 0, 59, 2);
+        if (ProgressDateYY[k] != 0 && !(themeOk && levelOk && dateOk)) ProgressDamaged[k] = 1;
     }
 
     Game().choice.newGameSlot = ProgressIdx[kSlotCount - 1];
@@ -126,10 +139,8 @@ void MenuScript::InitProgressMenuObject() {
             });
         SetChildText(entry, "NoText", std::to_string(k + 1));
         SetChildText(entry, "LevelText", ProgressStr0[k]);
-        // A damaged slot stays listed, so that the player sees it is there, but it cannot be continued ("the save
-        // cannot be continued": characters the bundled font holds).
-        SetChildText(entry, "AmountText",
-                     ProgressDamaged[k] ? (LangZhFlag ? "\u5b58\u6863\u65e0\u6cd5\u7ee7\u7eed" : "Damaged") : "");
+        // A damaged slot stays listed, so that the player sees it is there, but it cannot be continued.
+        SetChildText(entry, "AmountText", ProgressDamaged[k] ? Texts::DamagedSlot.Get() : "");
         SetChildText(entry, "DateText", ProgressStr1[k]);
     }
 }

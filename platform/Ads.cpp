@@ -1,5 +1,9 @@
 #include "platform/Ads.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Device.h"
 #include "platform/Log.h"
 
 namespace tessera {
@@ -53,6 +57,12 @@ public:
         Emit(k, AdEvent::Closed);
     }
     void Destroy(AdKind k) override { slot(k) = Slot{}; }
+    // An adaptive banner: a fixed share of a portrait phone's height, never below 50 pixels.
+    float BannerHeight() const override {
+        if (!slot(AdKind::Banner).showing) return 0;
+        float w = float(Device::screenWidth()), h = float(Device::screenHeight());
+        return std::max(50.0f, std::round(150.0f * std::min(w / 1080.0f, h / 1920.0f)));
+    }
     AdReward LastReward() const override { return reward_; }
     void Tick(float dt) override {
         for (int i = 0; i < 3; ++i) {

@@ -42,6 +42,8 @@ public:
     virtual void Close(AdKind kind) = 0;
     // Throws the advert away, loaded or loading; the next Load starts afresh.
     virtual void Destroy(AdKind kind) { Hide(kind); }
+    // Pixels of the strip at the bottom of the screen that a showing banner covers; 0 while none shows.
+    virtual float BannerHeight() const { return 0; }
     // The reward of the last rewarded advert watched to its end.
     virtual AdReward LastReward() const { return {}; }
     // Advances simulated delays.

@@ -17,7 +17,7 @@ Vec2 GuiPointer(Vec2 p) {
 
 bool ButtonLogic(Rect r, bool* hot) {
     InputState& in = Engine::Get().input();
-    bool inside = r.Contains(GuiPointer(in.mousePosition));
+    bool inside = !in.taken && r.Contains(GuiPointer(in.mousePosition));
     *hot = inside && in.mouseHeld[0];
     return inside && in.mouseUp[0];
 }

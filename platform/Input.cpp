@@ -11,6 +11,7 @@ void InputState::BeginFrame() {
     std::fill(std::begin(mouseUp), std::end(mouseUp), false);
     std::fill(std::begin(keyDown), std::end(keyDown), false);
     wheelDelta = 0;
+    taken = false;
     Vec2 startPos = mousePosition;
     // Touches that ended last frame are gone; the rest are stationary until they move.
     std::erase_if(touches,
@@ -82,33 +83,34 @@ Vec2 Input::mousePosition() {
     return St().mousePosition;
 }
 bool Input::GetMouseButton(int b) {
-    return b >= 0 && b < 3 && St().mouseHeld[b];
+    return b >= 0 && b < 3 && !St().taken && St().mouseHeld[b];
 }
 bool Input::GetMouseButtonDown(int b) {
-    return b >= 0 && b < 3 && St().mouseDown[b];
+    return b >= 0 && b < 3 && !St().taken && St().mouseDown[b];
 }
 bool Input::GetMouseButtonUp(int b) {
-    return b >= 0 && b < 3 && St().mouseUp[b];
+    return b >= 0 && b < 3 && !St().taken && St().mouseUp[b];
 }
 float Input::GetAxis(std::string_view name) {
     auto& s = St();
+    if (s.taken) return 0;
     if (name == "Mouse X") return s.mouseDelta.x * s.axisScale;
     if (name == "Mouse Y") return s.mouseDelta.y * s.axisScale;
     if (name == "Mouse ScrollWheel") return s.wheelDelta;
     return 0;
 }
 bool Input::GetKeyDown(Key k) {
-    return St().keyDown[int(k)];
+    return !St().taken && St().keyDown[int(k)];
 }
 bool Input::GetKey(Key k) {
-    return St().keyHeld[int(k)];
+    return !St().taken && St().keyHeld[int(k)];
 }
 int Input::touchCount() {
-    return static_cast<int>(St().touches.size());
+    return St().taken ? 0 : static_cast<int>(St().touches.size());
 }
 Touch Input::GetTouch(int i) {
     auto& t = St().touches;
-    if (i < 0 || i >= int(t.size())) return {};
+    if (St().taken || i < 0 || i >= int(t.size())) return {};
     return t[size_t(i)];
 }
 

@@ -44,6 +44,9 @@ public:
     std::vector<Touch> touches;
     // Pixels to axis units of "Mouse X" / "Mouse Y".
     float axisScale = 0.1f;
+    // Set for the rest of the frame when a modal canvas took the pointer, wheel and keys: the readers below then
+    // see no press, no movement and no key.
+    bool taken = false;
 
 private:
     std::vector<InputEvent> queued_;

@@ -1,5 +1,9 @@
 #include "platform/Ui.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -25,7 +29,10 @@ Rect RectIn(const RectTransform* rt, float* sf, Vec2* acc) {
         if (s <= 0) s = 1;
         *sf = s;
         *acc = {1, 1};
-        if (canvas) return Rect(0, 0, float(Device::screenWidth()) / s, float(Device::screenHeight()) / s);
+        if (canvas) {
+            float inset = std::clamp(canvas->BottomInset(), 0.0f, float(Device::screenHeight()));
+            return Rect(0, inset / s, float(Device::screenWidth()) / s, (float(Device::screenHeight()) - inset) / s);
+        }
         pr = Rect(0, 0, float(Device::screenWidth()), float(Device::screenHeight()));
     } else {
         pr = RectIn(prt, sf, &ps);
@@ -75,12 +82,62 @@ void KeepInside(ScrollRect* s) {
     if (s->vertical) crt->anchoredPosition.y += shift(c.y, c.height, v.y, v.height) / PixelsPerUnit(crt, true);
 }
 
-template <class T>
-void Collect(GameObject* g, std::vector<T*>& out) {
+void FindCanvases(GameObject* g, std::vector<CanvasRoot>& out) {
     if (!g->Alive() || !g->activeSelf()) return;
-    if (auto* c = g->GetComponent<T>())
-        if (c->enabled) out.push_back(c);
-    for (int i = 0; i < g->transform().childCount(); ++i) Collect(g->transform().GetChild(i)->gameObject(), out);
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled) {
+        out.push_back({c, g});
+        return;
+    }
+    for (int i = 0; i < g->transform().childCount(); ++i) FindCanvases(g->transform().GetChild(i)->gameObject(), out);
+}
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+// Whether the pointer lands on g itself: a picture that takes taps, a button or a scroll view (with or without a
+// picture).
+bool TakesTaps(GameObject* g) {
+    if (auto* img = g->GetComponent<UiImage>(); img && img->enabled && img->raycastTarget) return true;
+    if (auto* b = g->GetComponent<UiButton>(); b && b->enabled) return true;
+    auto* s = g->GetComponent<ScrollRect>();
+    return s && s->enabled;
+}
+
+// The object drawn last under p in g's tree: children after their parent, later siblings over earlier ones, and
+// nothing outside the scroll view that clips it.
+GameObject* TopmostAt(GameObject* g, Vec2 p, const Rect* clip) {
+    if (!g->Alive() || !g->activeSelf()) return nullptr;
+    auto* rt = g->GetComponent<RectTransform>();
+    Rect r = rt ? rt->ScreenRect() : Rect(0, 0, float(Device::screenWidth()), float(Device::screenHeight()));
+    Rect inner;
+    const Rect* childClip = clip;
+    if (auto* sr = g->GetComponent<ScrollRect>(); sr && sr->enabled) {
+        inner = clip ? Intersect(*clip, r) : r;
+        childClip = &inner;
+    }
+    for (int i = g->transform().childCount() - 1; i >= 0; --i)
+        if (GameObject* hit = TopmostAt(g->transform().GetChild(i)->gameObject(), p, childClip)) return hit;
+    if (rt && TakesTaps(g) && r.Contains(p) && (!clip || clip->Contains(p))) return g;
+    return nullptr;
+}
+
+template <class T>
+T* InSelfOrParents(GameObject* g) {
+    for (; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr) {
+        if (auto* c = g->GetComponent<T>(); c && c->enabled) return c;
+        if (g->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+// The object that takes a tap at p: the topmost one of the topmost canvas that has one there.
+GameObject* HitAt(const std::vector<CanvasRoot>& canvases, size_t from, Vec2 p) {
+    for (size_t i = canvases.size(); i-- > from;)
+        if (GameObject* hit = TopmostAt(canvases[i].object, p, nullptr)) return hit;
+    return nullptr;
 }
 }  // namespace
 
@@ -89,6 +146,12 @@ Rect RectTransform::ScreenRect() const {
     Vec2 acc{1, 1};
     Rect r = RectIn(this, &sf, &acc);
     return Rect(r.x * sf, r.y * sf, r.width * sf, r.height * sf);
+}
+
+FittedText UiText::Fitted(float px, Rect box) const {
+    int size = int(std::lround(px));
+    if (wrap) return {text, size};
+    return FitText(text, size, box.width, box.height, MinFittedPx(size));
 }
 
 void UiButton::Click() {
@@ -105,35 +168,66 @@ void EventSystem::SetSelectedGameObject(GameObject* g) {
     gSelected = g;
 }
 
+float Canvas::BottomInset() const {
+    return reserveBanner ? Ads::Service().BannerHeight() : 0.0f;
+}
+
+std::vector<CanvasRoot> CanvasesInDrawOrder() {
+    std::vector<CanvasRoot> canvases;
+    for (auto& r : Engine::Get().Roots()) FindCanvases(r.get(), canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasRoot& a, const CanvasRoot& b) {
+        return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    });
+    return canvases;
+}
+
+namespace {
+size_t ModalFrom(const std::vector<CanvasRoot>& canvases) {
+    size_t from = 0;
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (canvases[i].canvas->modal) from = i;
+    return from;
+}
+}  // namespace
+
+GameObject* EventSystem::ObjectAt(Vec2 p) {
+    std::vector<CanvasRoot> canvases = CanvasesInDrawOrder();
+    return HitAt(canvases, ModalFrom(canvases), p);
+}
+
 void EventSystem::ProcessPointer() {
     InputState& in = Engine::Get().input();
-    if (!in.mouseDown[0] && !in.mouseUp[0] && !in.mouseHeld[0] && !gPressed) return;
-    std::vector<UiButton*> buttons;
-    std::vector<ScrollRect*> scrolls;
-    for (auto& r : Engine::Get().Roots()) {
-        if (!r->GetComponentInChildren<Canvas>()) continue;
-        Collect(r.get(), buttons);
-        Collect(r.get(), scrolls);
-    }
-    auto hit = [&](Component* c) {
-        auto* rt = c->gameObject()->GetComponent<RectTransform>();
-        return rt && rt->ScreenRect().Contains(in.mousePosition);
+    std::vector<CanvasRoot> canvases = CanvasesInDrawOrder();
+    // Nothing below the topmost modal canvas hears the pointer.
+    size_t from = 0;
+    Canvas* modal = nullptr;
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (canvases[i].canvas->modal) {
+            from = i;
+            modal = canvases[i].canvas;
+        }
+    auto takeInput = [&] {
+        if (!modal) return;
+        in.taken = true;
+        if (in.keyDown[int(Key::Escape)] && modal->onBack) {
+            auto back = modal->onBack;  // the handler may hide the canvas
+            back();
+        }
     };
+    if (!in.mouseDown[0] && !in.mouseUp[0] && !in.mouseHeld[0] && !gPressed) {
+        takeInput();
+        return;
+    }
+    GameObject* hit = HitAt(canvases, from, in.mousePosition);
+    UiButton* hitButton = hit ? InSelfOrParents<UiButton>(hit) : nullptr;
     if (in.mouseDown[0]) {
-        // Drawn last is on top.
-        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
-            if ((*it)->interactable && hit(*it)) {
-                gPressed = *it;
-                (*it)->pressed = true;
-                break;
-            }
-        if (!gPressed)
-            for (auto it = scrolls.rbegin(); it != scrolls.rend(); ++it)
-                if (hit(*it)) {
-                    gDragging = *it;
-                    (*it)->dragging = true;
-                    break;
-                }
+        if (hitButton && hitButton->interactable) {
+            gPressed = hitButton;
+            hitButton->pressed = true;
+        } else if (ScrollRect* s = hit && !hitButton ? InSelfOrParents<ScrollRect>(hit) : nullptr) {
+            gDragging = s;
+            s->dragging = true;
+        }
     }
     if (in.mouseHeld[0] && gDragging) {
         ScrollRect* s = gDragging.get();
@@ -149,7 +243,8 @@ void EventSystem::ProcessPointer() {
     if (in.mouseUp[0]) {
         if (UiButton* b = gPressed.get()) {
             b->pressed = false;
-            if (b->interactable && hit(b)) {
+            // Released over the same button, and it is still the one on top there.
+            if (b->interactable && b == hitButton) {
                 gSelected = b->gameObject();
                 b->Click();
             }
@@ -161,6 +256,7 @@ void EventSystem::ProcessPointer() {
         }
         gDragging.reset();
     }
+    takeInput();
 }
 
 }  // namespace tessera

@@ -10,6 +10,7 @@
 #include "platform/Gui.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
+#include "platform/TextLayout.h"
 
 namespace tessera {
 
@@ -17,8 +18,26 @@ namespace tessera {
 class Canvas : public Cloneable<Canvas> {
 public:
     float scaleFactor = 1;
+    // Canvases are drawn, and hit, by this order, then in the order of their roots: the last one is on top.
     int sortingOrder = 0;
+    // From this order on a canvas is drawn over the immediate GUI pass too (adverts lie over everything).
+    static constexpr int kOverGuiOrder = 1000;
+    // While an active modal canvas is on top, it takes every pointer press, the wheel and the keys: neither the
+    // canvases below it nor the scripts that read the input see them. Escape then calls onBack.
+    bool modal = false;
+    std::function<void()> onBack;
+    // Keeps the strip at the bottom of the screen free for the advert service's banner while one shows.
+    bool reserveBanner = false;
+    // Pixels at the bottom of the screen that the canvas leaves free.
+    float BottomInset() const;
 };
+
+struct CanvasRoot {
+    Canvas* canvas;
+    GameObject* object;
+};
+// Active canvases in the order they are drawn and hit: sorting order, then root and sibling order.
+std::vector<CanvasRoot> CanvasesInDrawOrder();
 
 class RectTransform : public Cloneable<RectTransform> {
 public:
@@ -45,6 +64,11 @@ public:
     int fontSize = 28;
     Color color{0.1f, 0.1f, 0.1f, 1};
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Off: one line, shrunk (and at last cut with an ellipsis) to fit its box. On: broken into lines at the box's
+    // width.
+    bool wrap = false;
+    // What is drawn in a box of the given size at a font size of px pixels.
+    FittedText Fitted(float px, Rect box) const;
 };
 
 class UiButton : public Cloneable<UiButton> {
@@ -74,6 +98,9 @@ struct EventSystem {
     static void SetSelectedGameObject(GameObject* g);
     // Routes the frame's primary pointer to canvas buttons and scroll views (called by the engine each frame).
     static void ProcessPointer();
+    // What a press at p would land on: the topmost object that takes taps there, on the topmost modal canvas or
+    // above it; nullptr for none.
+    static GameObject* ObjectAt(Vec2 p);
 };
 
 }  // namespace tessera

@@ -14,6 +14,7 @@
 #include "play/PlayScript.h"
 #include "play/ScreenPlace.h"
 #include "state/GameState.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -121,8 +122,10 @@ void PlayScript::UpdateShowMessage(float dtime) {
 
 void PlayScript::ShowUI_OneTime() {
     char level[32];
-    std::snprintf(level, sizeof level, "L%d-%d", SelThemes0 + 1, SelLevel0 + 1);
-    SetText(ObjTextLevel, level);
+    // "L2-15" in English; the Chinese form names the level in words.
+    std::snprintf(level, sizeof level, "%d-%d", SelThemes0 + 1, SelLevel0 + 1);
+    std::string label = Game().chinese ? std::string(Texts::HudLevel.zh) + level : std::string("L") + level;
+    SetText(ObjTextLevel, label);
     SetText(ObjTextBest, RecordTime >= 5.0f ? RecordTimeFormatted : std::string());
 }
 

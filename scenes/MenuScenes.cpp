@@ -22,6 +22,7 @@ constexpr Vec2 kLeft{0.0f, 0.5f};
 constexpr Vec2 kRight{1.0f, 0.5f};
 constexpr Color kDim{0, 0, 0, 0.78f};
 constexpr Color kInk{0.12f, 0.1f, 0.08f, 1};
+constexpr Color kNextInk{0.62f, 0.2f, 0.05f, 1};
 
 RectTransform* Place(GameObject* g, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot = kCenter) {
     auto* rt = g->AddComponent<RectTransform>();
@@ -76,7 +77,7 @@ GameObject* MakeCanvas(Transform* parent) {
     rt->anchorMax = {1, 1};
     rt->sizeDelta = {0, 0};
     g->AddComponent<Canvas>();
-    g->AddComponent<CanvasFit>();
+    g->AddComponent<CanvasFit>()->reserveBanner = true;
     return g;
 }
 
@@ -128,7 +129,8 @@ void BuildMenuScene() {
     // Later children are drawn, and hit, on top of the buttons above.
     GameObject* help = Stretch("Help", canvas);
     help->AddComponent<UiImage>()->color = kDim;
-    Image("Help", &help->transform(), "Menu/help_en", kCenter, {0, 60}, {860, 1433});
+    // Above the older screens' row; keeps the picture's shape.
+    Image("Help", &help->transform(), "Menu/help_en", kCenter, {0, 110}, {800, 1333});
     Button("PB_Return", &help->transform(), "Ui/Buttons/return", kBottom, {0, 110}, {160, 160},
            Bind(menu, [](MenuScript& m) { m.OnButtonReturn(); }));
     AddOlderScreensEntry(&help->transform());
@@ -149,8 +151,8 @@ void BuildProgressEntry(GameObject& root) {
     root.AddComponent<UiButton>();
     Transform* t = &root.transform();
     Text("NoText", t, kLeft, {75, 0}, {110, 110}, 56);
-    Text("LevelText", t, kLeft, {150, 28}, {460, 60}, 42, TextAnchor::MiddleLeft, {0, 0.5f});
-    Text("AmountText", t, kRight, {-30, 28}, {220, 60}, 36, TextAnchor::MiddleRight, {1, 0.5f});
+    Text("LevelText", t, kLeft, {150, 28}, {430, 60}, 42, TextAnchor::MiddleLeft, {0, 0.5f});
+    Text("AmountText", t, kRight, {-30, 28}, {300, 60}, 36, TextAnchor::MiddleRight, {1, 0.5f});
     Text("DateText", t, kLeft, {150, -30}, {620, 50}, 36, TextAnchor::MiddleLeft, {0, 0.5f});
 }
 
@@ -159,6 +161,8 @@ void BuildLevelChallengeScene() {
     GameObject* root = GameObject::Create("LevelChallenge");
     auto* script = root->AddComponent<LevelChallengeScript>();
     GameObject* canvas = MakeCanvas(nullptr);
+    // The theme and how far the player has come, above the grid.
+    Text("ThemeTitle", &canvas->transform(), kTop, {0, -45}, {1000, 70}, 52);
 
     // The grid with its page, home and random buttons; the whole panel grows on wide screens.
     GameObject* panel = Image("UiPanel", &canvas->transform(), "Ui/Panels/panel", kCenter, {0, 70}, {720, 1200});
@@ -170,7 +174,8 @@ void BuildLevelChallengeScene() {
         GameObject* b = Button("lvg_button" + std::to_string(i), p, "Ui/Panels/level_button", kCenter, at, {210, 210},
                                Bind(script, [i](LevelChallengeScript& s) { s.OnButtonSel(i); }));
         Text("lv_name", &b->transform(), kCenter, {0, 25}, {200, 100}, 64);
-        Text("lv_val", &b->transform(), kCenter, {0, -65}, {206, 50}, 30);
+        Text("lv_val", &b->transform(), kCenter, {0, -65}, {190, 50}, 30);
+        Text("lv_next", &b->transform(), kCenter, {0, -65}, {190, 50}, 32)->color = kNextInk;
     }
     const Vec2 small{120, 120};
     Button("PB_Left", p, "Ui/Buttons/left", kCenter, {-430, 0}, small,

@@ -23,6 +23,7 @@
 #include "scenes/art/Looks.h"
 #include "scenes/art/Meshes.h"
 #include "state/GameState.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -118,13 +119,12 @@ void RegisterTemplates() {
     });
     Resources::RegisterPrefab("Level/pblv_randomtile", [](GameObject& root) {
         root.name = "pblv_randomtile";
-        WorldText(root, "Random levels", 0.6f);
+        WorldText(root, Texts::RandomLevels.Get(), 0.6f);
     });
-    static const char* const kThemeTitles[4] = {"Garden", "Mountain rock", "Lake and bridges", "Blossom"};
     for (int t = 0; t < 4; ++t)
         Resources::RegisterPrefab("Level/LevelView4Fix/lv_" + std::to_string(t + 1), [t](GameObject& root) {
             root.name = "lv_" + std::to_string(t + 1);
-            WorldText(root, std::string(kThemeTitles[t]) + " - level list", 0.7f);
+            WorldText(root, Texts::Format(Texts::LevelList.Get(), {Texts::ThemeName[t].Get()}), 0.7f);
         });
     Resources::RegisterPrefab(LevelCellView::kCubeTemplate, [](GameObject& root) {
         root.name = "Cube_Box";
@@ -231,7 +231,7 @@ void BuildLevelScrollScene() {
     crt->anchorMax = {1, 1};
     crt->sizeDelta = {0, 0};
     canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasFit>();
+    canvas->AddComponent<CanvasFit>()->reserveBanner = true;
 
     GameObject* view = GameObject::Create("ScrollView", &canvas->transform());
     Place(view, {0.5f, 0.5f}, {0, 80}, {980, 260});
@@ -302,31 +302,37 @@ void BuildMainGameScene() {
 }  // namespace
 
 const std::vector<OlderLevelScreen>& OlderLevelScreens() {
-    static const std::vector<OlderLevelScreen> screens = {{kLevelScrollScene, "List"},
-                                                          {kLevelCubeWallScene, "Wall"},
-                                                          {kLevelCubeSingleScene, "Single"},
-                                                          {kLevelCubeRandomScene, "Random 9"}};
+    static const std::vector<OlderLevelScreen> screens = {{kLevelScrollScene, &Texts::OlderScreenName[0]},
+                                                          {kLevelCubeWallScene, &Texts::OlderScreenName[1]},
+                                                          {kLevelCubeSingleScene, &Texts::OlderScreenName[2]},
+                                                          {kLevelCubeRandomScene, &Texts::OlderScreenName[3]}};
     return screens;
 }
 
 void AddOlderScreensEntry(Transform* helpPage) {
+    // Between the return button (up to 190) and the help picture (from 404): a heading over a row of buttons.
     GameObject* row = GameObject::Create("OlderScreens", helpPage);
-    // Between the return button and the help picture.
-    Place(row, {0.5f, 0}, {0, 240}, {860, 52});
+    Place(row, {0.5f, 0}, {0, 290}, {1000, 190});
+    GameObject* heading = GameObject::Create("Heading", &row->transform());
+    Place(heading, {0.5f, 1}, {0, -25}, {1000, 50});
+    auto* h = heading->AddComponent<UiText>();
+    h->text = Texts::OlderScreens.Get();
+    h->fontSize = 44;
+    h->color = {1, 1, 1, 0.85f};
     const auto& screens = OlderLevelScreens();
-    float step = 860.0f / float(screens.size());
+    float step = 1000.0f / float(screens.size());
     for (size_t i = 0; i < screens.size(); ++i) {
         std::string scene = screens[i].scene;
         GameObject* b = GameObject::Create("PB_" + scene, &row->transform());
-        Place(b, {0, 0.5f}, {step * (float(i) + 0.5f), 0}, {step - 12, 46});
-        b->AddComponent<UiImage>()->color = {1, 1, 1, 0.12f};
+        Place(b, {0, 0}, {step * (float(i) + 0.5f), 48}, {step - 12, 96});
+        b->AddComponent<UiImage>()->color = {1, 1, 1, 0.18f};
         b->AddComponent<UiButton>()->AddListener([scene] { Engine::Get().LoadScene(scene); });
         GameObject* label = GameObject::Create("Text", &b->transform());
-        Place(label, {0.5f, 0.5f}, {0, 0}, {step - 12, 46});
+        Place(label, {0.5f, 0.5f}, {0, 0}, {step - 24, 90});
         auto* t = label->AddComponent<UiText>();
-        t->text = std::string("Older screens: ") + screens[i].label;
-        t->fontSize = 20;
-        t->color = {1, 1, 1, 0.55f};
+        t->text = screens[i].label->Get();
+        t->fontSize = 44;
+        t->color = {1, 1, 1, 0.92f};
     }
 }
 

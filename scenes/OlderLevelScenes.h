@@ -15,9 +15,10 @@ inline constexpr const char* kLevelCubeSingleScene = "LevelCubeSingle";  // Leve
 inline constexpr const char* kLevelCubeRandomScene = "LevelCubeRandom";  // LevelRandScript
 inline constexpr const char* kMainGameScene = "MainGame";
 
+struct Words;
 struct OlderLevelScreen {
     const char* scene;
-    const char* label;
+    const Words* label;
 };
 const std::vector<OlderLevelScreen>& OlderLevelScreens();
 

@@ -17,14 +17,18 @@ float CleanTime(float t) {
 }
 }  // namespace
 
+ShownTime ShowTime(float seconds) {
+    // Cut, never rounded: 59.9996 s is still 00:59. A damaged time beyond three digits of minutes shows as 999:59.
+    double t = std::min(double(CleanTime(seconds)), double(MaxShownSeconds));
+    long long whole = static_cast<long long>(t);
+    return {int(whole / 60), int(whole % 60)};
+}
+
 std::string FormatBestTime(float seconds, int count) {
-    // Whole milliseconds first, so that 59.9999 (a float's 60) reads as a full minute.
-    double t = std::min(double(CleanTime(seconds)), 2.0e9);
-    long long ms = std::llround(t * 1000.0);
-    long long minutes = ms / 60000;
-    long long secs = (ms / 1000) % 60;
+    ShownTime shown = ShowTime(seconds);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld(%d)", minutes, secs, count);
+    std::snprintf(buf, sizeof buf, "%02d:%02d(%d)", shown.minutes, shown.seconds,
+                  std::clamp(count, 0, DefMaxLevelCount));
     return buf;
 }
 

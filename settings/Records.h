@@ -20,7 +20,15 @@ constexpr int DefMaxLevelCount = 999999;
 constexpr float MinRecordedTime = 5.0f;  // shorter wins are not recorded (and a best below it is not shown)
 constexpr float MinValidBest = 2.0f;     // a stored best below this counts as no best at all
 
-// "mm:ss" of the time with whole hours folded into the minutes, then "(" count ")": 83.4 s, 3 wins -> 01:23(3).
+// Longest time shown: three digits of minutes.
+constexpr int MaxShownSeconds = 999 * 60 + 59;
+// Whole minutes (hours folded in) and whole seconds of a time, cut to whole seconds; damaged times read as 0 and
+// times beyond MaxShownSeconds as that.
+struct ShownTime {
+    int minutes = 0, seconds = 0;
+};
+ShownTime ShowTime(float seconds);
+// "mm:ss" of ShowTime, then "(" count ")" with the count kept to 0-999999: 83.4 s, 3 wins -> 01:23(3).
 std::string FormatBestTime(float seconds, int count);
 
 // Theme t, level l (0-based).

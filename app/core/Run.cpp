@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "board/SavedGame.h"
 #include "menu/MenuScript.h"
 #include "platform/Ads.h"
 #include "platform/Audio.h"
@@ -80,7 +81,7 @@ int SlotForNewGame() {
 }  // namespace
 
 std::string PrepareStart(const Options& o) {
-    // A scene started by name skips the start scene, so the language is taken here as it would take it.
+    // A start with --scene or --play skips the start scene, so the language is taken here as it would take it.
     Game().chinese =
         Preferences::UseChinese(Settings::Store(), Device::systemLanguage(), Device::systemLanguageGiven());
     if (o.playTheme <= 0 && o.continueSlot < 0) return "";
@@ -90,6 +91,7 @@ std::string PrepareStart(const Options& o) {
         ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), o.continueSlot, MenuScript::DefMaxLevel);
         if (!p.InUse()) return "slot " + std::to_string(o.continueSlot) + " holds no saved game";
         // Left as it is: the player may still want it, and a fixed build may read it.
+        if (p.Damage.empty()) p.Damage = SavedBoardMismatch(p.SelThemes, p.SelLevel, p.ProgressVal);
         if (!p.Damage.empty())
             return "slot " + std::to_string(o.continueSlot) + " is damaged and cannot be continued: " + p.Damage;
         Game().choice.slot = o.continueSlot;

@@ -20,15 +20,6 @@ Rect Intersect(Rect a, Rect b) {
     return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
-void FindCanvases(GameObject* g, std::vector<std::pair<Canvas*, GameObject*>>& out) {
-    if (!g->Alive() || !g->activeSelf()) return;
-    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled) {
-        out.push_back({c, g});
-        return;
-    }
-    for (int i = 0; i < g->transform().childCount(); ++i) FindCanvases(g->transform().GetChild(i)->gameObject(), out);
-}
-
 Color Tint(Color c, float k, float alpha = 1) {
     return {c.r * k, c.g * k, c.b * k, c.a * alpha};
 }
@@ -85,8 +76,10 @@ void Renderer::CollectCanvas(GameObject* g, float scale, Rect clip) {
         q.clip = clip;
         if (c.a > 0 && q.rect.width > 0) ui_.push_back(q);
     }
-    if (auto* txt = g->GetComponent<UiText>(); txt && txt->enabled)
-        AddText(txt->text, int(std::lround(float(txt->fontSize) * scale)), r, txt->alignment, txt->color, clip, true);
+    if (auto* txt = g->GetComponent<UiText>(); txt && txt->enabled) {
+        FittedText fitted = txt->Fitted(float(txt->fontSize) * scale, r);
+        AddText(fitted.text, fitted.px, r, txt->alignment, txt->color, clip, txt->wrap);
+    }
     if (auto* sr = g->GetComponent<ScrollRect>(); sr && sr->enabled) clip = Intersect(clip, r);
     for (int i = 0; i < g->transform().childCount(); ++i)
         CollectCanvas(g->transform().GetChild(i)->gameObject(), scale, clip);
@@ -114,8 +107,9 @@ void Renderer::CollectGui() {
         };
         switch (c.kind) {
             case GuiCommand::Kind::Label:
+                // Immediate labels overflow their rectangle on one line, centred as their anchor says.
                 if (st.background) picture(st.background, r, Color{}, false);
-                AddText(c.text, st.fontSize, r, st.alignment, st.textColor, none, true);
+                AddText(c.text, st.fontSize, r, st.alignment, st.textColor, none, false);
                 break;
             case GuiCommand::Kind::Button: {
                 float k = c.hot ? 0.75f : 1.0f;
@@ -141,15 +135,16 @@ void Renderer::CollectGui() {
 
 void Renderer::CollectInterface() {
     ui_.clear();
-    std::vector<std::pair<Canvas*, GameObject*>> canvases;
-    for (auto& r : Engine::Get().Roots()) FindCanvases(r.get(), canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
-    for (auto& [canvas, g] : canvases) {
-        float s = canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
-        CollectCanvas(g, s / std::max(1e-6f, g->transform().localScale.y), Rect(-1, -1, -1, -1));
-    }
+    // The same order the pointer is routed by: whatever is drawn on top takes the tap.
+    std::vector<CanvasRoot> canvases = CanvasesInDrawOrder();
+    auto collect = [&](const CanvasRoot& c) {
+        float s = c.canvas->scaleFactor > 0 ? c.canvas->scaleFactor : 1.0f;
+        CollectCanvas(c.object, s / std::max(1e-6f, c.object->transform().localScale.y), Rect(-1, -1, -1, -1));
+    };
+    size_t i = 0;
+    for (; i < canvases.size() && canvases[i].canvas->sortingOrder < Canvas::kOverGuiOrder; ++i) collect(canvases[i]);
     CollectGui();
+    for (; i < canvases.size(); ++i) collect(canvases[i]);
 }
 
 void Renderer::DrawInterface(int width, int height) {

@@ -15,6 +15,7 @@ using MenuProgressTest = MenuSceneTest;
 struct Entry {
     std::string level;
     std::string date;
+    std::string amount = "";
 };
 
 GameObject* EntryAt(MenuScript* m, int k) {
@@ -27,6 +28,20 @@ std::string TextOf(GameObject* entry, const char* child) {
     Transform* t = entry->transform().Find(child);
     UiText* text = t ? t->gameObject()->GetComponent<UiText>() : nullptr;
     return text ? text->text : "<missing>";
+}
+
+TEST_F(MenuProgressTest, DamagedSlotIsMarkedAndEntriesSpeakTheLanguage) {
+    StoreSlot({0, {2024, 3, 7, 14, 5, 9}, 1, 14});
+    StoreSlot({1, {2023, 3, 7, 14, 5, 9}, 7, 14});
+    Game().chinese = true;
+    Open("Menu");
+    MenuScript* m = Menu();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(TextOf(EntryAt(m, 0), "LevelText"), "关卡：2-15");
+    EXPECT_EQ(TextOf(EntryAt(m, 0), "AmountText"), "");
+    EXPECT_EQ(TextOf(EntryAt(m, 1), "LevelText"), "关卡：?-?");
+    EXPECT_EQ(TextOf(EntryAt(m, 1), "AmountText"), "存档无法继续");
+    Game().chinese = false;
 }
 
 TEST_F(MenuProgressTest, ListingSortsNewestFirstAndPicksTheSlotForTheNextSave) {
@@ -68,6 +83,12 @@ TEST_F(MenuProgressTest, ListingSortsNewestFirstAndPicksTheSlotForTheNextSave) {
          {{"Level: 4-4", "01-01-2020  00:00:00"}}},
         // Clearing writes only the year, so a cleared slot still sorts by its old month among the empty ones.
         {"a cleared slot keeps its old date", {{4, {0, 12, 30, 1, 2, 3}, 1, 1}}, {4, 0, 1, 2, 3}, 3, {}},
+        // Damaged numbers keep to the entry's width: a level of 60 is beyond theme 1's 60 levels.
+        {"damaged numbers",
+         {{0, {2024, -2147483647 - 1, 40, 24, -1, 2147483647}, 9, 2147483647}, {1, {2024, 1, 1, 0, 0, 0}, 1, 60}},
+         {1, 0, 2, 3, 4},
+         4,
+         {{"Level: 2-?", "01-01-2024  00:00:00", "Damaged"}, {"Level: ?-?", "------2024  --:--:--", "Damaged"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +110,7 @@ TEST_F(MenuProgressTest, ListingSortsNewestFirstAndPicksTheSlotForTheNextSave) {
             ASSERT_NE(e, nullptr) << "position " << k;
             EXPECT_EQ(TextOf(e, "NoText"), std::to_string(k + 1));
             EXPECT_EQ(TextOf(e, "LevelText"), c.entries[k].level);
-            EXPECT_EQ(TextOf(e, "AmountText"), "");
+            EXPECT_EQ(TextOf(e, "AmountText"), c.entries[k].amount);
             EXPECT_EQ(TextOf(e, "DateText"), c.entries[k].date);
         }
     }

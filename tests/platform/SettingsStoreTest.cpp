@@ -132,6 +132,31 @@ TEST_F(SqliteStore, ValuesSurviveReopening) {
     EXPECT_EQ(s.GetInt("Replaced"), 2);
 }
 
+TEST_F(SqliteStore, IntegersBeyond32BitsAreNotCutToFit) {
+    // 2^32 + 2020 would read as the year 2020 if cut to 32 bits, and list a slot that was never saved.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                           "INSERT INTO settings VALUES('RecordDateYY4', 'int', 4294969316);"
+                           "INSERT INTO settings VALUES('RecordDateYY3', 'int', -4294965275);"
+                           "INSERT INTO settings VALUES('RecordDateYY2', 'int', 2147483647);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        SqliteSettings s(file);
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(s.GetInt("RecordDateYY4"), 0);
+        EXPECT_EQ(s.GetInt("RecordDateYY3"), 0);
+        EXPECT_EQ(s.GetInt("RecordDateYY2"), INT_MAX);
+        s.SetInt("SelStyle", 1);
+        EXPECT_TRUE(s.Commit());
+    }
+    // The file keeps what it held.
+    EXPECT_EQ(CommittedValue(file, "RecordDateYY4"), "4294969316");
+}
+
 TEST_F(SqliteStore, WritesReachTheFileOnlyAtCommit) {
     SqliteSettings s(file);
     s.SetInt("A", 1);

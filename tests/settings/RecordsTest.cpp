@@ -103,12 +103,16 @@ TEST(RecordRead, BestTimeText) {
     } cases[] = {
         {83.4f, 3, "01:23(3)"},
         {5.0f, 1, "00:05(1)"},
-        {59.99999f, 2, "01:00(2)"},  // a float's 60 is a full minute
-        {3661.0f, 1, "61:01(1)"},    // hours fold into the minutes
+        {59.9996f, 1, "00:59(1)"},  // cut to whole seconds, never rounded up
+        {59.99999f, 2, "00:59(2)"},
+        {3661.0f, 1, "61:01(1)"},  // hours fold into the minutes
         {6000.0f, 999999, "100:00(999999)"},
         {-12.0f, 0, "00:00(0)"},
         {kNaN, 0, "00:00(0)"},
         {std::numeric_limits<float>::infinity(), 0, "00:00(0)"},
+        // Damaged values stay within the text's width.
+        {3.4e38f, 2147483647, "999:59(999999)"},
+        {60000.0f, -2147483647 - 1, "999:59(0)"},
     };
     for (const auto& c : cases) EXPECT_EQ(Records::FormatBestTime(c.seconds, c.count), c.text) << c.seconds;
 }

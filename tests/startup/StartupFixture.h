@@ -77,6 +77,7 @@ public:
         inner_->Destroy(k);
     }
     AdReward LastReward() const override { return inner_->LastReward(); }
+    float BannerHeight() const override { return inner_->BannerHeight(); }
     void Tick(float dt) override { inner_->Tick(dt); }
 
     std::string lastUnit;

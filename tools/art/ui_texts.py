@@ -82,6 +82,16 @@ RUNTIME_WORDS = [
 ]
 
 
+def game_texts():
+    """The texts the game writes into its own labels (state/Texts.h), both
+    languages: every string literal of that header."""
+    import re
+    from pathlib import Path
+    header = Path(__file__).resolve().parents[2] / "state" / "Texts.h"
+    source = header.read_text(encoding="utf-8")
+    return re.findall(r'"((?:[^"\\]|\\.)*)"', source)
+
+
 def all_text():
     parts = []
     for pair in TITLE.values():
@@ -96,4 +106,5 @@ def all_text():
         parts.extend(lines)
     parts.extend(FINAL.values())
     parts.extend(RUNTIME_WORDS)
+    parts.extend(game_texts())
     return "".join(parts)
