@@ -20,7 +20,7 @@ void TextProc::CreateNewRecord(const std::string& /*sDir*/) {
 
 void TextProc::CreateGameOver(const std::string& /*sDir*/) {
     Log::Line("Create game over!\n");
-    if (GemaOverObj) GameOverClone = Instantiate(GemaOverObj.get(), GameOverStartPos, Quat::Identity());
+    if (GameOverTemplate) GameOverClone = Instantiate(GameOverTemplate.get(), GameOverStartPos, Quat::Identity());
 }
 
 void TextProc::DestroyGameOver(const std::string& /*sDir*/) {

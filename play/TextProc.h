@@ -19,7 +19,7 @@ public:
     void DestroyGameOver(const std::string& sDir);
 
     Ref<GameObject> NewRecordObj;
-    Ref<GameObject> GemaOverObj;
+    Ref<GameObject> GameOverTemplate;  // GemaOverObj
     Vec2 NewRecordSpeed{10, 10};
     Vec3 NewRecordStartPos{0, 0, -8};
     Vec3 NewRecordEndPos{0, 0, -8};

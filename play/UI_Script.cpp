@@ -57,7 +57,7 @@ void UI_Script::OnGui() {
         bar->transform().localScale.x = Game().companions.progress;
 }
 
-void UI_Script::BottonProc1() {
+void UI_Script::ButtonProc1() {
     Log::Line("B1 OK");
 }
 

@@ -12,7 +12,7 @@ class UI_Script : public Cloneable<UI_Script, Behaviour> {
 public:
     void Start() override;
     void OnGui() override;
-    void BottonProc1();
+    void ButtonProc1();
 
     // x and distance from the top of the level, tiles, time and best texts; the last pair is not used.
     static constexpr float TextPos[10] = {167, 60, 540, 60, 167, 125, 540, 125, 0, 0};

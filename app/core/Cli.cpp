@@ -53,6 +53,9 @@ const std::vector<OptionHelp>& OptionTable() {
         {"--frame-time", "S",
          "fixed frame time in seconds (headless default 1/60); in a window, frames then follow each other without "
          "waiting"},
+        {"--render-scale", "S",
+         "share of the window's size the 3D view draws at while it moves, 0.25-1 (default: 0.7 with a software "
+         "renderer, else 1); still pictures are always drawn at full size"},
         {"--play", "T-L", "start level L of theme T (1-based)"},
         {"--autoplay", "", "a built-in player plays the level through the real input path"},
         {"--autoplay-pairs", "N", "autoplay stops after N pairs and exits the level (the game is saved)"},
@@ -210,6 +213,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--frame-time takes seconds between 0 and 1");
             o.frameTime = f;
             o.frameTimeGiven = true;
+        } else if (a == "--render-scale") {
+            float f = 0;
+            if (!value(v) || !ParseFloat(v, f) || !(f >= 0.25f && f <= 1.0f))
+                return fail("--render-scale takes a share between 0.25 and 1");
+            o.renderScale = f;
         } else if (a == "--play") {
             if (!value(v) || !ParsePair(v, '-', o.playTheme, o.playLevel, 4, 60))
                 return fail("--play takes T-L, such as 1-1");

@@ -28,6 +28,7 @@ struct Options {
     int frames = -1;
     float frameTime = 1.0f / 60.0f;
     bool frameTimeGiven = false;  // a window run then steps this fixed time too, as fast as it can draw
+    float renderScale = 0;        // of the window the cameras draw at while they move; 0: chosen for the renderer
     int width = 0, height = 0;
     bool verbose = false;
     bool help = false;

@@ -592,6 +592,8 @@ bool Renderer::Prepare(float dt) {
     h.Add(particleData_.empty());
     signature_ = h.h;
     sceneChanged_ = signature_ != lastSignature_;
+    // The world stopped moving while its picture was drawn small: it is drawn again at full size.
+    if (keptScale_ < 1.0f && worldSignature_ == keptWorldSignature_) sceneChanged_ = true;
     // Live particles move all the time; they are drawn at a lower rate of their own, which is plenty for drifting
     // petals and sparks and keeps a level with them from redrawing everything 60 times a second.
     wakeIn_ = 1e30f;
@@ -777,7 +779,8 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
     } else {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCap_), nullptr, GL_STREAM_DRAW);  // orphan
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
+    // WebGL 2 reads a length of 0 as "the whole source", here all of the program's memory.
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
     int boundArray = -2;
     for (auto& d : draws) {
         if (!d.mesh) {
@@ -868,6 +871,7 @@ void Renderer::DrawShadowMap() {
 
 void Renderer::DrawCamera(Camera* cam, int width, int height) {
     Rect pr = cam->pixelRect();
+    pr = Rect(pr.x * drawScale_, pr.y * drawScale_, pr.width * drawScale_, pr.height * drawScale_);
     int x = int(std::floor(pr.x)), y = int(std::floor(pr.y));
     int w = int(std::ceil(pr.x + pr.width)) - x, h = int(std::ceil(pr.y + pr.height)) - y;
     x = std::clamp(x, 0, width);
@@ -960,6 +964,7 @@ void Renderer::DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up, bool dep
     glUniform1f(U(particleProg_, "uTextured"), 0.0f);
     glUniform1i(U(particleProg_, "uSceneDepth"), 1);
     glUniform1f(U(particleProg_, "uDepthFromTexture"), depthFromTexture ? 1.0f : 0.0f);
+    glUniform1f(U(particleProg_, "uDepthScale"), keptScale_);
     if (depthFromTexture) {
         glDisable(GL_DEPTH_TEST);
         glActiveTexture(GL_TEXTURE1);
@@ -1055,24 +1060,40 @@ void Renderer::Draw(int width, int height) {
     particleClock_ = 0;
     DrawShadowMap();
     bool kept = SceneTarget(width, height);
-    if (!kept || keptWorldSignature_ != worldSignature_) {
+    bool worldChanged = keptWorldSignature_ != worldSignature_;
+    // The second picture in a row of a moving world (the camera turns) draws at the moving scale; a still one
+    // at full size, so what stays on screen always has every pixel.
+    float scale = kept && worldChanged && lastDrawMoved_ ? std::clamp(movingScale, 0.25f, 1.0f) : 1.0f;
+    lastDrawMoved_ = worldChanged;
+    if (!kept || worldChanged || scale != keptScale_) {
+        drawScale_ = kept ? scale : 1.0f;
+        int sw = std::max(1, int(std::lround(float(width) * drawScale_)));
+        int sh = std::max(1, int(std::lround(float(height) * drawScale_)));
         glBindFramebuffer(GL_FRAMEBUFFER, kept ? sceneFbo_ : 0);
-        glViewport(0, 0, width, height);
-        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, sw, sh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, sw, sh);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
         if (!kept) particlesOver_ = false;
-        for (Camera* c : cameras_) DrawCamera(c, width, height);
+        for (Camera* c : cameras_) DrawCamera(c, sw, sh);
         keptWorldSignature_ = kept ? worldSignature_ : 0;
+        keptScale_ = drawScale_;
+        keptW_ = sw;
+        keptH_ = sh;
+        drawScale_ = 1.0f;
     } else {
         stats_.sceneKept = true;
     }
+    stats_.scale = keptScale_;
     if (kept) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, keptW_, keptH_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          keptScale_ < 1.0f ? GL_LINEAR : GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (particlesOver_ && !particleData_.empty()) {
             Camera* cam = cameras_.front();

@@ -29,6 +29,7 @@ struct RenderStats {
     int cameras = 0;
     bool shadowDrawn = false;  // the shadow map was rendered this frame (not reused)
     bool sceneKept = false;    // the cameras' picture was reused, only particles and interface drawn over it
+    float scale = 1;           // of the cameras' picture on screen
 };
 
 class Renderer {
@@ -65,6 +66,9 @@ public:
     // Batching, ordering and enclosed-cube skipping; off draws one call per renderer and submesh in scene order.
     bool batching = true;
     bool shadows = true;
+    // Fraction of the window's size the cameras draw at while their picture changes every frame (1: always full
+    // size). A still picture is always drawn at full size.
+    float movingScale = 1.0f;
     // Where the mouse is (bottom-left pixels) for button hover; touch input clears it.
     void SetHover(bool on, Vec2 pos) {
         hoverOn_ = on;
@@ -175,6 +179,9 @@ private:
     // same: a change of the interface only (the clock's second) or of the particles redraws just those over it.
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneW_ = 0, sceneH_ = 0;
+    int keptW_ = 0, keptH_ = 0;  // the part of the scene target the kept picture fills
+    float keptScale_ = 1, drawScale_ = 1;
+    bool lastDrawMoved_ = false;
     bool sceneTargetFailed_ = false;
     bool particlesOver_ = false;  // particles are drawn over the kept picture, not inside the camera
     uint64_t worldSignature_ = 0, keptWorldSignature_ = 0;

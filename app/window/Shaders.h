@@ -185,11 +185,13 @@ uniform float uTextured;
 // Drawn over a kept picture of the scene: its depth, as the depth test would have read it (off when < 0.5).
 uniform highp sampler2D uSceneDepth;
 uniform float uDepthFromTexture;
+uniform float uDepthScale;  // of the kept picture against the window
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    if (uDepthFromTexture > 0.5 && gl_FragCoord.z > texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r) discard;
+    if (uDepthFromTexture > 0.5 && gl_FragCoord.z > texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy * uDepthScale), 0).r)
+        discard;
     vec4 c = uTextured > 0.5 ? texture(uTex, vUv) : vec4(1.0, 1.0, 1.0, smoothstep(0.5, 0.1, length(vUv - vec2(0.5))));
     c *= vColor;
     if (c.a <= 0.003) discard;

@@ -134,6 +134,14 @@ bool AppWindow::noDisplay() const {
 bool AppWindow::minimized() const {
     return p_->input && p_->input->minimized();
 }
+float AppWindow::defaultRenderScale() const {
+    // Software rasterisers cannot fill a phone-sized window 60 times a second; a moving picture a little
+    // smaller, scaled up, keeps the turn smooth.
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (p_->glInfo.find(soft) != std::string::npos) return 0.7f;
+    return 1.0f;
+}
+
 const std::string& AppWindow::glDescription() const {
     return p_->glInfo;
 }
@@ -335,6 +343,8 @@ int RunWindow(const Options& o) {
     int status = 0;
     bool wasMinimized = false;
     Renderer& r = win.renderer();
+    // Screenshots show every pixel, whatever moves.
+    r.movingScale = !o.screenshot.empty() ? 1.0f : o.renderScale > 0 ? o.renderScale : win.defaultRenderScale();
     while (true) {
         // Ticks slept through come before the events that woke the loop. The built-in player's pushed mouse
         // needs its events in the queue between ticks, so it goes one tick a turn.

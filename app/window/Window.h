@@ -39,6 +39,8 @@ public:
     // PNG of the frame just drawn (before Swap), fully opaque.
     bool SaveScreenshot(const std::string& file);
     const std::string& glDescription() const;
+    // Share of the window's size a moving 3D view draws at, for the renderer in use.
+    float defaultRenderScale() const;
     // The mapping of the window's events, and the SDL id of the window, for events made by the program itself.
     const InputMapper& input() const;
     unsigned windowId() const;

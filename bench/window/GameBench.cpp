@@ -33,11 +33,12 @@ void Figure(const std::string& name, double value, const char* unit, const char*
     std::printf("figure\t%s\t%.3g %s\t%s\n", name.c_str(), value, unit, goal);
 }
 
-void Picture(AppWindow& win) {
+void Picture(AppWindow& win, const std::string& file = "") {
     Renderer& r = win.renderer();
     r.Prepare(1.0f / 60.0f);
     r.Draw(win.drawableWidth(), win.drawableHeight());
     gl::glFinish();
+    if (!file.empty()) win.SaveScreenshot(file);
     win.Swap();
 }
 
@@ -53,7 +54,9 @@ bool Load(const std::string& level) {
 
 }  // namespace
 
-int main() {
+// With a folder given, the last picture of each turn is written there (to compare the looks of the scales).
+int main(int argc, char** argv) {
+    const std::string shots = argc > 1 ? argv[1] : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Log::SetCapture(true);
@@ -86,17 +89,25 @@ int main() {
         Figure(std::string("draw calls, tiles and scenery, ") + level, s.meshDrawCalls, "", "<= 10");
         Figure(std::string("draw calls, shadow map, ") + level, s.shadowDrawCalls, "", "<= 10");
         Figure(std::string("draw calls in all, ") + level, s.drawCalls, "", "");
-        // Turning: the same input a drag gives, every frame drawn.
-        const int frames = 90;
-        double start = Now();
-        for (int i = 0; i < frames; ++i) {
-            Game().camera.turnInput = 1.0f;
-            e.Frame(1.0f / 60.0f);
-            Picture(win);
+        // Turning: the same input a drag gives, every frame drawn; at full size and at the default moving scale.
+        for (float scale : {1.0f, win.defaultRenderScale()}) {
+            r.movingScale = scale;
+            const int frames = 90;
+            double start = Now();
+            for (int i = 0; i < frames; ++i) {
+                Game().camera.turnInput = 1.0f;
+                e.Frame(1.0f / 60.0f);
+                Picture(win, i == frames - 1 && !shots.empty()
+                                 ? shots + "/turn-" + level + "-" + std::to_string(scale).substr(0, 4) + ".png"
+                                 : "");
+            }
+            Game().camera.turnInput = 0;
+            double ms = (Now() - start) * 1000.0 / frames;
+            char name[96];
+            std::snprintf(name, sizeof name, "frames per second while turning, %s, scale %.2g", level, scale);
+            Figure(name, 1000.0 / ms, "fps", ">= 60");
+            if (scale == 1.0f && win.defaultRenderScale() == 1.0f) break;
         }
-        Game().camera.turnInput = 0;
-        double ms = (Now() - start) * 1000.0 / frames;
-        Figure(std::string("frames per second while turning, ") + level, 1000.0 / ms, "fps", ">= 60");
     }
     Engine::Reset();
     return 0;

@@ -5,10 +5,11 @@
 
 namespace tessera {
 
-class PlayBottonScript : public Cloneable<PlayBottonScript, Behaviour> {
+// PlayBottonScript and BottonProc1 in the game's design.
+class PlayButtonScript : public Cloneable<PlayButtonScript, Behaviour> {
 public:
     void Start() override {}
-    void BottonProc1() {}
+    void ButtonProc1() {}
 };
 
 }  // namespace tessera
