@@ -64,6 +64,7 @@ public:
     void StartNewGame(int rel);
     void ContinueSavedGame(int rel);
     void RemarkCubeExistInit();
+    void CheckRestoredBoard();
     static void RemarkCubeExist(int idx, int rev);
     void InitCubeValue();
     float CellPositionX(int x) const { return MasterStepX * (float(x) - DefMaxX * 0.5f); }

@@ -68,8 +68,8 @@ struct App {
     double startMs = 0, lastMs = 0;
     double firstFrameMs = -1;  // since the page's navigation started
     long frames = 0, drawn = 0;
+    double busyMs = 0;  // time spent in the game's frames (tick and draw calls), summed
     bool started = false, paused = false, pageGone = false;
-    bool redraw = false;  // draw every frame, changed or not (frame-rate measurements)
     bool shadows = true;
     int antialias = -1;           // -1: multisampling unless the WebGL renderer is a software one
     std::map<long, int> fingers;  // browser touch id -> small id, reused once lifted
@@ -284,7 +284,6 @@ void Frame() {
     if (e.realClock) e.realTime = float((now - app.startMs) / 1000.0);
     e.Frame(dt);
     ++app.frames;
-    if (app.redraw) app.renderer->Invalidate();
     if (app.renderer->Prepare(dt)) {
         app.renderer->Draw(app.drawW, app.drawH);
         ++app.drawn;
@@ -293,7 +292,9 @@ void Frame() {
             Log::Line("First frame after " + std::to_string(int(app.firstFrameMs)) + " ms");
         }
     }
-    gl::CheckErrors("frame");
+    app.busyMs += emscripten_get_now() - now;
+    // Asking WebGL for errors waits for the GPU process: now and then is enough.
+    if (app.frames % 120 == 1) gl::CheckErrors("frame");
     if (e.QuitRequested()) {
         // A page cannot close itself: leave it as the back button would.
         e.NotifyQuit();
@@ -303,9 +304,8 @@ void Frame() {
 }
 
 // Page query "?lang=zh&seed=3&autoplay" is the command line "--lang zh --seed 3 --autoplay". The browser's own:
-// "relay", the built-in player's pointer goes to the page for a test to send back as touches; "redraw", every
-// frame is drawn (for frame-rate figures); "aa=0" / "aa=1", multisampling off / on whatever the renderer;
-// "shadows=0", no shadow map.
+// "relay", the built-in player's pointer goes to the page for a test to send back as touches; "aa=0" / "aa=1",
+// multisampling off / on whatever the renderer; "shadows=0", no shadow map.
 std::vector<std::string> QueryArgs(bool* relay) {
     char* q = reinterpret_cast<char*>(EM_ASM_INT({ return stringToNewUTF8(location.search.substring(1)); }));
     std::string query = q ? q : "";
@@ -322,10 +322,6 @@ std::vector<std::string> QueryArgs(bool* relay) {
         std::string key = part.substr(0, eq), value = eq == std::string::npos ? "" : part.substr(eq + 1);
         if (key == "relay") {
             *relay = true;
-            continue;
-        }
-        if (key == "redraw") {
-            app.redraw = true;
             continue;
         }
         if (key == "shadows") {
@@ -386,11 +382,11 @@ EMSCRIPTEN_KEEPALIVE const char* tessera_status() {
     std::snprintf(buf, sizeof buf,
                   "{\"scene\":\"%s\",\"frames\":%ld,\"drawn\":%ld,\"firstFrameMs\":%.1f,\"width\":%d,\"height\":%d,"
                   "\"tilesLeft\":%d,\"gameOver\":%d,\"runTime\":%.2f,\"paused\":%s,\"autoplayDone\":%s,"
-                  "\"autoplayCode\":%d,\"camDistance\":%.3f}",
+                  "\"autoplayCode\":%d,\"camDistance\":%.3f,\"busyMs\":%.1f}",
                   Engine::Get().ActiveSceneName().c_str(), app.frames, app.drawn, app.firstFrameMs, app.drawW,
                   app.drawH, g.board.tilesLeft, g.play.gameOverType, double(g.play.runTime),
                   app.paused ? "true" : "false", AutoPlayer::Result.done ? "true" : "false",
-                  AutoPlayer::Result.exitCode, double(g.camera.closestDistance));
+                  AutoPlayer::Result.exitCode, double(g.camera.closestDistance), app.busyMs);
     app.status = buf;
     return app.status.c_str();
 }

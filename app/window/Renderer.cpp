@@ -779,7 +779,8 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
     } else {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCap_), nullptr, GL_STREAM_DRAW);  // orphan
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
+    // WebGL 2 reads a length of 0 as "the whole source", here all of the program's memory.
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
     int boundArray = -2;
     for (auto& d : draws) {
         if (!d.mesh) {

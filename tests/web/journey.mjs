@@ -25,7 +25,10 @@ let passed = 0, failed = 0;
 const glErrors = [];
 function watch(page) {
   page.on("console", (m) => {
-    if (/GL error|GL_INVALID|does not compile/.test(m.text())) glErrors.push(m.text());
+    if (/GL error|GL_INVALID|does not compile/.test(m.text())) {
+      glErrors.push(m.text());
+      console.log(`  console (${page.url().replace(/^.*\//, "")}, ${new Date().toISOString().slice(11, 19)}): ${m.text()}`);
+    }
   });
   page.on("pageerror", (e) => check(false, `no page error (${e.message})`));
 }
@@ -163,19 +166,30 @@ function downloadSize() {
   return { raw, packed };
 }
 
-// Frames a second of a level after its introduction, every frame drawn anew as while the camera turns.
+// Frames a second of a level after its introduction while a finger turns the camera to and fro, so that every
+// frame shows a new picture of the whole scene.
 async function frameRate(browser, url, level, extra) {
   const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const page = await context.newPage();
-  await page.goto(`${url}?lang=en&seed=1&play=${level}&redraw${extra}`);
+  const cdp = await context.newCDPSession(page);
+  await page.goto(`${url}?lang=en&seed=1&play=${level}${extra}`);
   await waitFor(page, `level ${level} starts`, (s) => s.scene.startsWith("MainGame") && s.tilesLeft > 0, 60000);
   await page.waitForTimeout(6000);
+  const y = 900 / 2;
+  let x = 120;
+  await touch(cdp, "touchStart", { x, y });
   const a = await status(page), t0 = Date.now();
-  await page.waitForTimeout(8000);
+  for (let i = 0; Date.now() - t0 < 8000; i++) {
+    x = 120 + 120 * Math.abs(((i / 60) % 2) - 1);
+    await touch(cdp, "touchMove", { x, y });
+    await page.waitForTimeout(8);
+  }
   const b = await status(page), secs = (Date.now() - t0) / 1000;
+  await touch(cdp, "touchEnd", { x, y });
   await checkPicture(context, page, `bench-${level}`);
   await context.close();
-  return { tiles: a.tilesLeft, loop: (b.frames - a.frames) / secs, drawn: (b.drawn - a.drawn) / secs };
+  return { tiles: a.tilesLeft, loop: (b.frames - a.frames) / secs, drawn: (b.drawn - a.drawn) / secs,
+           busy: (b.busyMs - a.busyMs) / Math.max(1, b.frames - a.frames) };
 }
 
 const server = await serve(dir);
@@ -196,7 +210,7 @@ try {
   if (bench) {
     for (const level of ["1-1", process.env.TESSERA_BIG_LEVEL || "1-45"]) {
       const r = await frameRate(browser, url, level, process.env.TESSERA_BENCH_QUERY || "");
-      console.log(`  ${level} (${r.tiles} tiles) at 720x1280: ${r.drawn.toFixed(1)} frames/s drawn`);
+      console.log(`  ${level} (${r.tiles} tiles) at 720x1280, camera turning: ${r.drawn.toFixed(1)} frames/s drawn (${r.loop.toFixed(1)} ticks/s, ${r.busy.toFixed(1)} ms of each in the game's code)`);
     }
   }
 } catch (e) {
