@@ -229,6 +229,17 @@ public:
     std::string PendingExitScene;
     bool ExitLoadAsked = false;
 
+    // A refused pick: the board shakes the blocked tile; the tile also flushes a dim red for a moment.
+    void ShowRefusedPicks(float dt);
+    struct RefusedFlash {
+        Ref<GameObject> tile;
+        std::vector<std::shared_ptr<Material>> original, shown;
+        float left = 0;
+    };
+    std::array<bool, 10> ShakeSeen{};
+    std::vector<RefusedFlash> RefusedFlashes;
+    float RefusedFlashTime = 0.6f;
+
 private:
     void RunMenuFunction();
     void RunStepMachine(float dt);
