@@ -75,6 +75,16 @@ TEST(CommandLine, PlainRunOpensTheStartSceneAndTheMenuLogsItsStart) {
     EXPECT_EQ(r.out.find("not registered"), std::string::npos) << r.out;
 }
 
+TEST(CommandLine, LanguageReachesASceneStartedByName) {
+    // The start scene is skipped; the menu still opens in the language asked for.
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "tessera-cli-lang-test.db");
+    RunResult zh = RunBinary("--headless --scene Menu --lang zh --frames 3 --verbose", "tessera-cli-lang-test.db");
+    EXPECT_EQ(zh.code, 0) << zh.out;
+    EXPECT_NE(zh.out.find("ChangeSpriteImage title_zh"), std::string::npos) << zh.out;
+    RunResult en = RunBinary("--headless --scene Menu --lang en --frames 3 --verbose", "tessera-cli-lang-test.db");
+    EXPECT_EQ(en.out.find("title_zh"), std::string::npos) << en.out;
+}
+
 TEST(CommandLine, ParsesValuesAndRefusesBadOnes) {
     ParseResult ok = ParseCommandLine({"--play", "2-15", "--seed", "7", "--lang", "zh", "--ads", "local", "--size",
                                        "720x1280", "--frame-time", "0.02", "--resources", "mods", "--continue", "3"});
