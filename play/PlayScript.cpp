@@ -113,7 +113,7 @@ void PlayScript::CreateExpFinal() {
         if (auto* rb = piece->GetComponent<Rigidbody>()) rb->velocity = facing * rb->velocity;
         if (auto* cf = piece->GetComponent<ConstantForce>()) cf->force = facing * cf->force;
     }
-    SeledExpFinal = show;
+    FinalEffect = show;
 }
 
 // ---- Frame tick
