@@ -15,7 +15,7 @@
 #include "play/OrbitCameraRig.h"
 #include "play/ShapeFraming.h"
 #include "state/GameState.h"
-#include "state/PlayerTexts.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -75,7 +75,7 @@ void PlayScript::InitFinalDialog() {
 void PlayScript::ShowFinalDialog() {
     if (FinalDialogObject) FinalDialogObject->SetActive(true);
     if (ObjTextFinal) ObjTextFinal->text = FinalTimeFormatted;
-    if (ObjTextRecord) ObjTextRecord->text = NewBestTime ? PlayerTexts::NewBestTime.Get() : "";
+    if (ObjTextRecord) ObjTextRecord->text = NewBestTime ? Texts::NewBestTime.Get() : "";
 }
 
 void PlayScript::CreateExpFinal() {
@@ -113,7 +113,7 @@ void PlayScript::CreateExpFinal() {
         if (auto* rb = piece->GetComponent<Rigidbody>()) rb->velocity = facing * rb->velocity;
         if (auto* cf = piece->GetComponent<ConstantForce>()) cf->force = facing * cf->force;
     }
-    SeledExpFinal = show;
+    FinalEffect = show;
 }
 
 // ---- Frame tick

@@ -152,7 +152,7 @@ public:
     int RecordCount = 0;
     Ref<GameObject> FinalDialogObject;
     Ref<UiText> ObjTextFinal;
-    Ref<GameObject> SeledExpFinal;
+    Ref<GameObject> FinalEffect;
     float CamOrgDisNear = 30.6f;
     float CamOrgDisFar = 153;
     float CamOrgDisTo = 30.6f;
@@ -191,7 +191,7 @@ public:
     Touch ScrTouch0;
     Touch ScrTouch1;
     bool ScrZoom = false;
-    float ScrTouchDistanceo = 0;
+    float PinchDistanceBefore = 0;
 
     // HUD.
     Ref<GameObject> ObjUiPanel;

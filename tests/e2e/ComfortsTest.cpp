@@ -5,7 +5,7 @@
 #include "platform/Audio.h"
 #include "settings/Progress.h"
 #include "state/GameState.h"
-#include "state/PlayerTexts.h"
+#include "state/Texts.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::testing {

@@ -101,7 +101,7 @@ TEST_F(PlayTest, TheCelebrationGoesUpInTheCameraViewAboveTheGroundAtEverySize) {
         Game().board.tilesLeft = 0;
         Game().board.won = true;
         Seconds(0.6f);
-        GameObject* show = play->SeledExpFinal.get();
+        GameObject* show = play->FinalEffect.get();
         ASSERT_NE(show, nullptr);
         for (float wait : {0.2f, 1.3f, 1.5f}) {
             Seconds(wait);
