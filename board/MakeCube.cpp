@@ -54,6 +54,24 @@ void MakeCube::Awake() {
     Game().board.tilesLeft = 0;
 }
 
+void MakeCube::CheckRestoredBoard() {
+    // A saved board that does not fit its level can never be cleared: tiles the level does not build, or a face
+    // left without its partner.
+    int beyond = 0, count[256] = {};
+    for (int i = 1; i < DefChildCubeObjectsObjMax; ++i) {
+        const char c = Game().board.existence[i];
+        if (c == '0') continue;
+        if (i >= childCubeObjCount)
+            ++beyond;
+        else
+            ++count[static_cast<unsigned char>(c)];
+    }
+    int odd = 0;
+    for (int n : count) odd += n % 2;
+    if (beyond) AppendError("\nSaved tiles beyond the level's last tile " + std::to_string(beyond));
+    if (odd) AppendError("\nSaved faces without a partner " + std::to_string(odd));
+}
+
 void MakeCube::RemarkCubeExistInit() {
     for (char& c : Game().board.existence) c = '0';
 }
@@ -92,6 +110,7 @@ void MakeCube::StartLevel(int rel, bool restore) {
     Game().board.tilesDealt = 0;
     Game().board.touchedShape = GetLevelBufferInfo(rel, restore ? 1 : 0);
     Game().board.tilesDealt = Game().board.tilesLeft;
+    if (restore) CheckRestoredBoard();
     RunStep = Step::PlaceShapes;
 }
 

@@ -64,6 +64,7 @@ public:
     void StartNewGame(int rel);
     void ContinueSavedGame(int rel);
     void RemarkCubeExistInit();
+    void CheckRestoredBoard();
     static void RemarkCubeExist(int idx, int rev);
     void InitCubeValue();
     float CellPositionX(int x) const { return MasterStepX * (float(x) - DefMaxX * 0.5f); }
@@ -149,7 +150,8 @@ public:
     // Data errors go to the play controller's error text; the game goes on.
     static void AppendError(const std::string& text);
 
-    // ---- Fields (instance state lives as long as the scene).
+    // ---- Fields (instance state lives as long as the scene). The public ones are read by tests, the level
+    // checker, the built-in player or the play scene; the rest are private below.
     std::vector<Ref<GameObject>> childCubeObjects;
     BoardGrid grid;
     int childCubeObjCount = 1;
@@ -166,48 +168,26 @@ public:
     std::array<std::array<Ref<GameObject>, kItemGroups>, kShapeRows> ItemGroup;
     std::array<std::array<Vec3, kItemGroups>, kShapeRows> ItemGroupTurn{};
     std::array<std::array<Vec3, kItemGroups>, kShapeRows> ItemGroupOffset{};
-    std::array<std::array<Vec3, kItemGroups>, kShapeRows> ItemGroupPivot{};
-    // Spin of the shape roots: kept for the level data, never applied.
 
     // The shape info table (SegmentInfo): the level records read, by record number.
     std::vector<LevelFormat::LevelRecord> SegmentInfo;
-    std::vector<int> OneSegmentLoc;
-
-    float MasterStepX = 0.8f;
-    float MasterStepY = 0.8f;
-    float MasterStepZ = 0.8f;
 
     int SelThemes = 0;
     int SelStyle = 0;
     std::string LevelBuffersTemps;
     std::vector<std::string> ShapeBuffersTemps;
 
-    Ref<GameObject> DecoraGroupObject;
-    Ref<GameObject> BackGroundGroupObject;
     std::array<Ref<GameObject>, kDecoraMax> DecoraObjectObj;
     int DecoraObjectMax = 0;
 
     std::vector<Ref<PathFollower>> PathScripts;
-    std::vector<char> PathRunFlag;
 
-    Quat quatAng{};
-    Ref<GameObject> childCubeHint0;
-    Ref<GameObject> childCubeHint1;
-
-    // The current shape's tiles (the Useding* arrays): index, face, cell, and whether each is free.
-    std::array<int, kShapeTileMax> ShapeTileIndex{};
-    std::array<int, kShapeTileMax> ShapeTileFace{};
-    std::array<int, kShapeTileMax> ShapeTileX{};
-    std::array<int, kShapeTileMax> ShapeTileY{};
-    std::array<int, kShapeTileMax> ShapeTileZ{};
-    int ShapeTileCount = 0;
-    std::array<int, kShapeTileMax> ShapeTileFree{};
+    int ShapeTileCount = 0;  // UsedingchildCubeMax: tiles of the current shape in the arrays below
 
     // Picks held (SeledCount, SeledName0/1, SeledPos0/1, SeledExp0/1): 0 or 1, and the first pick's name,
     // position and glow.
     int PickCount = 0;
     std::string FirstPickName, SecondPickName;
-    Vec3 FirstPickPos{}, SecondPickPos{};
     Ref<GameObject> FirstPickEffect, SecondPickEffect;
 
     int TouchLocIdx = 0, TouchLocVal = 0, TouchLocXR = 0, TouchLocYR = 0, TouchLocZR = 0;
@@ -229,22 +209,13 @@ public:
         Playing = 1004,
     };
     Step RunStep = Step::None;
-    bool LevelStarted = false;  // this board has built a level (the tile counts are its own)
-    float RunTime = 0;
     std::vector<int> childPreRemovedCubeIdx;
-    std::vector<float> childPreRemovedCubeTime;
 
-    std::array<float, kShakeSlots> ShakeCubeOneTime{};
     std::array<bool, kShakeSlots> ShakeCubeExist{};
-    std::array<int, kShakeSlots> ShakeCubeStep{};
     std::array<int, kShakeSlots> ShakeCubeCount{};
     std::array<int, kShakeSlots> ShakeCubeIdx{};
-    std::array<Vec3, kShakeSlots> ShakeCubePos{};
-    std::array<Vec3, kShakeSlots> ShakeCubeOrgPos{};
     std::array<Vec3, kShakeSlots> ShakeCubeShiftPos{};
 
-    Ref<GameObject> CameraTarget;  // MastTargetObj: the object the play camera looks at
-    float RunPathTime = 9.0f;
     bool RunPathFlag = false;  // raised when RunPathTime runs out; nothing reads it yet
 
 private:
@@ -268,6 +239,35 @@ private:
             }
         }
     }
+    // The board's own working state: nothing outside the board reads it.
+    std::array<std::array<Vec3, kItemGroups>, kShapeRows> ItemGroupPivot{};
+    std::vector<int> OneSegmentLoc;
+    float MasterStepX = 0.8f;
+    float MasterStepY = 0.8f;
+    float MasterStepZ = 0.8f;
+    Ref<GameObject> DecoraGroupObject;
+    Ref<GameObject> BackGroundGroupObject;
+    std::vector<char> PathRunFlag;
+    Quat quatAng{};
+    Ref<GameObject> childCubeHint0;
+    Ref<GameObject> childCubeHint1;
+    // The current shape's tiles (the Useding* arrays): index, face, cell, and whether each is free.
+    std::array<int, kShapeTileMax> ShapeTileIndex{};
+    std::array<int, kShapeTileMax> ShapeTileFace{};
+    std::array<int, kShapeTileMax> ShapeTileX{};
+    std::array<int, kShapeTileMax> ShapeTileY{};
+    std::array<int, kShapeTileMax> ShapeTileZ{};
+    std::array<int, kShapeTileMax> ShapeTileFree{};
+    Vec3 FirstPickPos{}, SecondPickPos{};
+    bool LevelStarted = false;  // this board has built a level (the tile counts are its own)
+    float RunTime = 0;
+    std::vector<float> childPreRemovedCubeTime;
+    std::array<float, kShakeSlots> ShakeCubeOneTime{};
+    std::array<int, kShakeSlots> ShakeCubeStep{};
+    std::array<Vec3, kShakeSlots> ShakeCubePos{};
+    std::array<Vec3, kShakeSlots> ShakeCubeOrgPos{};
+    Ref<GameObject> CameraTarget;  // MastTargetObj: the object the play camera looks at
+    float RunPathTime = 9.0f;
     // Set only while PreCreateCube runs.
     const GameObject* pathTemplate_ = nullptr;
 };

@@ -1,5 +1,9 @@
 // Saving and clearing the running game's progress slot: on leaving for the menu and on every pause change.
 
+#include <algorithm>
+#include <iterator>
+
+#include "board/BoardScene.h"
 #include "board/MakeCube.h"
 #include "board/SavedGame.h"
 #include "platform/Engine.h"
@@ -33,6 +37,20 @@ int RestoreRunningGame(const SettingsStore& store, char* marker, float& recordLa
     Game().choice.level = slot.SelLevel;
     Game().choice.theme = slot.SelThemes;
     return 1;
+}
+
+std::string SavedBoardMismatch(int theme, int level, const std::string& progress) {
+    const GameState before = Game();
+    Game().choice.theme = theme;
+    Game().boardErrors.clear();
+    std::fill(std::begin(Game().board.existence), std::end(Game().board.existence), '0');
+    std::copy_n(progress.begin(), std::min(progress.size(), sizeof Game().board.existence), Game().board.existence);
+    BuildBoardScene()->ContinueSavedGame(level);
+    std::string why;
+    for (const char* kind : {"\nSaved tiles beyond the level's last tile ", "\nSaved faces without a partner "})
+        if (Game().boardErrors.find(kind) != std::string::npos) why = "its board does not fit the level";
+    Game() = before;
+    return why;
 }
 
 void MakeCube::WriteProgress() {

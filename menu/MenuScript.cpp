@@ -75,20 +75,20 @@ void MenuScript::InitMenuPanel() {
     if (LangZhFlag) ChangeSpriteImage(GameObject::Find("Menu/Canvas/Help/Help"), "Menu/help_zh");
     Show(DialogMenuObjectHelp, false);
 
-    ObjButton_StlyeP = GameObject::Find("Menu/Canvas/PB_StyleP");
-    ObjButton_StlyeF = GameObject::Find("Menu/Canvas/PB_StyleF");
-    ObjButton_StlyeM = GameObject::Find("Menu/Canvas/PB_StyleM");
-    SetButtonStlyeStatus();
+    StyleButtonPlants = GameObject::Find("Menu/Canvas/PB_StyleP");
+    StyleButtonFruit = GameObject::Find("Menu/Canvas/PB_StyleF");
+    StyleButtonMahjong = GameObject::Find("Menu/Canvas/PB_StyleM");
+    ShowStyleButtons();
 
     PbContinueObj = GameObject::Find("Menu/Canvas/PB_Continue");
     ProgressDialogObject = GameObject::Find("Menu/Canvas/ProgressPanel");
     Show(ProgressDialogObject, false);
 }
 
-void MenuScript::SetButtonStlyeStatus() {
-    Show(ObjButton_StlyeM, Game().choice.style == 0);
-    Show(ObjButton_StlyeF, Game().choice.style == 1);
-    Show(ObjButton_StlyeP, Game().choice.style != 0 && Game().choice.style != 1);
+void MenuScript::ShowStyleButtons() {
+    Show(StyleButtonMahjong, Game().choice.style == 0);
+    Show(StyleButtonFruit, Game().choice.style == 1);
+    Show(StyleButtonPlants, Game().choice.style != 0 && Game().choice.style != 1);
 }
 
 void MenuScript::ChangeSpriteImage(GameObject* obj, const std::string& path) {
@@ -126,7 +126,7 @@ void MenuScript::OnButtonStyle(int rei) {
     if (KeyBusyTime > 0) return;
     ChangedSetting = true;
     Game().choice.style = rei;
-    SetButtonStlyeStatus();
+    ShowStyleButtons();
     KeyBusyTime = 0.5f;
 }
 

@@ -26,9 +26,10 @@ public:
     int RecordLastCheck = 0;
 
     Ref<GameObject> DialogMenuObjectHelp;
-    Ref<GameObject> ObjButton_StlyeP;
-    Ref<GameObject> ObjButton_StlyeF;
-    Ref<GameObject> ObjButton_StlyeM;
+    // The three style buttons (ObjButton_StlyeP/F/M); only the one of the current style shows.
+    Ref<GameObject> StyleButtonPlants;
+    Ref<GameObject> StyleButtonFruit;
+    Ref<GameObject> StyleButtonMahjong;
     Ref<GameObject> PbContinueObj;
     Ref<GameObject> ProgressDialogObject;
 
@@ -54,7 +55,7 @@ public:
     void ReadSetting();
     void WriteSetting();
     void InitMenuPanel();
-    void SetButtonStlyeStatus();
+    void ShowStyleButtons();
     void ChangeSpriteImage(GameObject* obj, const std::string& path);
     void GotoLevel(int ret);
 

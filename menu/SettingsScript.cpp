@@ -10,7 +10,7 @@
 #include "platform/Time.h"
 #include "settings/SettingsKeys.h"
 #include "state/GameState.h"
-#include "state/PlayerTexts.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -69,7 +69,7 @@ bool SettingsScript::ConfirmShown() const {
 }
 
 void SettingsScript::ShowChoices() {
-    using namespace PlayerTexts;
+    using namespace Texts;
     SetText("TextTitle", SettingsTitle.Get());
     SetText("TextLanguage", Language.Get());
     SetText("PB_English/Text", English);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -90,6 +91,22 @@ std::string FollowLinks(const std::string& file) {
         p = to.is_absolute() ? to : p.parent_path() / to;
     }
     return p.string();
+}
+
+// A path as the path of a "file:" URI: the characters a URI gives a meaning to, and any byte outside printable
+// ASCII, in %XX form.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
 }
 
 bool IsOurTable(std::string_view name) {
@@ -204,19 +221,40 @@ SqliteSettings::Attach SqliteSettings::Open(int busyMs) {
 
     // The first read of the file: it tells a database from anything else, and ours from another program's.
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
     bool haveTable = false;
     std::string foreign;
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            std::string name = n ? n : "";
-            if (name == "settings") haveTable = true;
-            if (!IsOurTable(name) && foreign.empty()) foreign = name;
+    auto readSchema = [&] {
+        haveTable = false;
+        foreign.clear();
+        int r = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+        if (r == SQLITE_OK) {
+            while ((r = sqlite3_step(st)) == SQLITE_ROW) {
+                auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                std::string name = n ? n : "";
+                if (name == "settings") haveTable = true;
+                if (!IsOurTable(name) && foreign.empty()) foreign = name;
+            }
+            if (r == SQLITE_DONE) r = SQLITE_OK;
         }
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_finalize(st);
+        st = nullptr;
+        return r;
+    };
+    int rc = readSchema();
+    if (readOnly_ && ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN)) {
+        // A WAL file in a folder this process may not write: its shared-memory file cannot be made. Nothing can
+        // change the file while it is read-only here, so it is read as it stands.
+        Close();
+        readOnly_ = true;
+        if (sqlite3_open_v2(("file:" + UriPath(target_) + "?immutable=1").c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            problem_ = sqlite3_errmsg(db_);
+            Close();
+            return Attach::Failed;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        rc = readSchema();
     }
-    sqlite3_finalize(st);
     int primary = rc & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return Attach::NotADatabase;
     if (rc != SQLITE_OK) {
@@ -227,6 +265,12 @@ SqliteSettings::Attach SqliteSettings::Open(int busyMs) {
         refusal_ = "settings file " + file_ + " is another program's database (it has a table '" + foreign +
                    "'); it is left alone";
         return Attach::Foreign;
+    }
+    // A damaged schema page may list no table that is there all the same; the table is looked for by name too.
+    if (!haveTable) {
+        st = nullptr;
+        haveTable = sqlite3_prepare_v2(db_, "SELECT 1 FROM settings LIMIT 0", -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_finalize(st);
     }
     if (haveTable) {
         // Our table has these three columns; a table of that name without them is not ours either.
@@ -239,19 +283,19 @@ SqliteSettings::Attach SqliteSettings::Open(int busyMs) {
         rc = Load();
         if ((rc & 0xff) == SQLITE_CORRUPT) return Attach::Damaged;
         if (rc != SQLITE_OK) return Attach::Failed;
-        // A damaged index reads fine but makes later writes go astray; the full check also compares every index with
-        // its table (a settings file is small).
-        std::string verdict;
-        if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK) {
-            if (sqlite3_step(st) == SQLITE_ROW)
-                if (auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) verdict = t;
-        }
-        sqlite3_finalize(st);
-        if (verdict != "ok") {
-            problem_ = "settings file " + file_ + " is damaged";
-            loaded_ = true;
-            return Attach::Damaged;
-        }
+    }
+    // A damaged index or schema reads fine but makes later writes go astray; the full check also compares every
+    // index with its table (a settings file is small).
+    std::string verdict;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_step(st) == SQLITE_ROW)
+            if (auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) verdict = t;
+    }
+    sqlite3_finalize(st);
+    if (verdict != "ok") {
+        problem_ = "settings file " + file_ + " is damaged";
+        loaded_ = true;
+        return Attach::Damaged;
     }
     loaded_ = true;
     if (readOnly_) {

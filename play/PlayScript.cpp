@@ -15,7 +15,7 @@
 #include "play/OrbitCameraRig.h"
 #include "play/ShapeFraming.h"
 #include "state/GameState.h"
-#include "state/PlayerTexts.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -75,7 +75,7 @@ void PlayScript::InitFinalDialog() {
 void PlayScript::ShowFinalDialog() {
     if (FinalDialogObject) FinalDialogObject->SetActive(true);
     if (ObjTextFinal) ObjTextFinal->text = FinalTimeFormatted;
-    if (ObjTextRecord) ObjTextRecord->text = NewBestTime ? PlayerTexts::NewBestTime.Get() : "";
+    if (ObjTextRecord) ObjTextRecord->text = NewBestTime ? Texts::NewBestTime.Get() : "";
 }
 
 void PlayScript::CreateExpFinal() {
@@ -113,7 +113,7 @@ void PlayScript::CreateExpFinal() {
         if (auto* rb = piece->GetComponent<Rigidbody>()) rb->velocity = facing * rb->velocity;
         if (auto* cf = piece->GetComponent<ConstantForce>()) cf->force = facing * cf->force;
     }
-    SeledExpFinal = show;
+    FinalEffect = show;
 }
 
 // ---- Frame tick
@@ -134,6 +134,7 @@ void PlayScript::Update() {
 
     UpdateCamOrgDis(dt);
     UpdateShowMessage(dt);
+    ShowRefusedPicks(dt);
 
     if (Game().play.lockRequest == 1) SetButtonLockStatus(false);
     if (Game().play.lockRequest == 2) SetButtonLockStatus(true);
@@ -365,6 +366,48 @@ void PlayScript::OnGui() {
         CheckTouch();
     }
     ShowUI();
+}
+
+// ---- Refused picks
+
+void PlayScript::ShowRefusedPicks(float dt) {
+    MakeCube* board = CubeManager ? CubeManager->GetComponent<MakeCube>() : nullptr;
+    if (board) {
+        for (size_t s = 0; s < ShakeSeen.size() && s < board->ShakeCubeExist.size(); ++s) {
+            bool on = board->ShakeCubeExist[s];
+            if (on && !ShakeSeen[s])
+                if (GameObject* tile = board->TileObject(board->ShakeCubeIdx[s]))
+                    if (auto* r = tile->GetComponent<MeshRenderer>()) {
+                        RefusedFlash f;
+                        f.tile = tile;
+                        f.original = r->materials;
+                        for (auto& m : r->materials) {
+                            if (!m) continue;
+                            // Darker and red: told apart from a selection (brightest) and a hint (blue) by
+                            // brightness as well as colour.
+                            auto red = std::make_shared<Material>(*m);
+                            red->color = {m->color.r * 0.95f, m->color.g * 0.42f, m->color.b * 0.38f, m->color.a};
+                            red->params.erase("emission");  // the look parameter a selection glows by
+                            m = red;
+                        }
+                        f.shown = r->materials;
+                        f.left = RefusedFlashTime;
+                        RefusedFlashes.push_back(std::move(f));
+                    }
+            ShakeSeen[s] = on;
+        }
+    }
+    for (auto& f : RefusedFlashes) {
+        f.left -= dt;
+        if (f.left > 0) continue;
+        if (GameObject* tile = f.tile.get())
+            if (auto* r = tile->GetComponent<MeshRenderer>())
+                for (size_t i = 0; i < r->materials.size() && i < f.shown.size(); ++i)
+                    if (r->materials[i] == f.shown[i]) r->materials[i] = f.original[i];  // unless the board changed it
+    }
+    RefusedFlashes.erase(
+        std::remove_if(RefusedFlashes.begin(), RefusedFlashes.end(), [](const RefusedFlash& f) { return f.left <= 0; }),
+        RefusedFlashes.end());
 }
 
 // ---- The view: lens, strip limit and distances

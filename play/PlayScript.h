@@ -152,7 +152,7 @@ public:
     int RecordCount = 0;
     Ref<GameObject> FinalDialogObject;
     Ref<UiText> ObjTextFinal;
-    Ref<GameObject> SeledExpFinal;
+    Ref<GameObject> FinalEffect;
     float CamOrgDisNear = 30.6f;
     float CamOrgDisFar = 153;
     float CamOrgDisTo = 30.6f;
@@ -191,7 +191,7 @@ public:
     Touch ScrTouch0;
     Touch ScrTouch1;
     bool ScrZoom = false;
-    float ScrTouchDistanceo = 0;
+    float PinchDistanceBefore = 0;
 
     // HUD.
     Ref<GameObject> ObjUiPanel;
@@ -228,6 +228,17 @@ public:
     // The scene the exit asked for, loaded once the board has taken the save request.
     std::string PendingExitScene;
     bool ExitLoadAsked = false;
+
+    // A refused pick: the board shakes the blocked tile; the tile also flushes a dim red for a moment.
+    void ShowRefusedPicks(float dt);
+    struct RefusedFlash {
+        Ref<GameObject> tile;
+        std::vector<std::shared_ptr<Material>> original, shown;
+        float left = 0;
+    };
+    std::array<bool, 10> ShakeSeen{};
+    std::vector<RefusedFlash> RefusedFlashes;
+    float RefusedFlashTime = 0.6f;
 
 private:
     void RunMenuFunction();

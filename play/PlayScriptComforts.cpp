@@ -9,7 +9,7 @@
 #include "platform/Time.h"
 #include "play/PlayScript.h"
 #include "state/GameState.h"
-#include "state/PlayerTexts.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -158,7 +158,7 @@ void PlayScript::ShowComforts() {
     }
     if (UiText* t = ObjTextPairs.get())
         t->text = Game().board.tilesLeft > 0 && StartRunFlag
-                      ? PlayerTexts::With(PlayerTexts::PairsLeft.Get(), std::to_string(Game().play.pairsInShape))
+                      ? Texts::Format(Texts::PairsLeft.Get(), {std::to_string(Game().play.pairsInShape)})
                       : std::string();
 }
 

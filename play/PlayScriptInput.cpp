@@ -124,17 +124,17 @@ void PlayScript::CheckTouch() {
     Vec2 d2 = ScrTouch0.position - ScrTouch1.position;
     float d = std::sqrt(d2.x * d2.x + d2.y * d2.y);
     if (!ScrZoom) {
-        ScrTouchDistanceo = d;
+        PinchDistanceBefore = d;
         ScrZoom = true;
         return;
     }
-    float diff = d - ScrTouchDistanceo;
+    float diff = d - PinchDistanceBefore;
     if (std::fabs(diff) <= 1.85f) return;
     float change = diff * -0.015f;
     float& dist = Game().camera.closestDistance;
     if (diff > 0 && dist > 8) dist += change;
     if (diff < 0 && dist < 100) dist += change;
-    ScrTouchDistanceo = d;
+    PinchDistanceBefore = d;
 }
 
 void PlayScript::CheckKeyboard() {

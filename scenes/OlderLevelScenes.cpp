@@ -92,6 +92,19 @@ void WorldText(GameObject& g, const std::string& text, float height, Color color
     t->color = color;
 }
 
+// Writes a title into its 3D text when the title is cloned, so that it speaks the language chosen by then (the
+// template itself is made once).
+class TitleWords : public Cloneable<TitleWords, Behaviour> {
+public:
+    const Words* words = nullptr;
+    int theme = -1;  // a level list's theme, whose name goes into the words
+    void Awake() override {
+        auto* t = gameObject()->GetComponent<TextMesh>();
+        if (!t || !words) return;
+        t->text = theme < 0 ? std::string(words->Get()) : Texts::Format(words->Get(), {Texts::ThemeName[theme].Get()});
+    }
+};
+
 // A control the walls hit by name: a panel, its picture, and a collider of the touch box's size.
 void BuildControl(GameObject& root, const std::string& picture, Vec2 box) {
     root.AddComponent<BoxCollider>()->size = {box.x, box.y, 0.1f};
@@ -120,11 +133,15 @@ void RegisterTemplates() {
     Resources::RegisterPrefab("Level/pblv_randomtile", [](GameObject& root) {
         root.name = "pblv_randomtile";
         WorldText(root, Texts::RandomLevels.Get(), 0.6f);
+        root.AddComponent<TitleWords>()->words = &Texts::RandomLevels;
     });
     for (int t = 0; t < 4; ++t)
         Resources::RegisterPrefab("Level/LevelView4Fix/lv_" + std::to_string(t + 1), [t](GameObject& root) {
             root.name = "lv_" + std::to_string(t + 1);
             WorldText(root, Texts::Format(Texts::LevelList.Get(), {Texts::ThemeName[t].Get()}), 0.7f);
+            auto* words = root.AddComponent<TitleWords>();
+            words->words = &Texts::LevelList;
+            words->theme = t;
         });
     Resources::RegisterPrefab(LevelCellView::kCubeTemplate, [](GameObject& root) {
         root.name = "Cube_Box";

@@ -6,7 +6,7 @@
 #include "scenes/UiBuild.h"
 #include "scenes/art/Looks.h"
 #include "scenes/art/Meshes.h"
-#include "state/PlayerTexts.h"
+#include "state/Texts.h"
 
 namespace tessera {
 
@@ -44,17 +44,16 @@ void BuildPausePanel(PlayScript* play, Transform* canvas) {
         ->color = {0.96f, 0.72f, 0.22f, 1};
     ui::Label(ui::Node("TextPaused", b, {0.5f, 1}, {0.5f, 1}, {0, -50}, {760, 120}), 80, TextAnchor::MiddleCenter,
               kPanelInk)
-        ->text = PlayerTexts::Paused.Get();
+        ->text = Texts::Paused.Get();
     struct Choice {
         const char* name;
         const char* picture;
-        const Phrase* label;
+        const Words* label;
         void (PlayScript::*handler)();
     };
-    const Choice choices[3] = {
-        {"ButtonResume", "Ui/Buttons/continue", &PlayerTexts::Resume, &PlayScript::OnButtonResume},
-        {"ButtonRestart", "Ui/Buttons/again", &PlayerTexts::Restart, &PlayScript::OnButtonRestart},
-        {"ButtonPauseExit", "Ui/Buttons/exit", &PlayerTexts::Exit, &PlayScript::OnButtonPauseExit}};
+    const Choice choices[3] = {{"ButtonResume", "Ui/Buttons/continue", &Texts::Resume, &PlayScript::OnButtonResume},
+                               {"ButtonRestart", "Ui/Buttons/again", &Texts::Restart, &PlayScript::OnButtonRestart},
+                               {"ButtonPauseExit", "Ui/Buttons/exit", &Texts::Exit, &PlayScript::OnButtonPauseExit}};
     for (int i = 0; i < 3; ++i) {
         const Choice& c = choices[i];
         float x = (float(i) - 1) * 260;

@@ -24,6 +24,12 @@ std::vector<const Words*> All() {
     for (const Words* w : {&LevelsWon, &NextLevel, &SlotLevel, &CellLevel, &HudLevel, &DamagedSlot, &OlderScreens,
                            &RandomLevels, &LevelList})
         all.push_back(w);
+    add(StyleName);
+    for (const Words* w :
+         {&Paused,       &Resume,        &Restart,  &Exit,    &PairsLeft,     &NewBestTime, &SettingsTitle,
+          &Language,     &SoundHeading,  &Volume,   &Mute,    &SoundOn,       &SoundOff,    &TileStyle,
+          &ResetRecords, &ResetQuestion, &ResetYes, &ResetNo, &RecordsErased, &Back})
+        all.push_back(w);
     return all;
 }
 

@@ -52,6 +52,34 @@ inline constexpr Words RandomLevels{"Random levels", "随机关卡"};
 // {0} is the theme's name.
 inline constexpr Words LevelList{"{0} - level list", "{0} - 关卡列表"};
 
+// The pause panel, the HUD's pairs count, the final panel's record line and the settings page.
+inline constexpr Words Paused{"Paused", "已暂停"};
+inline constexpr Words Resume{"Resume", "继续"};
+inline constexpr Words Restart{"Restart", "重新开始"};
+inline constexpr Words Exit{"Exit", "退出"};
+// {0} is the number of pairs that can be taken now in the current shape.
+inline constexpr Words PairsLeft{"Pairs {0}", "可配对 {0}"};
+inline constexpr Words NewBestTime{"New best time!", "新纪录！"};
+
+inline constexpr Words SettingsTitle{"Settings", "设置"};
+inline constexpr Words Language{"Language", "语言"};
+inline constexpr Words SoundHeading{"Sound", "声音"};
+inline constexpr Words Volume{"Volume", "音量"};
+inline constexpr Words Mute{"Mute", "静音"};
+inline constexpr Words SoundOn{"On", "开"};
+inline constexpr Words SoundOff{"Off", "关"};
+inline constexpr Words TileStyle{"Tile style", "牌面"};
+inline constexpr Words StyleName[3] = {{"Mahjong", "麻将"}, {"Fruit", "水果"}, {"Plants", "植物"}};
+inline constexpr Words ResetRecords{"Reset records", "清除记录"};
+inline constexpr Words ResetQuestion{"Erase every best time and win count?", "清除所有最佳时间和过关次数？"};
+inline constexpr Words ResetYes{"Erase", "清除"};
+inline constexpr Words ResetNo{"Keep", "保留"};
+inline constexpr Words RecordsErased{"Records erased", "记录已清除"};
+inline constexpr Words Back{"Back", "返回"};
+// Each language is offered under its own name.
+inline constexpr const char* English = "English";
+inline constexpr const char* Chinese = "中文";
+
 // Every entry above, for the checks that each one fits and has its glyphs.
 std::vector<const Words*> All();
 // The text with {0}, {1} ... replaced by the arguments.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "board/SavedGame.h"
 #include "menu/MenuScript.h"
 #include "platform/Ads.h"
 #include "platform/Audio.h"
@@ -90,6 +91,7 @@ std::string PrepareStart(const Options& o) {
         ProgressSlot p = Progress::ReadSlotListing(Settings::Store(), o.continueSlot, MenuScript::DefMaxLevel);
         if (!p.InUse()) return "slot " + std::to_string(o.continueSlot) + " holds no saved game";
         // Left as it is: the player may still want it, and a fixed build may read it.
+        if (p.Damage.empty()) p.Damage = SavedBoardMismatch(p.SelThemes, p.SelLevel, p.ProgressVal);
         if (!p.Damage.empty())
             return "slot " + std::to_string(o.continueSlot) + " is damaged and cannot be continued: " + p.Damage;
         Game().choice.slot = o.continueSlot;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/core/Cli.h"
@@ -74,6 +75,16 @@ TEST(CommandLine, PlainRunOpensTheStartSceneAndTheMenuLogsItsStart) {
     EXPECT_EQ(r.out.find("not registered"), std::string::npos) << r.out;
 }
 
+TEST(CommandLine, LanguageReachesASceneStartedByName) {
+    // The start scene is skipped; the menu still opens in the language asked for.
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "tessera-cli-lang-test.db");
+    RunResult zh = RunBinary("--headless --scene Menu --lang zh --frames 3 --verbose", "tessera-cli-lang-test.db");
+    EXPECT_EQ(zh.code, 0) << zh.out;
+    EXPECT_NE(zh.out.find("ChangeSpriteImage title_zh"), std::string::npos) << zh.out;
+    RunResult en = RunBinary("--headless --scene Menu --lang en --frames 3 --verbose", "tessera-cli-lang-test.db");
+    EXPECT_EQ(en.out.find("title_zh"), std::string::npos) << en.out;
+}
+
 TEST(CommandLine, ParsesValuesAndRefusesBadOnes) {
     ParseResult ok = ParseCommandLine({"--play", "2-15", "--seed", "7", "--lang", "zh", "--ads", "local", "--size",
                                        "720x1280", "--frame-time", "0.02", "--resources", "mods", "--continue", "3"});
@@ -123,6 +134,9 @@ TEST(CommandLine, ParsesValuesAndRefusesBadOnes) {
 TEST(CommandLine, InputThatCannotBeHonouredIsAnswered) {
     tessera::testing::TempDir dir;
     const std::string fifo = dir.File("fifo.db");
+    std::filesystem::create_directories(dir.File("mod/LevelTab/Themes0/Level"));
+    std::ofstream(dir.File("mod/LevelTab/Themes0/Level/L01_01_LB41_level.txt"))
+        << "1,0,0,0,0,0,0,0,0,0,99,55,1,55,0,0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Row {
         std::string args;
@@ -136,6 +150,9 @@ TEST(CommandLine, InputThatCannotBeHonouredIsAnswered) {
         {"--headless --frames 2 --resources " + dir.File("missing"), 0, "does not exist; it is not used"},
         {"--headless --frames 2 --screenshot x.png", 2, "--screenshot needs the window"},
         {"--headless --frames 2 --size 16384x16384", 2, "--size takes WxH, each from 1 to 8192"},
+        // A mod whose first level names a shape pattern the shape text does not have.
+        {"--headless --play 1-1 --frames 30 --resources " + dir.File("mod"), 0,
+         "Level 1-1 has errors:\nShape pattern not found"},
     };
     for (const Row& r : rows) {
         RunResult run = RunBinary(r.args);
@@ -231,16 +248,43 @@ TEST(CommandLine, DamagedSlotIsRefusedInOneLineAndKept) {
     tessera::testing::TempDir dir;
     const std::string settings = dir.File("settings.db");
     ASSERT_EQ(RunBinary("--headless --play 1-2 --seed 3 --autoplay-pairs 1 --settings " + settings).code, 0);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(settings.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, "UPDATE settings SET value = 998 WHERE key = 'RecordSelLevel0'", nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
-    RunResult run = RunBinary("--headless --continue 0 --frames 30 --settings " + settings);
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.out, "tessera: slot 0 is damaged and cannot be continued: level 999 is not in theme 1\n");
-    EXPECT_EQ(tessera::testing::CommittedValue(settings, "RecordSelLevel0"), "998");
+    auto exec = [&](const std::string& sql) {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(settings.c_str(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    };
+    const std::string board = tessera::testing::CommittedValue(settings, "RecordProgressVal0").value_or("");
+    ASSERT_EQ(board.size(), 2570u);
+    // Level 1-2 has 24 tiles: a pair of faces at tile 2000 is not on its board.
+    std::string beyond = board;
+    beyond[2000] = beyond[2001] = '1';
+    struct Row {
+        std::string damage, repair;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"UPDATE settings SET value = 998 WHERE key = 'RecordSelLevel0'",
+         "UPDATE settings SET value = 1 WHERE key = 'RecordSelLevel0'", "level 999 is not in theme 1"},
+        {"UPDATE settings SET value = '" + beyond + "' WHERE key = 'RecordProgressVal0'",
+         "UPDATE settings SET value = '" + board + "' WHERE key = 'RecordProgressVal0'",
+         "its board does not fit the level"},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(exec(r.damage));
+        const auto level = tessera::testing::CommittedValue(settings, "RecordSelLevel0");
+        const auto stored = tessera::testing::CommittedValue(settings, "RecordProgressVal0");
+        RunResult run = RunBinary("--headless --continue 0 --frames 30 --settings " + settings);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.out, std::string("tessera: slot 0 is damaged and cannot be continued: ") + r.says + "\n");
+        // Nothing stored changes.
+        EXPECT_EQ(tessera::testing::CommittedValue(settings, "RecordSelLevel0"), level);
+        EXPECT_EQ(tessera::testing::CommittedValue(settings, "RecordProgressVal0"), stored);
+        ASSERT_TRUE(exec(r.repair));
+    }
+    // Repaired, the slot continues.
+    EXPECT_EQ(RunBinary("--headless --continue 0 --frames 30 --settings " + settings).code, 0);
 }
 
 }  // namespace

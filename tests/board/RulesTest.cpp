@@ -231,6 +231,8 @@ TEST_F(SelectionTest, TouchOnAnotherShapeSwitchesShape) {
 
 TEST_F(SelectionTest, BadTileNamesAreReported) {
     Block("A12A3456B78C");
+    // The faces are made up without partners, which the restore reports; that is not what this test is about.
+    Game().boardErrors.clear();
     Touch("MJ:75:1:1:9:1:11");
     Touch("MJ:0:1:1:400:1:11");
     EXPECT_EQ(Game().boardErrors, "\nTouched shape out of range 75\nTouched cell outside grid MJ:0:1:1:400:1:11");

@@ -2,9 +2,10 @@
 // through the engine's input.
 
 #include "board/TableName.h"
+#include "platform/Audio.h"
 #include "settings/Progress.h"
 #include "state/GameState.h"
-#include "state/PlayerTexts.h"
+#include "state/Texts.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::testing {
@@ -231,6 +232,7 @@ TEST_F(ComfortsTest, WonLevelOffersTheNextOneAndSaysANewBestTime) {
     // First win: a new best. Then a stored best no time can beat: no line.
     for (float storedBest : {0.0f, 5.0f}) {
         SetUp();
+        Audio::ResetRequests();
         Settings::SetFloat("RecordTime0_0", storedBest);
         Game().choice.theme = 0;
         Game().choice.level = 0;
@@ -243,8 +245,13 @@ TEST_F(ComfortsTest, WonLevelOffersTheNextOneAndSaysANewBestTime) {
         ASSERT_TRUE(AutoPlayer::Result.done);
         ASSERT_EQ(Game().play.gameOverType, 2);
         EXPECT_EQ(play->ObjTextRecord->text, storedBest == 0 ? "New best time!" : "") << storedBest;
+        // The level was heard: every pick, every pair and the celebration (silent here: no sound device).
+        EXPECT_EQ(Audio::Requests(Sound::Pick), 10);
+        EXPECT_EQ(Audio::Requests(Sound::Match), 10);
+        EXPECT_EQ(Audio::Requests(Sound::Celebration), 1);
         Destroy(g);
         Press("FinalPanal/ButtonNext");
+        EXPECT_EQ(Audio::Requests(Sound::Button), 1);
         Frame();
         EXPECT_EQ(Engine::Get().ActiveSceneName(), "MainGame0");
         BindRealBoard();

@@ -171,5 +171,47 @@ TEST_F(Framing, FirstViewOfShippedLevelsFillsThePlayAreaAndNothingHidesTheShape)
                 raw.Text().c_str(), shown.Text().c_str());
 }
 
+// A tap on a tile of another shape switches to it; the camera glides in on the new shape and frames it.
+TEST_F(Framing, AShapeSwitchFramesTheNewShape) {
+    RegisterGame();
+    for (int theme = 0; theme < 4; ++theme) {
+        const int level = TableName::LevelCount(theme) - 1;  // the largest levels, with many shapes
+        for (Size s : kSizes) {
+            Measure(theme, level, s);
+            const int before = ShapeInPlay();
+            // The nearest tile of another shape that the pointer can reach.
+            GameObject* target = nullptr;
+            Vec2 at;
+            std::vector<GameObject*> tiles, scenery;
+            for (auto& r : Engine::Get().Roots()) Walk(r.get(), tiles, scenery, false);
+            float best = 1e30f;
+            for (GameObject* t : tiles) {
+                int sh, x, y, z;
+                if (!ParseCell(t->name, sh, x, y, z) || sh == before) continue;
+                Vec3 p = Cam()->WorldToScreenPoint(t->transform().position());
+                if (p.z <= 0 || p.x < 5 || p.x > float(s.w) - 5 || p.y < 5 || p.y > play->PanelLimitPos.y - 5) continue;
+                RaycastHit hit;
+                if (!Physics::Raycast(Cam()->ScreenPointToRay({p.x, p.y}), hit, 1000) || hit.gameObject() != t)
+                    continue;
+                if (p.z < best) {
+                    best = p.z;
+                    target = t;
+                    at = {p.x, p.y};
+                }
+            }
+            ASSERT_NE(target, nullptr) << theme + 1 << "-" << level + 1;
+            Tap(at);
+            Seconds(2.5f);
+            ASSERT_NE(ShapeInPlay(), before);
+            PlayArea area{float(s.w), float(s.h), play->PanelLimitPos.y};
+            float fill = MeasuredFill(*Cam(), ShapeCorners(ShapeInPlay()), area);
+            std::printf("switch %d-%d %dx%d shape %d -> %d fill %.1f%%\n", theme + 1, level + 1, s.w, s.h, before,
+                        ShapeInPlay(), double(fill * 100));
+            EXPECT_GE(fill, 0.5f) << theme + 1 << "-" << level + 1 << " at " << s.w << "x" << s.h;
+            EXPECT_LE(fill, 0.85f) << theme + 1 << "-" << level + 1 << " at " << s.w << "x" << s.h;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessera::testing

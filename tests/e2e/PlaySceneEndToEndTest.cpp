@@ -44,10 +44,10 @@ TEST_F(PlaySceneE2E, FirstLevelIsPlayedToItsWin) {
     EXPECT_EQ(Settings::GetInt("RecordFinalAllCount_0"), 1);
     EXPECT_TRUE(Shown("FinalPanal"));
     EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(Game().play.runTime));
-    ASSERT_NE(play->SeledExpFinal.get(), nullptr);
+    ASSERT_NE(play->FinalEffect.get(), nullptr);
     Seconds(2.0f);
     for (const char* piece : {"Rocket1", "Rocket3", "Firecracker2"}) {
-        Transform* t = play->SeledExpFinal->transform().Find(piece);
+        Transform* t = play->FinalEffect->transform().Find(piece);
         ASSERT_NE(t, nullptr) << piece;
         Vec3 s = Cam()->WorldToScreenPoint(t->position());
         EXPECT_GT(t->position().y, 0) << piece;

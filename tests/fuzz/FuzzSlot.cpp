@@ -1,6 +1,7 @@
 // A stored slot, as a damaged or hand-edited settings file could hold it, read by the slot listing and restored
-// onto the board the way continuing a game does; then saved again. Input: lines "Key kind value" for the keys of
-// slot 0 ("RecordSelLevel i 14", "RecordLastTime f 83.5", "RecordProgressVal s 0AA..."); kind i, f or s.
+// onto the board the way continuing a game does (also when the game would refuse it); then saved again. Input: lines
+// "Key kind value" for the keys of slot 0 ("RecordSelLevel i 14", "RecordLastTime f 83.5", "RecordProgressVal s
+// 0AA..."); kind i, f or s.
 
 #include <charconv>
 #include <cstddef>
@@ -68,11 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     ProgressSlot listed = Progress::ReadSlotListing(store, 0, MenuScript::DefMaxLevel);
-    if (!listed.InUse() || !listed.Damage.empty()) {
+    if (!listed.InUse()) {
         Engine::Get().LoadSceneNow("FuzzEmpty");
         return 0;
     }
-    // What the slot panel and the play scene do for a slot that may be continued.
+    // What --continue checks before it starts; then the restore itself, also of a slot the game would refuse, so
+    // that the board is shown to survive any marker.
+    if (listed.Damage.empty()) (void)SavedBoardMismatch(listed.SelThemes, listed.SelLevel, listed.ProgressVal);
+    Engine::Get().LoadSceneNow("FuzzEmpty");
     Game().choice.slot = 0;
     Game().choice.theme = listed.SelThemes;
     Game().choice.level = listed.SelLevel;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,12 @@ inline const std::filesystem::path& ScratchDir() {
         std::filesystem::create_directories(d);
         return d;
     }();
+    // Gone again when the process ends normally (libFuzzer's fork mode starts many).
+    static const bool cleanup = std::atexit([] {
+                                    std::error_code ec;
+                                    std::filesystem::remove_all(ScratchDir(), ec);
+                                }) == 0;
+    (void)cleanup;
     return dir;
 }
 

@@ -162,3 +162,21 @@ TEST(ItemText, NumberAndIconFormats) {
 }
 
 }  // namespace
+
+namespace {
+// The title is cloned from a template made once per run; it still follows a language chosen since.
+TEST_F(ScrollListTest, TitleSpeaksTheLanguageChosenSinceTheLastVisit) {
+    auto title = [] {
+        auto* screen = GameObject::Find("Player")->GetComponent<LevelView4FixScript>();
+        GameObject* t = screen ? screen->MenuNameObj.get() : nullptr;
+        return t ? t->GetComponent<TextMesh>()->text : std::string("(none)");
+    };
+    Frames(2);
+    EXPECT_EQ(title(), "Garden - level list");
+    Game().chinese = true;
+    Open(kLevelScrollScene);
+    Frames(2);
+    EXPECT_EQ(title(), "花园 - 关卡列表");
+    Game().chinese = false;
+}
+}  // namespace

@@ -5,7 +5,7 @@
 #include "platform/Audio.h"
 #include "scenes/SettingsScene.h"
 #include "settings/Preferences.h"
-#include "state/PlayerTexts.h"
+#include "state/Texts.h"
 #include "tests/menu/MenuTestKit.h"
 
 namespace tessera::testing {

@@ -261,25 +261,33 @@ TEST_F(SqliteStore, UnreadableFileIsMovedAsideAndAFreshOneStarted) {
 }
 
 TEST_F(SqliteStore, DamagedDatabaseIsKeptAsideAndItsValuesGoOnInANewFile) {
-    // Found by fuzzing: a row missing from the key index. Writes to such a file read back as the old value.
-    const std::string damaged = ReadBytes(std::string(TESSERA_TEST_FIXTURES) + "/settings/damaged-index.db");
-    ASSERT_FALSE(damaged.empty());
-    WriteBytes(file, damaged);
-    std::string aside;
-    {
-        SqliteSettings s(file);
-        ASSERT_TRUE(s.ok());
-        aside = s.movedAside();
-        EXPECT_FALSE(aside.empty());
-        EXPECT_TRUE(s.HasKey("RecordLastTime0"));
-        s.SetInt("RecordDateYY0", 2026);
-        EXPECT_TRUE(s.Commit());
+    // Both found by fuzzing; writes to such a file read back as the old value. A row missing from the key index,
+    // and a schema page that lists no table while the table is there (with an index out of step too).
+    const std::pair<const char*, const char*> fixtures[] = {{"damaged-index.db", "RecordLastTime0"},
+                                                            {"damaged-schema.db", "RecordLastTime1"}};
+    for (const auto& [fixture, heldKey] : fixtures) {
+        SCOPED_TRACE(fixture);
+        std::filesystem::remove(file);
+        const std::string damaged = ReadBytes(std::string(TESSERA_TEST_FIXTURES) + "/settings/" + fixture);
+        ASSERT_FALSE(damaged.empty());
+        WriteBytes(file, damaged);
+        std::string aside;
+        {
+            SqliteSettings s(file);
+            ASSERT_TRUE(s.ok());
+            aside = s.movedAside();
+            EXPECT_FALSE(aside.empty());
+            s.SetInt("RecordDateYY0", 2026);
+            EXPECT_TRUE(s.Commit());
+        }
+        EXPECT_EQ(ReadBytes(aside), damaged);
+        SqliteSettings again(file);
+        EXPECT_TRUE(again.movedAside().empty());
+        EXPECT_EQ(again.GetInt("RecordDateYY0"), 2026);
+        // What the damaged file held goes on.
+        EXPECT_TRUE(again.HasKey(heldKey));
+        std::filesystem::remove(aside);
     }
-    EXPECT_EQ(ReadBytes(aside), damaged);
-    SqliteSettings again(file);
-    EXPECT_TRUE(again.movedAside().empty());
-    EXPECT_EQ(again.GetInt("RecordDateYY0"), 2026);
-    EXPECT_TRUE(again.HasKey("RecordLastTime0"));
 }
 
 // ---- A healthy file under a fault of the disk, the permissions or a lock
@@ -345,6 +353,7 @@ FaultSeen OpenUnderFault(const std::string& file, const std::function<void()>& f
 
 struct Fault {
     const char* name;
+    bool wal;  // the file is in WAL mode, as the game leaves it
     std::function<void(const TempDir&, const std::string& file)> arrange;  // in the test process
     std::function<void()> inChild;
 };
@@ -355,6 +364,12 @@ TEST_P(HealthyFileUnderFault, IsReadKeptInPlaceAndUntouched) {
     TempDir dir;
     std::string file = dir.File("settings.db");
     MakeHealthyFile(file);
+    if (GetParam().wal) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
     const std::string before = ReadBytes(file);
     GetParam().arrange(dir, file);
     FaultSeen seen = OpenUnderFault(file, GetParam().inChild);
@@ -373,32 +388,31 @@ TEST_P(HealthyFileUnderFault, IsReadKeptInPlaceAndUntouched) {
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"settings.db"});
 }
 
+void MakeReadOnly(const TempDir& d, const std::string& f) {
+    namespace fs = std::filesystem;
+    fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(d.path(),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
+void BecomeNobody() {
+    // Permissions do not hold for root: the child becomes "nobody".
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+}
+
+void FillTheDisk() {
+    // No file of the process may grow: the same answers from the file system as a full disk.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, HealthyFileUnderFault,
-                         ::testing::Values(Fault{"ReadOnlyFileAndFolder",
-                                                 [](const TempDir& d, const std::string& f) {
-                                                     std::filesystem::permissions(
-                                                         f, std::filesystem::perms::owner_read |
-                                                                std::filesystem::perms::group_read |
-                                                                std::filesystem::perms::others_read);
-                                                     std::filesystem::permissions(
-                                                         d.path(), std::filesystem::perms::owner_read |
-                                                                       std::filesystem::perms::owner_exec |
-                                                                       std::filesystem::perms::others_read |
-                                                                       std::filesystem::perms::others_exec);
-                                                 },
-                                                 [] {
-                                                     // Permissions do not hold for root: the child becomes "nobody".
-                                                     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-                                                         _exit(3);
-                                                 }},
-                                           Fault{"FullDisk", [](const TempDir&, const std::string&) {},
-                                                 [] {
-                                                     // No file of the process may grow: the same answers from the file
-                                                     // system as a full disk.
-                                                     signal(SIGXFSZ, SIG_IGN);
-                                                     rlimit none{0, 0};
-                                                     setrlimit(RLIMIT_FSIZE, &none);
-                                                 }}),
+                         ::testing::Values(Fault{"ReadOnlyFileAndFolder", false, MakeReadOnly, BecomeNobody},
+                                           // Its shared-memory file cannot be made: read as the file stands.
+                                           Fault{"ReadOnlyFolderWalFile", true, MakeReadOnly, BecomeNobody},
+                                           Fault{"FullDisk", false, [](const TempDir&, const std::string&) {},
+                                                 FillTheDisk}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStore, LockedFileWaitsThenIsReadAndWrittenOnceFree) {

@@ -313,7 +313,7 @@ TEST_F(PlayTest, WinWritesRecordsShowsTheTimeAndCelebrates) {
     EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(recorded));
     EXPECT_EQ(play->ObjTextFinal->text.size(), 5u);
     EXPECT_FLOAT_EQ(Game().play.runTime, recorded);  // the clock stands still
-    ASSERT_NE(play->SeledExpFinal.get(), nullptr);   // where it flies: ViewTest
+    ASSERT_NE(play->FinalEffect.get(), nullptr);     // where it flies: ViewTest
 
     // Lock, hint and zoom are ignored from the win on.
     bool lock = Game().play.shapeLocked;

@@ -1,6 +1,11 @@
 // What the player sees and touches as the window changes: the strip's tap limit after a resize, drags at any
 // frame rate, a dropped press, and the celebration in the camera's view.
 
+#include <functional>
+#include <map>
+#include <tuple>
+
+#include "board/TileName.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::testing {
@@ -96,7 +101,7 @@ TEST_F(PlayTest, TheCelebrationGoesUpInTheCameraViewAboveTheGroundAtEverySize) {
         Game().board.tilesLeft = 0;
         Game().board.won = true;
         Seconds(0.6f);
-        GameObject* show = play->SeledExpFinal.get();
+        GameObject* show = play->FinalEffect.get();
         ASSERT_NE(show, nullptr);
         for (float wait : {0.2f, 1.3f, 1.5f}) {
             Seconds(wait);
@@ -136,6 +141,51 @@ TEST_F(PlayTest, TheZoomButtonShowsWhereItsNextPressGoesAndTheToggleShowsWhatItD
     Seconds(1.0f);
     EXPECT_LT(Game().camera.closestDistance, 0.75f * play->CamOrgDisFar);  // and in again
     EXPECT_EQ(picture("Canvas/UiPanel/ButtonZoom0"), "Ui/Buttons/zoom_out");
+}
+
+}  // namespace
+}  // namespace tessera::testing
+
+namespace tessera::testing {
+namespace {
+
+TEST_F(PlayTest, ARefusedPickFlushesTheBlockedTileDimRedForAMoment) {
+    Game().choice.theme = 0;
+    Game().choice.level = 0;
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("MainGame0"));
+    BindScene();
+    for (int i = 0; i < 1800 && !(play->StartRunFlag && play->BusyTime <= 0); ++i) Frame();
+    Seconds(1.0f);
+    // A tile of the current shape with both neighbours along x taken is blocked.
+    std::map<std::tuple<int, int, int>, GameObject*> cells;
+    std::vector<GameObject*> tiles;
+    std::function<void(GameObject*)> walk = [&](GameObject* g) {
+        TileName t;
+        if (TileName::Parse(g->name, t)) {
+            cells[{t.x, t.y, t.z}] = g;
+            if (t.shape == Game().board.currentShape) tiles.push_back(g);
+        }
+        for (int i = 0; i < g->transform().childCount(); ++i) walk(g->transform().GetChild(i)->gameObject());
+    };
+    for (auto& r : Engine::Get().Roots()) walk(r.get());
+    GameObject* blocked = nullptr;
+    for (GameObject* g : tiles) {
+        TileName t;
+        TileName::Parse(g->name, t);
+        if (cells.count({t.x - 1, t.y, t.z}) && cells.count({t.x + 1, t.y, t.z}) && cells.count({t.x, t.y, t.z - 1}) &&
+            cells.count({t.x, t.y, t.z + 1}))
+            blocked = g;
+    }
+    ASSERT_NE(blocked, nullptr);
+    auto* r = blocked->GetComponent<MeshRenderer>();
+    const Color before = r->materials[0]->color;
+    GameObject::Find("Scripts")->SendMessage("SeledObject", blocked->name);
+    Frames(2);
+    const Color flushed = r->materials[0]->color;
+    EXPECT_LT(flushed.g, before.g * 0.6f);
+    EXPECT_GT(flushed.r, flushed.g + 0.3f);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(r->materials[0]->color.g, before.g);
 }
 
 }  // namespace

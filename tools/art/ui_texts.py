@@ -76,7 +76,7 @@ RUNTIME_WORDS = [
     "新纪录 用时 胜利 次数 存档 空 花园 山石 湖泊 桥 花 主题 麻将 水果 植物 锁定 解锁 缩放 洗牌",
     "年月日时分秒 第页关 一二三四五六七八九十百零",
     "Level Tiles Time Best Hint New record Game over",
-    # Pause panel, pairs count, record line and the settings page (state/PlayerTexts.h).
+    # Pause panel, pairs count, record line and the settings page (state/Texts.h).
     "已暂停 继续 重新开始 退出 可配对 新纪录！ 设置 语言 声音 音量 静音 开 关 牌面 麻将 水果 植物",
     "清除记录 清除所有最佳时间和过关次数？ 清除 保留 记录已清除 返回 中文",
 ]
