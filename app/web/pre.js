@@ -13,25 +13,30 @@ Module.preRun.push(function () {
   });
 });
 
-// One IndexedDB write at a time; a commit during a write is stored by the write after it.
+// Every commit's files go to IndexedDB at once, in one transaction issued inside the same event: a page that is
+// being left (pagehide after a reload, a swipe away) runs no later callback, so syncfs's comparison with what
+// IndexedDB holds, which reads before it writes, would never write. Only whole files live in /save.
 Module.tesseraSyncs = 0;
-Module.tesseraSyncBusy = false;
-Module.tesseraSyncAgain = false;
 Module.tesseraSync = function () {
-  if (Module.tesseraSyncBusy) {
-    Module.tesseraSyncAgain = true;
+  const db = IDBFS.dbs["/save"];
+  if (!db) {
+    FS.syncfs(false, function (err) { if (err) console.warn("tessera: saving to the device failed", err); });
     return;
   }
-  Module.tesseraSyncBusy = true;
-  FS.syncfs(false, function (err) {
-    Module.tesseraSyncBusy = false;
-    if (err) console.warn("tessera: saving to the device failed", err);
-    else Module.tesseraSyncs++;
-    if (Module.tesseraSyncAgain) {
-      Module.tesseraSyncAgain = false;
-      Module.tesseraSync();
+  try {
+    const tx = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+    const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+    for (const name of FS.readdir("/save")) {
+      const path = "/save/" + name;
+      if (name === "." || name === ".." || !FS.isFile(FS.stat(path).mode)) continue;
+      IDBFS.loadLocalEntry(path, function (err, entry) { if (!err) store.put(entry, path); });
     }
-  });
+    tx.oncomplete = function () { Module.tesseraSyncs++; };
+    tx.onerror = function () { console.warn("tessera: saving to the device failed", tx.error); };
+    if (tx.commit) tx.commit();
+  } catch (e) {
+    console.warn("tessera: saving to the device failed", e);
+  }
 };
 
 Module.tesseraTextContext = function (px) {

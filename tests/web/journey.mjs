@@ -91,7 +91,7 @@ async function tapUntil(page, cdp, name, what, pred) {
     const end = Date.now() + 1500;
     while (Date.now() < end) {
       const s = await status(page);
-      if (pred(s)) return s;
+      if (await pred(s)) return s;
       await page.waitForTimeout(50);
     }
   }
@@ -258,7 +258,9 @@ async function journey() {
   check(true, `level 1-1 started by touch with ${tiles} tiles`);
 
   const pairsBefore = 4;
-  const mid = await relayUntil(page, cdp, `${pairsBefore} pairs by touch`, (s) => s.tilesLeft <= tiles - 2 * pairsBefore, 120000);
+  await relayUntil(page, cdp, `${pairsBefore} pairs by touch`, (s) => s.tilesLeft <= tiles - 2 * pairsBefore, 120000);
+  await page.waitForTimeout(800);
+  const mid = await status(page);
   await checkPicture(context, page, "3-playing");
 
   // The phone leaves the game: the page is hidden, the board saves into its slot and the save reaches
@@ -288,6 +290,20 @@ async function journey() {
   await tapUntil(page, cdp, "Menu/Canvas/ProgressPanel/Panel/PbProgress0", "the saved game", (s) => s.scene === "MainGame0");
   const back = await waitFor(page, "the saved game", (s) => s.scene === "MainGame0" && s.tilesLeft > 0);
   check(back.tilesLeft === mid.tilesLeft, `the saved game continues with its ${mid.tilesLeft} tiles (${back.tilesLeft})`);
+
+  // A reload with no warning (the page stays visible): leaving the page saves the game as hiding it does.
+  await relayUntil(page, cdp, "two more pairs by touch", (s) => s.tilesLeft <= back.tilesLeft - 4, 120000);
+  await page.waitForTimeout(800);  // the last pair's shrink ends before its tiles leave the saved board
+  const more = await status(page);
+  await page.reload();
+  await waitFor(page, "the menu after the second reload", (s) => s.scene === "Menu");
+  await waitFrames(page, 10);
+  await tapUntil(page, cdp, "Menu/Canvas/PB_Continue", "the slot list", async () => (await find(page, "Menu/Canvas/ProgressPanel/Panel/PbProgress0")) !== null);
+  await waitFrames(page, 10);
+  await checkPicture(context, page, "4b-slots");
+  await tapUntil(page, cdp, "Menu/Canvas/ProgressPanel/Panel/PbProgress0", "the saved game", (s) => s.scene === "MainGame0");
+  const again = await waitFor(page, "the saved game again", (s) => s.scene === "MainGame0" && s.tilesLeft > 0);
+  check(again.tilesLeft === more.tilesLeft, `a reload while playing keeps the game (${more.tilesLeft} tiles, ${again.tilesLeft} after)`);
 
   const won = await relayUntil(page, cdp, "a win of 1-1 by touch", (s) => s.autoplayDone, 600000);
   const line = await page.evaluate(() => UTF8ToString(Module._tessera_autoplay_line()));
