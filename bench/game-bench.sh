@@ -22,8 +22,11 @@ idle() {
         "$@" >/dev/null 2>&1 &
     local runner=$!
     local pid=""
-    for _ in $(seq 50); do
-        pid=$(pgrep -n -f -- "--settings $dir/s.db" || true)
+    # The game itself, not the xvfb-run script that carries the same arguments.
+    for _ in $(seq 100); do
+        for p in $(pgrep -f -- "--settings $dir/s.db"); do
+            [ "$(cat "/proc/$p/comm" 2>/dev/null)" = tessera ] && pid=$p
+        done
         [ -n "$pid" ] && break
         sleep 0.1
     done

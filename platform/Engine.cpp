@@ -103,6 +103,10 @@ void Engine::OnComponentAttached(Component* c) {
     if (roles & Component::kCameraRole) cameras_.push_back(static_cast<Camera*>(c));
     if (roles & Component::kColliderRole) colliders_.push_back(static_cast<BoxCollider*>(c));
     if (roles & Component::kBodyRole) bodies_.push_back(static_cast<Rigidbody*>(c));
+    if (roles & Component::kCanvasRole) {
+        canvases_.push_back(static_cast<Canvas*>(c));
+        ++canvasEpoch_;
+    }
 }
 
 void Engine::AwakeTree(GameObject* obj) {
@@ -193,6 +197,7 @@ void Engine::Compact() {
     std::erase_if(cameras_, dead);
     std::erase_if(colliders_, dead);
     std::erase_if(bodies_, dead);
+    if (std::erase_if(canvases_, dead) > 0) ++canvasEpoch_;
 }
 
 void Engine::ProcessDestroys() {

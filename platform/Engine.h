@@ -18,6 +18,7 @@ namespace tessera {
 class Camera;
 class BoxCollider;
 class Rigidbody;
+class Canvas;
 
 using SceneBuilder = std::function<void()>;
 
@@ -91,6 +92,9 @@ public:
     const std::vector<Camera*>& Cameras();
     const std::vector<BoxCollider*>& Colliders();
     const std::vector<Rigidbody*>& Bodies();
+    // Every canvas attached (templates too), and a number that changes whenever one joins or leaves the list.
+    const std::vector<Canvas*>& Canvases() const { return canvases_; }
+    unsigned long long canvasEpoch() const { return canvasEpoch_; }
 
     ~Engine();
 
@@ -111,6 +115,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<BoxCollider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Canvas*> canvases_;
+    unsigned long long canvasEpoch_ = 0;
     std::vector<Ref<GameObject>> destroyObjs_;
     std::vector<Ref<Component>> destroyComps_;
     std::string pendingScene_;

@@ -67,7 +67,14 @@ public:
 
 protected:
     // Which of the engine's registries a component joins, so that attaching one needs no dynamic_cast per registry.
-    enum EngineRole : unsigned { kNoRole = 0, kBehaviourRole = 1, kCameraRole = 2, kColliderRole = 4, kBodyRole = 8 };
+    enum EngineRole : unsigned {
+        kNoRole = 0,
+        kBehaviourRole = 1,
+        kCameraRole = 2,
+        kColliderRole = 4,
+        kBodyRole = 8,
+        kCanvasRole = 16
+    };
     virtual unsigned EngineRoles() const { return kNoRole; }
 
 private:
@@ -262,6 +269,12 @@ private:
     void MarkDead();
     // Called whenever an active flag, a pending destroy or a parent changes: forgets every activeInHierarchy answer.
     static void HierarchyChanged() { ++hierarchyStamp_; }
+
+public:
+    // Changes whenever an active flag, a pending destroy or a parent changes anywhere.
+    static unsigned long long HierarchyStamp() { return hierarchyStamp_; }
+
+private:
     bool WorkOutActive() const;
     // Only grows, so an object made at a freed one's address never finds a valid answer.
     static inline unsigned long long hierarchyStamp_ = 1;

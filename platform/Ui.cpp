@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Ads.h"
 #include "platform/Audio.h"
@@ -173,11 +174,29 @@ float Canvas::BottomInset() const {
 }
 
 std::vector<CanvasRoot> CanvasesInDrawOrder() {
+    // The walk visits every object of the scene; its answer stands while no object changed its active flag or
+    // parent, no canvas came or went, and no canvas was switched or reordered.
+    Engine& e = Engine::Get();
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+    mix(reinterpret_cast<uintptr_t>(&e));
+    mix(e.canvasEpoch());
+    mix(GameObject::HierarchyStamp());
+    mix(e.Roots().size());
+    for (Canvas* c : e.Canvases()) {
+        mix(reinterpret_cast<uintptr_t>(c));
+        mix(uint64_t(c->Alive()) | uint64_t(c->enabled) << 1 | uint64_t(uint32_t(c->sortingOrder)) << 2);
+    }
+    static uint64_t cachedKey = 0;
+    static std::vector<CanvasRoot> cached;
+    if (key == cachedKey && cachedKey != 0) return cached;
     std::vector<CanvasRoot> canvases;
-    for (auto& r : Engine::Get().Roots()) FindCanvases(r.get(), canvases);
+    for (auto& r : e.Roots()) FindCanvases(r.get(), canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasRoot& a, const CanvasRoot& b) {
         return a.canvas->sortingOrder < b.canvas->sortingOrder;
     });
+    cachedKey = key;
+    cached = canvases;
     return canvases;
 }
 

@@ -30,6 +30,9 @@ public:
     bool reserveBanner = false;
     // Pixels at the bottom of the screen that the canvas leaves free.
     float BottomInset() const;
+
+protected:
+    unsigned EngineRoles() const override { return kCanvasRole; }
 };
 
 struct CanvasRoot {

@@ -87,6 +87,18 @@ bool ReadLevel(const std::string& binary, Level& l) {
     return !l.tiles.empty();
 }
 
+// Size and change time of the file and its write-ahead log: whether a run wrote anything.
+std::string Footprint(const std::string& file) {
+    std::string out;
+    for (const std::string& f : {file, file + "-wal"}) {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(f, ec);
+        auto when = std::filesystem::last_write_time(f, ec);
+        out += std::to_string(ec ? 0 : size) + ":" + std::to_string(when.time_since_epoch().count()) + " ";
+    }
+    return out;
+}
+
 std::optional<std::string> Pragma(sqlite3* db, const char* sql) {
     sqlite3_stmt* st = nullptr;
     std::optional<std::string> out;
@@ -124,7 +136,7 @@ int main(int argc, char** argv) {
 
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
-    int killed = 0, endedFirst = 0, failed = 0, attempts = 0;
+    int killed = 0, killedAfterWrites = 0, endedFirst = 0, failed = 0, attempts = 0;
     std::vector<int> inUse;
     while (killed < kills && attempts < kills * 4) {
         ++attempts;
@@ -143,6 +155,7 @@ int main(int argc, char** argv) {
         // A run with a few pairs takes some 20-40 ms, one played to its end up to a quarter of a second.
         const int waitUs = pick(toTheEnd && !l.shortGame ? 300000 : 40000);
 
+        const std::string before = Footprint(settings);
         pid_t pid = Spawn(args);
         std::this_thread::sleep_for(std::chrono::microseconds(waitUs));
         int status = 0;
@@ -150,6 +163,7 @@ int main(int argc, char** argv) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             ++killed;
+            if (Footprint(settings) != before) ++killedAfterWrites;
         } else {
             ++endedFirst;
         }
@@ -211,7 +225,9 @@ int main(int argc, char** argv) {
             std::filesystem::rename(settings, settings + ".failed-" + std::to_string(attempts));
         }
     }
-    std::printf("killtest: %d kills tried (%d runs ended before their kill), %d failed; seed %u\n", killed, endedFirst,
-                failed, seed);
+    std::printf(
+        "killtest: %d kills tried (%d after the run had written to the file; %d runs ended before their kill), "
+        "%d failed; seed %u\n",
+        killed, killedAfterWrites, endedFirst, failed, seed);
     return failed == 0 && killed >= kills ? 0 : 1;
 }
