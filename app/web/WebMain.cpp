@@ -445,6 +445,8 @@ int main() {
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     app.renderer = std::make_unique<Renderer>();
     app.renderer->shadows = app.shadows;
+    // Headless Chromium on two cores showed the copied picture black.
+    app.renderer->keepScene = false;
     UpdateSize();
     if (!app.renderer->Init()) {
         std::fprintf(stderr, "tessera: the renderer could not start\n");

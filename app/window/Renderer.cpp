@@ -1012,7 +1012,7 @@ void Renderer::Quad(const Mat4& mvp, Rect r, Rect uv, Color c, GLuint tex, float
 }
 
 bool Renderer::SceneTarget(int width, int height) {
-    if (sceneTargetFailed_) return false;
+    if (sceneTargetFailed_ || !keepScene) return false;
     if (!sceneFbo_) {
         // OpenGL ES cannot blit into a multisampled window (a browser canvas with antialiasing).
         GLint samples = 0;

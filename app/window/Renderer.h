@@ -66,6 +66,9 @@ public:
     // Batching, ordering and enclosed-cube skipping; off draws one call per renderer and submesh in scene order.
     bool batching = true;
     bool shadows = true;
+    // Keep the cameras' picture in a framebuffer of its own and copy it while only the interface changes; off
+    // draws the whole frame every time (the browser build: a copy into WebGL's window can come out black).
+    bool keepScene = true;
     // Fraction of the window's size the cameras draw at while their picture changes every frame (1: always full
     // size). A still picture is always drawn at full size.
     float movingScale = 1.0f;

@@ -140,8 +140,9 @@ async function checkPicture(context, page, name) {
     g.drawImage(img, 0, 0);
     const d = g.getImageData(0, 0, c.width, c.height).data;
     const colours = new Set();
-    let sum = 0, sum2 = 0, n = 0;
+    let sum = 0, sum2 = 0, n = 0, black = 0;
     for (let i = 0; i < d.length; i += 4 * 7) {
+      if (d[i] < 8 && d[i + 1] < 8 && d[i + 2] < 8) black++;
       colours.add(((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4));
       const l = 0.3 * d[i] + 0.59 * d[i + 1] + 0.11 * d[i + 2];
       sum += l;
@@ -149,11 +150,13 @@ async function checkPicture(context, page, name) {
       n++;
     }
     const mean = sum / n;
-    return { w: img.width, h: img.height, colours: colours.size, sd: Math.sqrt(sum2 / n - mean * mean) };
+    return { w: img.width, h: img.height, colours: colours.size, sd: Math.sqrt(sum2 / n - mean * mean), black: black / n };
   }, png.toString("base64"));
   await probe.close();
-  check(stats.colours >= 24 && stats.sd >= 10,
-        `screenshot ${name}.png is a picture (${stats.w}x${stats.h}, ${stats.colours} colours, contrast ${stats.sd.toFixed(1)})`);
+  // Every screen has a scene behind its interface: a black one means the cameras' picture was lost.
+  check(stats.colours >= 24 && stats.sd >= 10 && stats.black < 0.2,
+        `screenshot ${name}.png is a picture (${stats.w}x${stats.h}, ${stats.colours} colours, contrast ${stats.sd.toFixed(1)}, ` +
+        `${(stats.black * 100).toFixed(0)}% black)`);
 }
 
 function downloadSize() {
