@@ -423,7 +423,8 @@ int main() {
     o.settingsFile = "/save/settings.db";
     o.logFile = "/tmp/tessera.log";
     Resources::SetBaseDir("/Resources");
-    ConfigureEngine(o);
+    std::string refusal = ConfigureEngine(o);
+    if (!refusal.empty()) std::fprintf(stderr, "tessera: %s\n", refusal.c_str());
     Log::SetVerbose(true);
     Engine::Get().SetSettings(std::make_unique<DeviceSettings>(o.settingsFile));
     app.startMs = emscripten_get_now();
