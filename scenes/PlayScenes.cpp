@@ -18,6 +18,7 @@
 #include "play/PlayScript.h"
 #include "scenes/CanvasFit.h"
 #include "scenes/PlayComforts.h"
+#include "scenes/UiBuild.h"
 #include "scenes/art/Templates.h"
 #include "startup/StartScript.h"
 #include "state/GameState.h"
@@ -28,15 +29,9 @@ namespace {
 
 // ---- Canvas helpers (canvas units; anchors and pivots as fractions of the parent)
 
-GameObject* UiNode(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return g;
-}
+using ui::Label;
+using ui::Picture;
+constexpr auto UiNode = ui::Node;
 
 void Stretch(GameObject* g) {
     auto* rt = g->GetComponent<RectTransform>();
@@ -47,27 +42,10 @@ void Stretch(GameObject* g) {
     rt->sizeDelta = {0, 0};
 }
 
-UiImage* Picture(GameObject* g, const std::string& path) {
-    auto* img = g->AddComponent<UiImage>();
-    img->sprite = Resources::LoadSprite(path);
-    return img;
-}
-
-UiText* Label(GameObject* g, int fontSize, TextAnchor align, Color color = {0.2f, 0.13f, 0.08f, 1}) {
-    auto* t = g->AddComponent<UiText>();
-    t->fontSize = fontSize;
-    t->alignment = align;
-    t->color = color;
-    return t;
-}
-
 template <class F>
 GameObject* Button(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, float edge,
                    const std::string& picture, F onClick) {
-    GameObject* g = UiNode(name, parent, anchor, {0.5f, 0.5f}, pos, {edge, edge});
-    Picture(g, picture);
-    g->AddComponent<UiButton>()->AddListener(onClick);
-    return g;
+    return ui::Button(name, parent, anchor, pos, {edge, edge}, picture, std::move(onClick));
 }
 
 // ---- The HUD: a strip across the top with two rows of texts and a row of buttons.

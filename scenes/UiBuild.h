@@ -33,7 +33,7 @@ inline UiImage* Picture(GameObject* g, const std::string& path) {
     return img;
 }
 
-inline UiText* Label(GameObject* g, int fontSize, TextAnchor align, Color color) {
+inline UiText* Label(GameObject* g, int fontSize, TextAnchor align, Color color = {0.2f, 0.13f, 0.08f, 1}) {
     auto* t = g->AddComponent<UiText>();
     t->fontSize = fontSize;
     t->alignment = align;
