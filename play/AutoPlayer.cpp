@@ -328,9 +328,9 @@ void AutoPlayer::LateUpdate() {
     }
     Camera* cam = play->_camPlayer.get();
     Vec3 camPos = cam ? cam->transform().position() : Vec3{};
-    bool settled = Distance(camPos, lastCamPos_) < 0.01f && play->CamOrgDisTime <= 0;
+    bool settled = Distance(camPos, lastCamPos_) < 0.01f && play->DistanceGlideTime <= 0;
     lastCamPos_ = camPos;
-    if (now < nextAction_ || !play->StartRunFlag || Game().play.gameOverType != 0) return;
+    if (now < nextAction_ || !play->PlayStarted || Game().play.gameOverType != 0) return;
 
     if (StopAfterPairs >= 0 && Pairs >= StopAfterPairs && cardsBefore_ < 0) {
         Vec2 exitAt = ScreenCentreOf("ButtonExit0");
@@ -387,7 +387,7 @@ bool AutoPlayer::Decide(PlayScript& play) {
                 Tap(t.screen);
                 return true;
             }
-        if (Game().camera.closestDistance < 0.75f * play.CamOrgDisFar) return PressButton("ButtonZoom0", 1.0f);
+        if (Game().camera.closestDistance < 0.75f * play.FarDistance) return PressButton("ButtonZoom0", 1.0f);
         return false;
     }
 

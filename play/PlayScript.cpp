@@ -32,7 +32,7 @@ std::string FormatMinSec(float seconds) {
 
 void PlayScript::Start() {
     Time::SetTimeScale(1);
-    CubeManager = GameObject::Find("Scripts");
+    BoardObject = GameObject::Find("Scripts");
     RateWH = float(Device::screenWidth()) / float(std::max(1, Device::screenHeight()));
     LangZhFlag = Game().chinese;
     if (!_camPlayer) _camPlayer = Camera::main();
@@ -45,15 +45,15 @@ void PlayScript::Start() {
 
     Game().ads.closeBanner = true;
 
-    SelThemes0 = Game().choice.theme;
-    SelLevel0 = Game().choice.level;
-    Log::Line("Play  Start " + std::to_string(SelLevel0));
+    ThemeNumber = Game().choice.theme;
+    LevelNumber = Game().choice.level;
+    Log::Line("Play  Start " + std::to_string(LevelNumber));
 
-    CamOrgDisNear = 30.6f;
-    CamOrgDisFar = 153;
+    NearDistance = 30.6f;
+    FarDistance = 153;
     Game().camera.closestDistance = 153;
 
-    ReadRecord(SelThemes0, SelLevel0);
+    ReadRecord(ThemeNumber, LevelNumber);
 
     Game().boardErrors.clear();
     Game().play.gameOverType = 0;
@@ -132,7 +132,7 @@ void PlayScript::Update() {
     if (CheckTouchTime >= 0) CheckTouchTime -= dt;
     if (MoveEnableTime >= 0) MoveEnableTime -= dt;
 
-    UpdateCamOrgDis(dt);
+    GlideDistance(dt);
     UpdateShowMessage(dt);
     ShowRefusedPicks(dt);
 
@@ -140,7 +140,7 @@ void PlayScript::Update() {
     if (Game().play.lockRequest == 2) SetButtonLockStatus(true);
     Game().play.lockRequest = 0;
 
-    if (Game().play.gameOverType == 0 && StartRunFlag && Game().board.won) {
+    if (Game().play.gameOverType == 0 && PlayStarted && Game().board.won) {
         Game().play.gameOverType = 1;
         RunStep = Step::Won;
         return;
@@ -163,16 +163,16 @@ void PlayScript::LateUpdate() {
     }
     if (FramedShape >= 0 && ShapeInPlay() >= 0 && ShapeInPlay() != FramedShape) {
         // A new shape: its own distances, and a glide on its way to the old near distance goes to the new one.
-        float oldNear = CamOrgDisNear;
+        float oldNear = NearDistance;
         OrbitCameraRig* rig = Rig();
-        if (FrameCurrentShape(rig ? rig->TiltAngle : 35, rig ? rig->LookAngle : 0) && CamOrgDisTime > 0 &&
-            CamOrgDisTo == oldNear)
-            CamOrgDisTo = CamOrgDisNear;
+        if (FrameCurrentShape(rig ? rig->TiltAngle : 35, rig ? rig->LookAngle : 0) && DistanceGlideTime > 0 &&
+            DistanceGoal == oldNear)
+            DistanceGoal = NearDistance;
     }
     // The exit waits until the board has taken the save request, so leaving never loses the game, whichever of
     // the two scripts ticks first.
     if (PendingExitScene.empty()) return;
-    if (CubeManager && Game().board.runStatus == 100) return;
+    if (BoardObject && Game().board.runStatus == 100) return;
     Engine::Get().LoadScene(PendingExitScene);
     PendingExitScene.clear();
     ExitLoadAsked = true;
@@ -184,15 +184,15 @@ void PlayScript::RunMenuFunction() {
             SelMenuFunction = 0;
             if (Game().board.tilesLeftInShape != 0 && Game().play.hintsLeft != 0) {
                 if (Game().play.hintsLeft > 0) --Game().play.hintsLeft;
-                if (CubeManager) CubeManager->SendMessage("SetHint", 0);
+                if (BoardObject) BoardObject->SendMessage("SetHint", 0);
             }
             break;
         case 5: {
             SelMenuFunction = 0;
             float d = Game().camera.closestDistance;
             Log::Line("closestDistance1  " + FloatText(d));
-            CamOrgDisTo = d < 0.75f * CamOrgDisFar ? CamOrgDisFar : CamOrgDisNear;
-            CamOrgDisTime = 0.3f;
+            DistanceGoal = d < 0.75f * FarDistance ? FarDistance : NearDistance;
+            DistanceGlideTime = 0.3f;
             break;
         }
         case 90:
@@ -234,7 +234,7 @@ void PlayScript::RecordWinBeforeLeaving() {
     // The board raises its flag half a second after the last pair and the records follow a tick later; leaving
     // in between would lose the win.
     const bool cleared = Game().board.tilesLeft <= 0 && Game().board.tilesDealt > 0;
-    if (Game().play.gameOverType == 0 && StartRunFlag && (cleared || Game().board.won)) {
+    if (Game().play.gameOverType == 0 && PlayStarted && (cleared || Game().board.won)) {
         Game().play.gameOverType = 1;
         RunStep = Step::Won;
     }
@@ -244,7 +244,7 @@ void PlayScript::RecordWinBeforeLeaving() {
 void PlayScript::StartCameraIntro() {
     Game().camera.turnInput = kIntroTurnInput;
     Game().camera.tiltInput = -1.3f;
-    CamOrgYVal1 = -1.3f;
+    IntroTilt = -1.3f;
 }
 
 void PlayScript::RunStepMachine(float dt) {
@@ -255,7 +255,7 @@ void PlayScript::RunStepMachine(float dt) {
             if (Game().choice.continueSlot) {
                 int read = ReadProgress();
                 StepCount.Set(0.3f);
-                SelLevel0 = Game().choice.level;
+                LevelNumber = Game().choice.level;
                 if (read == 0) {
                     Game().play.hintsLeft = kHintsPerGame;
                     Game().play.reshufflesLeft = kReshufflesPerGame;
@@ -274,10 +274,11 @@ void PlayScript::RunStepMachine(float dt) {
         case Step::RestoreSaved:
             if (StepCount.Waiting()) break;
             ShowUI_OneTime();
-            if (CubeManager) CubeManager->SendMessage(RunStep == Step::DealNew ? "Start0" : "StartContinue", SelLevel0);
+            if (BoardObject)
+                BoardObject->SendMessage(RunStep == Step::DealNew ? "Start0" : "StartContinue", LevelNumber);
             // The board's error text is not shown in the game; a level that opens with errors is still told.
             if (!Game().boardErrors.empty())
-                Log::Error("Level " + std::to_string(SelThemes0 + 1) + "-" + std::to_string(SelLevel0 + 1) +
+                Log::Error("Level " + std::to_string(ThemeNumber + 1) + "-" + std::to_string(LevelNumber + 1) +
                            " has errors:" + Game().boardErrors);
             // The introduction starts from far enough out that its glide ends framing the shape. The board places its
             // marker on that shape a few frames later: until then the shape's middle stands in for it.
@@ -297,17 +298,17 @@ void PlayScript::RunStepMachine(float dt) {
                 // distance for the side the turn will end on.
                 const float left = std::exp(-2.0f);
                 float d = Game().camera.closestDistance;
-                CamOrgDisNear = std::max((RestDistance - left * d) / (1 - left), 0.5f * RestDistance);
+                NearDistance = std::max((RestDistance - left * d) / (1 - left), 0.5f * RestDistance);
             }
             StepCount.Set(2.5f);
-            CamOrgDisTo = CamOrgDisNear;
-            CamOrgDisSpeed = 20;
-            CamOrgDisTime = 1.0f;
+            DistanceGoal = NearDistance;
+            DistanceGlideSpeed = 20;
+            DistanceGlideTime = 1.0f;
             RunStep = Step::IntroGlide;
             break;
         case Step::IntroGlide:
-            CamOrgYVal1 += dt * 0.25f * 10;
-            if (CamOrgYVal1 < 1.7f) Game().camera.tiltInput = CamOrgYVal1;
+            IntroTilt += dt * 0.25f * 10;
+            if (IntroTilt < 1.7f) Game().camera.tiltInput = IntroTilt;
             if (!StepCount.Waiting()) {
                 Game().camera.turnInput = 0;
                 StepCount.Set(0.3f);
@@ -324,14 +325,14 @@ void PlayScript::RunStepMachine(float dt) {
                 Game().camera.tiltInput = 0;
                 rig->TiltMin = std::max(rig->TiltMin, -TiltLowestInPlay);
             }
-            StartRunFlag = true;
+            PlayStarted = true;
             StepCount.Off();
             RunStep = Step::Playing;
             break;
         case Step::Won:
             Game().play.gameOverType = 1;
             Game().ads.reloadBanner = true;
-            WriteRecord(SelThemes0, SelLevel0, Game().play.runTime);
+            WriteRecord(ThemeNumber, LevelNumber, Game().play.runTime);
             StepCount.Set(0.5f);
             RunStep = Step::FinalWait;
             break;
@@ -340,7 +341,7 @@ void PlayScript::RunStepMachine(float dt) {
             Game().play.gameOverType = 2;
             ShowFinalDialog();
             CreateExpFinal();
-            StartRunFlag = true;
+            PlayStarted = true;
             StepCount.Off();
             RunStep = Step::FinalPanel;
             break;
@@ -353,17 +354,17 @@ void PlayScript::RunStepMachine(float dt) {
 
 void PlayScript::OnGui() {
     Gui::SetSkin(skin);
-    if (!StartRunFlag) {
+    if (!PlayStarted) {
         StartRunTime = Time::time();
         ShowUI();
         return;
     }
     if (BusyTime <= 0 && Game().play.gameOverType == 0 && !GamePaused) {
         CheckCursorKeys();
-        CheckKeyboard();
-        Checkray();
-        CheckMouse();
-        CheckTouch();
+        HandleKeys();
+        PickAtPointer();
+        CameraByMouse();
+        CameraByTouch();
     }
     ShowUI();
 }
@@ -371,7 +372,7 @@ void PlayScript::OnGui() {
 // ---- Refused picks
 
 void PlayScript::ShowRefusedPicks(float dt) {
-    MakeCube* board = CubeManager ? CubeManager->GetComponent<MakeCube>() : nullptr;
+    MakeCube* board = BoardObject ? BoardObject->GetComponent<MakeCube>() : nullptr;
     if (board) {
         for (size_t s = 0; s < ShakeSeen.size() && s < board->ShakeCubeExist.size(); ++s) {
             bool on = board->ShakeCubeExist[s];
@@ -472,24 +473,24 @@ bool PlayScript::FrameCurrentShape(float tilt, float yaw, bool estimatePivot) {
     // The introduction's glide (rate 2 per second for one second) leaves e^-2 of its way: starting from here it
     // ends on the resting distance. The far distance is an overview a few times further out.
     const float left = std::exp(-2.0f);
-    CamOrgDisNear = nearDist;
+    NearDistance = nearDist;
     RestDistance = restDist;
     IntroStartDistance = std::max((restDist - (1 - left) * nearDist) / left, restDist);
-    CamOrgDisFar = std::max(FarOverRest * restDist, IntroStartDistance);
+    FarDistance = std::max(FarOverRest * restDist, IntroStartDistance);
     FramedShape = shape;
-    Log::Line("Frame shape " + std::to_string(shape) + " near " + FloatText(CamOrgDisNear) + " far " +
-              FloatText(CamOrgDisFar));
+    Log::Line("Frame shape " + std::to_string(shape) + " near " + FloatText(NearDistance) + " far " +
+              FloatText(FarDistance));
     return true;
 }
 
 // ---- Camera distance glide
 
-void PlayScript::UpdateCamOrgDis(float dtime) {
-    if (CamOrgDisTime <= 0) return;
+void PlayScript::GlideDistance(float dtime) {
+    if (DistanceGlideTime <= 0) return;
     float& d = Game().camera.closestDistance;
-    float diff = d - CamOrgDisTo;
-    d += CamOrgDisSpeed * (diff * dtime * -0.1f);
-    CamOrgDisTime -= dtime;
+    float diff = d - DistanceGoal;
+    d += DistanceGlideSpeed * (diff * dtime * -0.1f);
+    DistanceGlideTime -= dtime;
 }
 
 }  // namespace tessera

@@ -53,10 +53,10 @@ public:
     void ClearProgress();
 
     // Input and picking.
-    void Checkray();
-    void CheckMouse();
-    void CheckTouch();
-    void CheckKeyboard();
+    void PickAtPointer();  // Checkray: a tap without a drag picks what the pointer is over
+    void CameraByMouse();  // CheckMouse: wheel zoom and drag turns
+    void CameraByTouch();  // CheckTouch: finger turns and pinch zoom
+    void HandleKeys();     // CheckKeyboard
 
     // HUD, messages and buttons.
     void InitGuiPanel();
@@ -77,7 +77,7 @@ public:
     void OnButtonExit();
 
     // Camera distance glide.
-    void UpdateCamOrgDis(float dtime);
+    void GlideDistance(float dtime);  // UpdateCamOrgDis
 
     // The view follows the window and the shape: lens, strip limit and distances are refitted when either changes.
     void FitViewToWindow();
@@ -118,11 +118,11 @@ public:
     GuiSkin* skin = nullptr;  // none: the default skin
 
     // Scene start and step machine.
-    Ref<GameObject> CubeManager;
+    Ref<GameObject> BoardObject;  // CubeManager: the object "Scripts" that carries the board
     float RateWH = 1;
     bool LangZhFlag = false;
-    int SelThemes0 = 0;
-    int SelLevel0 = 0;
+    int ThemeNumber = 0;  // SelThemes0
+    int LevelNumber = 0;  // SelLevel0
     // The scene's step machine (RunStep); the numbers are the ones its log lines and tests know.
     enum class Step : int {
         None = 0,
@@ -142,7 +142,7 @@ public:
     int SelMenuFunction = 0;
     float KeyBusyTime = 0;
     float BusyTime = 0;
-    bool StartRunFlag = false;
+    bool PlayStarted = false;  // StartRunFlag: the introduction is over and taps count
     float StartRunTime = 0;
     float RecordLastTime = 0;
     std::string FinalTimeFormatted;
@@ -153,12 +153,14 @@ public:
     Ref<GameObject> FinalDialogObject;
     Ref<UiText> ObjTextFinal;
     Ref<GameObject> FinalEffect;
-    float CamOrgDisNear = 30.6f;
-    float CamOrgDisFar = 153;
-    float CamOrgDisTo = 30.6f;
-    float CamOrgDisSpeed = 20;
-    float CamOrgDisTime = 0;
-    float CamOrgYVal1 = 0;
+    // The camera distance glide (CamOrgDisNear, CamOrgDisFar, CamOrgDisTo, CamOrgDisSpeed, CamOrgDisTime) and the
+    // introduction's tilt input (CamOrgYVal1).
+    float NearDistance = 30.6f;
+    float FarDistance = 153;
+    float DistanceGoal = 30.6f;
+    float DistanceGlideSpeed = 20;
+    float DistanceGlideTime = 0;
+    float IntroTilt = 0;
     // Share of the play area the current shape fills, from the worst side, at the near distance and after the
     // introduction's glide; turned to other sides it fills less (down to about 1 / sqrt 2 of that).
     float FillNear = 0.8f;

@@ -56,7 +56,7 @@ void PlayScript::InitComforts() {
 
 bool PlayScript::CanPause() const {
     // Before the introduction ends the board may not be built yet, and a cleared board is a win on its way.
-    return StartRunFlag && Game().play.gameOverType == 0 && !BoardCleared() && !GamePaused;
+    return PlayStarted && Game().play.gameOverType == 0 && !BoardCleared() && !GamePaused;
 }
 
 void PlayScript::PauseGame() {
@@ -86,7 +86,7 @@ void PlayScript::ResumeGame() {
 }
 
 void PlayScript::SaveThroughBoard() {
-    if (GameObject* g = CubeManager.get())
+    if (GameObject* g = BoardObject.get())
         if (auto* board = g->GetComponent<MakeCube>()) board->OnPause(true);
 }
 
@@ -157,7 +157,7 @@ void PlayScript::ShowComforts() {
         UpdateCursor();
     }
     if (UiText* t = ObjTextPairs.get())
-        t->text = Game().board.tilesLeft > 0 && StartRunFlag
+        t->text = Game().board.tilesLeft > 0 && PlayStarted
                       ? Texts::Format(Texts::PairsLeft.Get(), {std::to_string(Game().play.pairsInShape)})
                       : std::string();
 }

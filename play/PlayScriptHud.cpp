@@ -123,7 +123,7 @@ void PlayScript::UpdateShowMessage(float dtime) {
 void PlayScript::ShowUI_OneTime() {
     char level[32];
     // "L2-15" in English; the Chinese form names the level in words.
-    std::snprintf(level, sizeof level, "%d-%d", SelThemes0 + 1, SelLevel0 + 1);
+    std::snprintf(level, sizeof level, "%d-%d", ThemeNumber + 1, LevelNumber + 1);
     std::string label = Game().chinese ? std::string(Texts::HudLevel.zh) + level : std::string("L") + level;
     SetText(ObjTextLevel, label);
     SetText(ObjTextBest, RecordTime >= 5.0f ? RecordTimeFormatted : std::string());
@@ -137,7 +137,7 @@ void PlayScript::ShowZoomDirection() {
         ZoomInPicture = Resources::LoadSprite("Ui/Buttons/zoom");
         ZoomOutPicture = Resources::LoadSprite("Ui/Buttons/zoom_out");
     }
-    bool goesOut = Game().camera.closestDistance < 0.75f * CamOrgDisFar;
+    bool goesOut = Game().camera.closestDistance < 0.75f * FarDistance;
     auto& picture = goesOut ? ZoomOutPicture : ZoomInPicture;
     if (picture) ObjZoomImage->sprite = picture;
 }
@@ -189,11 +189,11 @@ void PlayScript::OnButtonZoom() {
     CheckRayTime = 0.25f;
     if (KeyBusyTime > 0) return;
     float d = Game().camera.closestDistance;
-    Log::Line("OnButtonZoom  " + FloatText(d) + " " + FloatText(CamOrgDisFar) + " " + FloatText(CamOrgDisNear) + " " +
-              FloatText(CamOrgDisTo));
-    CamOrgDisTo = d < 0.75f * CamOrgDisFar ? CamOrgDisFar : CamOrgDisNear;
-    CamOrgDisSpeed = 30;
-    CamOrgDisTime = 0.75f;
+    Log::Line("OnButtonZoom  " + FloatText(d) + " " + FloatText(FarDistance) + " " + FloatText(NearDistance) + " " +
+              FloatText(DistanceGoal));
+    DistanceGoal = d < 0.75f * FarDistance ? FarDistance : NearDistance;
+    DistanceGlideSpeed = 30;
+    DistanceGlideTime = 0.75f;
     KeyBusyTime = 0.35f;
 }
 

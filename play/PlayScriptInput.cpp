@@ -17,8 +17,8 @@
 
 namespace tessera {
 
-void PlayScript::Checkray() {
-    if (!StartRunFlag) return;
+void PlayScript::PickAtPointer() {
+    if (!PlayStarted) return;
     if (Input::GetMouseButtonDown(0) && !MouseDownFlag) {
         MoveEnableVal = 0.75f;
         MoveEnableTime = 0.1f;
@@ -52,16 +52,16 @@ void PlayScript::Checkray() {
                 return;
             }
             glide = true;
-        } else if (Game().camera.closestDistance > 0.75f * CamOrgDisFar) {
+        } else if (Game().camera.closestDistance > 0.75f * FarDistance) {
             glide = true;
         }
         if (glide) {
-            CamOrgDisTo = CamOrgDisNear;
-            CamOrgDisSpeed = 80;
-            CamOrgDisTime = 0.3f;
+            DistanceGoal = NearDistance;
+            DistanceGlideSpeed = 80;
+            DistanceGlideTime = 0.3f;
         }
     }
-    if (CubeManager) CubeManager->SendMessage("SeledObject", name);
+    if (BoardObject) BoardObject->SendMessage("SeledObject", name);
 }
 
 namespace {
@@ -72,7 +72,7 @@ float DragStartPixels() {
 }
 }  // namespace
 
-void PlayScript::CheckMouse() {
+void PlayScript::CameraByMouse() {
     float& dist = Game().camera.closestDistance;
     float wheel = Input::GetAxis("Mouse ScrollWheel");
     if (wheel > 0 && dist > 5) dist *= 0.975f;
@@ -113,7 +113,7 @@ void PlayScript::CheckMouse() {
     }
 }
 
-void PlayScript::CheckTouch() {
+void PlayScript::CameraByTouch() {
     if (CheckTouchTime1 >= 0) return;
     if (Input::touchCount() != 2) {
         ScrZoom = false;
@@ -137,7 +137,7 @@ void PlayScript::CheckTouch() {
     PinchDistanceBefore = d;
 }
 
-void PlayScript::CheckKeyboard() {
+void PlayScript::HandleKeys() {
     float& dist = Game().camera.closestDistance;
     if (Input::GetKeyDown(Key::PageUp) && dist > 8) dist -= 0.35f;
     if (Input::GetKeyDown(Key::PageDown) && dist < 30) dist += 0.35f;

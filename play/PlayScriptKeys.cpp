@@ -30,7 +30,7 @@ bool StandingTile(const MakeCube& board, GameObject* obj, TileName& t) {
 
 std::vector<GameObject*> PlayScript::CursorTiles() const {
     std::vector<GameObject*> out;
-    MakeCube* board = BoardOf(CubeManager);
+    MakeCube* board = BoardOf(BoardObject);
     if (!board) return out;
     const bool firstPicked = board->PickCount == 1;
     for (int i = 1; i < int(board->childCubeObjects.size()); ++i) {
@@ -164,17 +164,17 @@ void PlayScript::CheckCursorKeys() {
     }
     if (pick && CursorTile && KeyBusyTime <= 0 && CheckRayTime < 0) {
         // As a tap on the tile: from far away the camera glides in first.
-        if (Game().camera.closestDistance > 0.75f * CamOrgDisFar) {
-            CamOrgDisTo = CamOrgDisNear;
-            CamOrgDisSpeed = 80;
-            CamOrgDisTime = 0.3f;
+        if (Game().camera.closestDistance > 0.75f * FarDistance) {
+            DistanceGoal = NearDistance;
+            DistanceGlideSpeed = 80;
+            DistanceGlideTime = 0.3f;
         }
-        if (CubeManager) CubeManager->SendMessage("SeledObject", CursorTile->name);
+        if (BoardObject) BoardObject->SendMessage("SeledObject", CursorTile->name);
     }
 }
 
 void PlayScript::SwitchShapeByKey() {
-    MakeCube* board = BoardOf(CubeManager);
+    MakeCube* board = BoardOf(BoardObject);
     if (!board || KeyBusyTime > 0) return;
     const int current = Game().board.touchedShape;
     // The next shape by number that still has tiles, round to the first.
@@ -201,11 +201,11 @@ void PlayScript::SwitchShapeByKey() {
         ShowMessageStart(3, 0, 3);
         return;
     }
-    CamOrgDisTo = CamOrgDisNear;
-    CamOrgDisSpeed = 80;
-    CamOrgDisTime = 0.3f;
+    DistanceGoal = NearDistance;
+    DistanceGlideSpeed = 80;
+    DistanceGlideTime = 0.3f;
     KeyBusyTime = 0.35f;
-    if (CubeManager) CubeManager->SendMessage("SeledObject", target->name);
+    if (BoardObject) BoardObject->SendMessage("SeledObject", target->name);
 }
 
 }  // namespace tessera

@@ -146,7 +146,7 @@ TEST_F(ComfortsTest, RestartDealsTheSameLevelAnewWithFreshCounts) {
     BindRealBoard();
     RunIntro();
     EXPECT_FALSE(play->GamePaused);
-    EXPECT_EQ(play->SelLevel0, 4);
+    EXPECT_EQ(play->LevelNumber, 4);
     EXPECT_EQ(Game().play.hintsLeft, 5);
     EXPECT_EQ(Game().play.reshufflesLeft, 3);
     EXPECT_FLOAT_EQ(play->RecordLastTime, 0);

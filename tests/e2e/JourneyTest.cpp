@@ -190,8 +190,8 @@ TEST_F(JourneyTest, GameLeftMidwayIsContinuedOnTheSameBoardAfterARestart) {
 
     PlayScript* play = Play();
     ASSERT_NE(play, nullptr);
-    for (int i = 0; i < 60 * 10 && !play->StartRunFlag; ++i) Frames(1);
-    ASSERT_TRUE(play->StartRunFlag);
+    for (int i = 0; i < 60 * 10 && !play->PlayStarted; ++i) Frames(1);
+    ASSERT_TRUE(play->PlayStarted);
     EXPECT_EQ(Game().choice.level, 2);
     EXPECT_EQ(Game().board.tilesLeft, cardsAtExit);
     EXPECT_EQ(Tiles(), atExit);
@@ -202,8 +202,8 @@ TEST_F(JourneyTest, EveryExitOfTheStartMenusAndPlayScenesLandsOnARegisteredScene
     auto intro = [this] {
         PlayScript* p = Play();
         ASSERT_NE(p, nullptr);
-        for (int i = 0; i < 60 * 10 && !(p->StartRunFlag && p->BusyTime <= 0); ++i) Frames(1);
-        ASSERT_TRUE(p->StartRunFlag);
+        for (int i = 0; i < 60 * 10 && !(p->PlayStarted && p->BusyTime <= 0); ++i) Frames(1);
+        ASSERT_TRUE(p->PlayStarted);
     };
     auto continueSlot = [this] {
         Tap("Menu/Canvas/PB_Continue");

@@ -125,7 +125,7 @@ TEST_F(PlaySceneE2E, ExitSavesTheSlotAndContinueRebuildsIt) {
     EXPECT_EQ(Game().board.tilesDealt, left);
     EXPECT_EQ(std::string(Game().board.existence, Game().board.existence + saved.ProgressVal.size()),
               saved.ProgressVal);
-    EXPECT_TRUE(play->StartRunFlag);
+    EXPECT_TRUE(play->PlayStarted);
     EXPECT_GT(Game().play.runTime, saved.LastTime);
 }
 

@@ -17,8 +17,8 @@ TEST_F(PlayTest, ZoomButtonGoesOutFromNearAndInFromFar) {
         RunIntro();
         Game().camera.closestDistance = c.from;
         Press("Canvas/UiPanel/ButtonZoom0");
-        EXPECT_FLOAT_EQ(play->CamOrgDisTo, c.goal) << c.from;
-        EXPECT_FLOAT_EQ(play->CamOrgDisSpeed, 30);
+        EXPECT_FLOAT_EQ(play->DistanceGoal, c.goal) << c.from;
+        EXPECT_FLOAT_EQ(play->DistanceGlideSpeed, 30);
         EXPECT_TRUE(Log::Contains("OnButtonZoom"));
         Seconds(1.0f);
         float d = Game().camera.closestDistance;
@@ -54,11 +54,11 @@ TEST_F(PlayTest, ReshuffleButtonIsAQuickZoomToggleThatAsksTheBoardNothing) {
     LoadFake();
     RunIntro();
     Game().camera.closestDistance = 100;
-    play->CamOrgDisSpeed = 30;
+    play->DistanceGlideSpeed = 30;
     Press("Canvas/UiPanel/ButtonReshuffle0");
     EXPECT_TRUE(Log::Contains("closestDistance1  100"));
-    EXPECT_FLOAT_EQ(play->CamOrgDisTo, 153);
-    EXPECT_GT(play->CamOrgDisTime, 0.2f);
+    EXPECT_FLOAT_EQ(play->DistanceGoal, 153);
+    EXPECT_GT(play->DistanceGlideTime, 0.2f);
     for (auto& m : board->got) EXPECT_EQ(m.name.find("Reshuffle"), std::string::npos);
 }
 
@@ -66,10 +66,10 @@ TEST(CameraGlide, FastGlideStopsShortOfTheNearDistance) {
     Engine::Reset();
     PlayScript p;
     Game().camera.closestDistance = 153;
-    p.CamOrgDisTo = 30.6f;
-    p.CamOrgDisSpeed = 80;
-    p.CamOrgDisTime = 0.3f;
-    for (int i = 0; i < 60; ++i) p.UpdateCamOrgDis(1.0f / 60.0f);
+    p.DistanceGoal = 30.6f;
+    p.DistanceGlideSpeed = 80;
+    p.DistanceGlideTime = 0.3f;
+    for (int i = 0; i < 60; ++i) p.GlideDistance(1.0f / 60.0f);
     EXPECT_NEAR(Game().camera.closestDistance, 40, 1.0f);
     Game().camera.closestDistance = CameraShared{}.closestDistance;
 }

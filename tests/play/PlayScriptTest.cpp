@@ -36,14 +36,14 @@ TEST_F(PlayTest, IntroductionStartsTheLevelGlidesInAndOnlyThenAcceptsTaps) {
     }
     EXPECT_GT(last, 30.6f);
     EXPECT_LT(last, 60.0f);
-    EXPECT_FALSE(play->StartRunFlag);
+    EXPECT_FALSE(play->PlayStarted);
     EXPECT_EQ(play->RunStep, PlayScript::Step::IntroGlide);
     // Yaw stops at the end of step 1011; input starts 0.3 s later.
     while (play->RunStep == PlayScript::Step::IntroGlide) Frame();
     EXPECT_FLOAT_EQ(Game().camera.turnInput, 0);
-    EXPECT_FALSE(play->StartRunFlag);
+    EXPECT_FALSE(play->PlayStarted);
     while (play->RunStep == PlayScript::Step::IntroSettle) Frame();
-    EXPECT_TRUE(play->StartRunFlag);
+    EXPECT_TRUE(play->PlayStarted);
     EXPECT_LT(play->CheckTouchTime1, 0);
     float started = Time::time();
     EXPECT_NEAR(started, 0.015f + 1.0f + 2.5f + 0.3f + kDt, 0.1f);
@@ -141,7 +141,7 @@ TEST_F(PlayTest, ShapeLockRefusesOtherShapesWithAMessage) {
     EXPECT_FALSE(Picked(other->name));
     EXPECT_TRUE(Log::Contains("ShowMessageStart 3"));
     EXPECT_TRUE(Shown("Canvas/UiPanel/DesGroupEn/des_en_d3"));
-    EXPECT_LE(play->CamOrgDisTime, 0);
+    EXPECT_LE(play->DistanceGlideTime, 0);
 
     Press("ButtonLock1");
     EXPECT_FALSE(Game().play.shapeLocked);
@@ -151,9 +151,9 @@ TEST_F(PlayTest, ShapeLockRefusesOtherShapesWithAMessage) {
     Input::PointerUp(ScreenOf(other).x, ScreenOf(other).y);
     Frame();
     EXPECT_TRUE(Picked(other->name));
-    EXPECT_FLOAT_EQ(play->CamOrgDisSpeed, 80);
-    EXPECT_FLOAT_EQ(play->CamOrgDisTo, play->CamOrgDisNear);
-    EXPECT_GT(play->CamOrgDisTime, 0.2f);
+    EXPECT_FLOAT_EQ(play->DistanceGlideSpeed, 80);
+    EXPECT_FLOAT_EQ(play->DistanceGoal, play->NearDistance);
+    EXPECT_GT(play->DistanceGlideTime, 0.2f);
 
     // The board asks for the lock to go off once the current shape is done.
     Press("ButtonLock0");
@@ -178,7 +178,7 @@ TEST_F(PlayTest, CurrentShapeTapGlidesInOnlyFromFarAway) {
         GameObject* tile = TileAt("MJ:0:1:1:5:0:5", 0.5f, 0.4f, 20, 2.0f);
         Tap(ScreenOf(tile));
         EXPECT_TRUE(Picked(tile->name)) << c.distance;
-        EXPECT_EQ(play->CamOrgDisTime > 0, c.glides) << c.distance;
+        EXPECT_EQ(play->DistanceGlideTime > 0, c.glides) << c.distance;
     }
 }
 
@@ -325,7 +325,7 @@ TEST_F(PlayTest, WinWritesRecordsShowsTheTimeAndCelebrates) {
     Frames(2);
     EXPECT_EQ(Game().play.shapeLocked, lock);
     EXPECT_EQ(board->Count("SetHint"), 0);
-    EXPECT_LE(play->CamOrgDisTime, 0);
+    EXPECT_LE(play->DistanceGlideTime, 0);
     EXPECT_FLOAT_EQ(Game().camera.closestDistance, far);
 }
 
@@ -357,7 +357,7 @@ TEST_F(PlayTest, PlayAgainRestartsTheLevelWithFreshCounts) {
     Frames(3);
     EXPECT_EQ(Game().play.hintsLeft, 5);
     EXPECT_EQ(Game().play.reshufflesLeft, 3);
-    EXPECT_EQ(play->SelLevel0, 3);
+    EXPECT_EQ(play->LevelNumber, 3);
     EXPECT_FLOAT_EQ(play->RecordLastTime, 0);
 }
 

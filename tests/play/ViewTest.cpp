@@ -130,16 +130,16 @@ TEST_F(PlayTest, TheZoomButtonShowsWhereItsNextPressGoesAndTheToggleShowsWhatItD
         return img && img->sprite ? img->sprite->path : std::string();
     };
     EXPECT_EQ(picture("Canvas/UiPanel/ButtonReshuffle0"), "Ui/Buttons/view_toggle");
-    Game().camera.closestDistance = 0.5f * play->CamOrgDisFar;
+    Game().camera.closestDistance = 0.5f * play->FarDistance;
     Frame();
     EXPECT_EQ(picture("Canvas/UiPanel/ButtonZoom0"), "Ui/Buttons/zoom_out");
     Press("Canvas/UiPanel/ButtonZoom0");
     Seconds(1.0f);
-    EXPECT_GT(Game().camera.closestDistance, 0.75f * play->CamOrgDisFar);  // it went out, as shown
+    EXPECT_GT(Game().camera.closestDistance, 0.75f * play->FarDistance);  // it went out, as shown
     EXPECT_EQ(picture("Canvas/UiPanel/ButtonZoom0"), "Ui/Buttons/zoom");
     Press("Canvas/UiPanel/ButtonZoom0");
     Seconds(1.0f);
-    EXPECT_LT(Game().camera.closestDistance, 0.75f * play->CamOrgDisFar);  // and in again
+    EXPECT_LT(Game().camera.closestDistance, 0.75f * play->FarDistance);  // and in again
     EXPECT_EQ(picture("Canvas/UiPanel/ButtonZoom0"), "Ui/Buttons/zoom_out");
 }
 
@@ -154,7 +154,7 @@ TEST_F(PlayTest, ARefusedPickFlushesTheBlockedTileDimRedForAMoment) {
     Game().choice.level = 0;
     ASSERT_TRUE(Engine::Get().LoadSceneNow("MainGame0"));
     BindScene();
-    for (int i = 0; i < 1800 && !(play->StartRunFlag && play->BusyTime <= 0); ++i) Frame();
+    for (int i = 0; i < 1800 && !(play->PlayStarted && play->BusyTime <= 0); ++i) Frame();
     Seconds(1.0f);
     // A tile of the current shape with both neighbours along x taken is blocked.
     std::map<std::tuple<int, int, int>, GameObject*> cells;
