@@ -95,7 +95,6 @@ TEST(MainGameBridge, HandsTheScreensChoiceToThePlayScenes) {
         SCOPED_TRACE(c.scene);
         Game().choice = {};
         Game().olderScreens = {};
-        Game().olderScreens.levelOtherTheme = 0;
         Game().choice.theme = c.theme;
         Game().choice.continueSlot = true;
         Game().choice.slot = 3;
@@ -112,7 +111,6 @@ TEST(MainGameBridge, HandsTheScreensChoiceToThePlayScenes) {
     }
     Game().choice = {};
     Game().olderScreens = {};
-    Game().olderScreens.levelOtherTheme = 0;
 }
 
 }  // namespace

@@ -81,11 +81,7 @@ protected:
         RegisterGame();
         // The game registers once per process; a suite that ran before may have left stand-ins for these scenes.
         RegisterMenuScenes();
-        Game().choice = {};
-        Game().olderScreens = {};
-        Game().challenge = {};
-        Game().ads = {};
-        Game().chinese = false;
+        Game().Reset();
         Device::SetScreenSize(1080, 1920);
         Random::Seed(7);
         Log::SetCapture(true);

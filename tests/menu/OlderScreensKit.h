@@ -20,16 +20,6 @@ namespace tessera::testing {
 
 class OlderScreenTest : public MenuSceneTest {
 protected:
-    void SetUp() override {
-        MenuSceneTest::SetUp();
-        Game().olderScreens.scrollList = {};
-        Game().olderScreens.oneCellWall = {};
-        Game().olderScreens.singleWall = {};
-        Game().olderScreens.randomWall = {};
-        Game().olderScreens.openedWith = OlderScreenChoice::ThemeLevel;
-        Game().olderScreens.levelOtherTheme = 0;
-    }
-
     template <class T>
     static T* Script(const char* object) {
         GameObject* g = GameObject::Find(object);
