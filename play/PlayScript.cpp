@@ -374,10 +374,10 @@ void PlayScript::OnGui() {
 void PlayScript::ShowRefusedPicks(float dt) {
     MakeCube* board = BoardObject ? BoardObject->GetComponent<MakeCube>() : nullptr;
     if (board) {
-        for (size_t s = 0; s < ShakeSeen.size() && s < board->ShakeCubeExist.size(); ++s) {
-            bool on = board->ShakeCubeExist[s];
+        for (size_t s = 0; s < ShakeSeen.size() && int(s) < MakeCube::kShakeSlots; ++s) {
+            bool on = board->Shaking(int(s));
             if (on && !ShakeSeen[s])
-                if (GameObject* tile = board->TileObject(board->ShakeCubeIdx[s]))
+                if (GameObject* tile = board->TileObject(board->ShakingTile(int(s))))
                     if (auto* r = tile->GetComponent<MeshRenderer>()) {
                         RefusedFlash f;
                         f.tile = tile;

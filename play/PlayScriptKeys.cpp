@@ -24,7 +24,7 @@ MakeCube* BoardOf(const Ref<GameObject>& manager) {
 // A tile still standing on the board, read from its name.
 bool StandingTile(const MakeCube& board, GameObject* obj, TileName& t) {
     return obj && obj->activeInHierarchy() && TileName::Parse(obj->name, t) && TileName::IsTile(obj->name) &&
-           board.grid.Index(t.x, t.y, t.z) == t.index;
+           board.Grid().Index(t.x, t.y, t.z) == t.index;
 }
 }  // namespace
 
@@ -32,16 +32,16 @@ std::vector<GameObject*> PlayScript::CursorTiles() const {
     std::vector<GameObject*> out;
     MakeCube* board = BoardOf(BoardObject);
     if (!board) return out;
-    const bool firstPicked = board->PickCount == 1;
-    for (int i = 1; i < int(board->childCubeObjects.size()); ++i) {
+    const bool firstPicked = board->PicksHeld() == 1;
+    for (int i = 1; i < board->TileSlots(); ++i) {
         GameObject* obj = board->TileObject(i);
         TileName t;
         if (!StandingTile(*board, obj, t) || t.shape != Game().board.touchedShape) continue;
         // Free tiles, and beside the first pick the blocked ones the board would take with it.
         const bool free = board->CheckOneCanbeSelect(t.x, t.y, t.z, 0) == 0;
-        const bool partner =
-            firstPicked && Rules::BesidePartnerAccepts(Rules::OccupiedIn(board->grid), board->TouchLocX0,
-                                                       board->TouchLocY0, board->TouchLocZ0, t.x, t.y, t.z);
+        const MakeCube::Cell pick = board->FirstPickCell();
+        const bool partner = firstPicked && Rules::BesidePartnerAccepts(Rules::OccupiedIn(board->Grid()), pick.x,
+                                                                        pick.y, pick.z, t.x, t.y, t.z);
         if (free || partner) out.push_back(obj);
     }
     return out;
@@ -181,7 +181,7 @@ void PlayScript::SwitchShapeByKey() {
     GameObject* next = nullptr;
     GameObject* first = nullptr;
     int nextShape = 0, firstShape = 0;
-    for (int i = 1; i < int(board->childCubeObjects.size()); ++i) {
+    for (int i = 1; i < board->TileSlots(); ++i) {
         GameObject* obj = board->TileObject(i);
         TileName t;
         if (!StandingTile(*board, obj, t) || t.shape == current) continue;

@@ -32,14 +32,14 @@ protected:
     }
     std::string PairsText() { return play->ObjTextPairs ? play->ObjTextPairs->text : "(none)"; }
     std::string TileName(int x, int y, int z) {
-        GameObject* g = cubes->TileObject(cubes->grid.Index(x, y, z));
+        GameObject* g = cubes->TileObject(cubes->Grid().Index(x, y, z));
         return g ? g->name : "";
     }
     // Takes the pair the board's own search offers, as two picks.
     bool TakeOfferedPair() {
         if (cubes->CountPairs() <= 0) return false;
-        std::string a = TileName(cubes->HintPartnerX, cubes->HintPartnerY, cubes->HintPartnerZ);
-        std::string b = TileName(cubes->HintFirstX, cubes->HintFirstY, cubes->HintFirstZ);
+        std::string a = TileName(cubes->HintPartner().x, cubes->HintPartner().y, cubes->HintPartner().z);
+        std::string b = TileName(cubes->HintFirst().x, cubes->HintFirst().y, cubes->HintFirst().z);
         if (a.empty() || b.empty()) return false;
         cubes->gameObject()->SendMessage("SeledObject", a);
         Frame();
