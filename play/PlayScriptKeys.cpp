@@ -48,14 +48,14 @@ std::vector<GameObject*> PlayScript::CursorTiles() const {
 }
 
 bool PlayScript::InSight(GameObject* tile) const {
-    Camera* cam = _camPlayer.get();
+    Camera* cam = ViewCamera.get();
     if (!cam || !tile) return false;
     RaycastHit hit;
-    return Physics::Raycast(cam->ScreenPointToRay(CursorScreen(tile)), hit, _fDistance) && hit.gameObject() == tile;
+    return Physics::Raycast(cam->ScreenPointToRay(CursorScreen(tile)), hit, RayLength) && hit.gameObject() == tile;
 }
 
 Vec2 PlayScript::CursorScreen(GameObject* tile) const {
-    Camera* cam = _camPlayer.get();
+    Camera* cam = ViewCamera.get();
     if (!cam || !tile) return {};
     Vec3 s = cam->WorldToScreenPoint(tile->transform().position());
     return {s.x, s.y};
@@ -130,7 +130,7 @@ void PlayScript::UpdateCursor() {
 }
 
 Vec2 PlayScript::CursorHome() const {
-    Camera* cam = _camPlayer.get();
+    Camera* cam = ViewCamera.get();
     Rect r = cam ? cam->pixelRect() : Rect();
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
@@ -162,7 +162,7 @@ void PlayScript::CheckCursorKeys() {
         if (GameObject* next = CursorNeighbour(CursorTile.get(), dir)) CursorTile = next;
         PlaceCursor();
     }
-    if (pick && CursorTile && KeyBusyTime <= 0 && CheckRayTime < 0) {
+    if (pick && CursorTile && ButtonWait <= 0 && TapWait < 0) {
         // As a tap on the tile: from far away the camera glides in first.
         if (Game().camera.closestDistance > 0.75f * FarDistance) {
             DistanceGoal = NearDistance;
@@ -175,7 +175,7 @@ void PlayScript::CheckCursorKeys() {
 
 void PlayScript::SwitchShapeByKey() {
     MakeCube* board = BoardOf(BoardObject);
-    if (!board || KeyBusyTime > 0) return;
+    if (!board || ButtonWait > 0) return;
     const int current = Game().board.touchedShape;
     // The next shape by number that still has tiles, round to the first.
     GameObject* next = nullptr;
@@ -204,7 +204,7 @@ void PlayScript::SwitchShapeByKey() {
     DistanceGoal = NearDistance;
     DistanceGlideSpeed = 80;
     DistanceGlideTime = 0.3f;
-    KeyBusyTime = 0.35f;
+    ButtonWait = 0.35f;
     if (BoardObject) BoardObject->SendMessage("SeledObject", target->name);
 }
 
