@@ -9,6 +9,7 @@
 
 #include "board/BoardGrid.h"
 #include "board/LevelFormat.h"
+#include "platform/Countdown.h"
 #include "platform/Object.h"
 
 namespace tessera {
@@ -223,7 +224,7 @@ public:
     bool HasHintPair() const { return HintPartnerX >= 0; }
 
     Step StartStep() const { return RunStep; }
-    float BusyLeft() const { return BusyTime; }
+    float BusyLeft() const { return BusyTime.left; }
     float ReshuffleLeft() const { return RepTime; }
     float HintShowLeft() const { return ShowHintTime; }
     float FreeMarkLeft() const { return MaskCanbeSelectTime; }  // MaskCanbeSelectTime: till free tiles are marked
@@ -231,7 +232,7 @@ public:
     // In play, its start-up over and the free tiles marked.
     bool Settled() const { return RunStep == Step::Playing && MaskCanbeSelectTime <= 0; }
     // Settled, and no pair removal or reshuffle under way: a tap is taken at once.
-    bool Idle() const { return Settled() && BusyTime <= 0 && RepTime <= 0; }
+    bool Idle() const { return Settled() && !BusyTime.Waiting() && RepTime <= 0; }
     int PendingRemoval(int slot) const {
         return slot >= 0 && slot < int(childPreRemovedCubeIdx.size()) ? childPreRemovedCubeIdx[size_t(slot)] : 0;
     }
@@ -316,7 +317,8 @@ private:
     // The pair the last search found (enPairHitX1 ... Z2), shown by a hint.
     int HintPartnerX = -1, HintPartnerY = -1, HintPartnerZ = -1, HintFirstX = -1, HintFirstY = -1, HintFirstZ = -1;
 
-    float BusyTime = 0, RepTime = 0, ShowHintTime = 0, MaskCanbeSelectTime = 0;
+    Countdown BusyTime;  // pair removal, hint or reshuffle under way: picks wait
+    float RepTime = 0, ShowHintTime = 0, MaskCanbeSelectTime = 0;
     float FinalDelayTime = -1;
     Step RunStep = Step::None;
     std::vector<int> childPreRemovedCubeIdx;

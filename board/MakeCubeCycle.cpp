@@ -31,7 +31,7 @@ void MakeCube::BoardCycle(float dt) {
         ShowHintTime -= dt;
         if (ShowHintTime < 0) HideHintMaskCube();
     }
-    if (BusyTime >= 0) BusyTime -= dt;
+    BusyTime.Tick(dt);
     if (RepTime > 0) {
         RepTime -= dt;
         if (RepTime <= 0) AutoReshuffle();
@@ -42,11 +42,11 @@ void MakeCube::BoardCycle(float dt) {
             int a = CountPairs();
             if (a >= 1) {
                 Game().play.pairsAvailable = a;
-                BusyTime = 0.2f;
+                BusyTime.Set(0.2f);
             } else {
                 if (ShowHintTime > 0.1f) ShowHintTime = 0.1f;
                 RepTime = 1.0f;
-                BusyTime = 1.5f;
+                BusyTime.Set(1.5f);
             }
         }
     }

@@ -65,13 +65,13 @@ void CubeWallScreen::RunStepMachine() {
             OnStep1000();
             ReadRecord();
             ShowNameAndArrow();
-            StepCount = 0.1f;
+            StepCount.Set(0.1f);
             step = WallStep::FillCells;
             break;
         case WallStep::FillCells:
-            if (StepCount <= 0) {
+            if (!StepCount.Waiting()) {
                 CreateAllCube(SelPage);
-                StepCount = -1;
+                StepCount.Off();
                 step = WallStep::Idle;
             }
             break;
@@ -115,8 +115,8 @@ void CubeWallPageScreen::StartPageScreen(float cellScale) {
     Game().olderScreens.pageCount = (MaxLevelOf(SelThemes) - 1) / LCamPosMax + 1;
     ReadRecord();
     CubeWallCamera::AtStart();
-    StepCount = 0.1f;
-    BusyTime = 0.5f;
+    StepCount.Set(0.1f);
+    BusyTime.Set(0.5f);
     Wall().step = WallStep::Start;
 }
 
@@ -133,9 +133,9 @@ void CubeWallPageScreen::ShowNameAndArrow() {
 }
 
 void CubeWallPageScreen::LowerTimers(float dt) {
-    if (TapWait >= 0) TapWait -= dt;
-    if (BusyTime > 0) BusyTime -= dt;
-    if (StepCount >= 0) StepCount -= dt;
+    TapWait.Tick(dt);
+    BusyTime.Tick(dt);
+    StepCount.Tick(dt);
 }
 
 void CubeWallPageScreen::OnStep1000() {

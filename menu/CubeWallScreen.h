@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Countdown.h"
 #include "platform/Object.h"
 #include "state/GameState.h"
 
@@ -18,7 +19,7 @@ public:
     Ref<GameObject> LCamManager[kMaxCells];
     int SelPage = 0;
     int SelThemes = 0;
-    float StepCount = 0;
+    Countdown StepCount;
     bool InternetExistFlag = false;
     Ref<GameObject> MenuLeftObj;
     Ref<GameObject> MenuRightObj;
@@ -61,8 +62,8 @@ namespace tessera {
 class CubeWallPageScreen : public CubeWallScreen {
 public:
     Rect LCamRect[kMaxCells];
-    float TapWait = 0;
-    float BusyTime = 0;
+    Countdown TapWait;
+    Countdown BusyTime;
 
     void ShowNameAndArrow() override;
     // Page left wraps to the last page; page right stops on it.

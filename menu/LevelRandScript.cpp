@@ -37,7 +37,7 @@ void LevelRandScript::Start() {
     ReadRecord();
     Game().olderScreens.randomWallPageCount = (MaxLevel[0] - 1) / 9 + 1;
     Log::Line("Clicked!" + std::to_string(MaxLevel[0]) + " " + std::to_string(SelThemes));
-    StepCount = 0.1f;
+    StepCount.Set(0.1f);
     Wall().step = WallStep::Start;
 }
 
@@ -54,7 +54,7 @@ void LevelRandScript::ShowNameAndArrow() {
 }
 
 void LevelRandScript::Update() {
-    if (StepCount >= 0) StepCount -= Time::deltaTime();
+    StepCount.Tick(Time::deltaTime());
     RunStepMachine();
     if (Input::GetKeyDown(Key::Escape)) Engine::Get().LoadScene("Menu");
     int began = 0;

@@ -44,13 +44,13 @@ void LevelScript::Update() {
 }
 
 void LevelScript::OnGui() {
-    if (BusyTime > 0) return;
+    if (BusyTime.Waiting()) return;
     CheckObjectRay();
     CheckCellRect();
 }
 
 void LevelScript::CheckObjectRay() {
-    if (TapWait > 0) return;
+    if (TapWait.Waiting()) return;
     if (Input::GetMouseButtonDown(0)) {
         Camera* cam = ViewCamera.get();
         RaycastHit hit;
@@ -73,14 +73,14 @@ void LevelScript::CheckObjectRay() {
             } else if (name == "pblv_menu(Clone)") {
                 Wall().step = WallStep::ToMenu;
             }
-            TapWait = 0.2f;
+            TapWait.Set(0.2f);
         }
     }
-    if (Input::GetMouseButtonUp(0)) TapWait = -0.01f;
+    if (Input::GetMouseButtonUp(0)) TapWait.Set(-0.01f);
 }
 
 void LevelScript::CheckCellRect() {
-    if (TapWait > 0 || !Input::GetMouseButtonDown(0)) return;
+    if (TapWait.Waiting() || !Input::GetMouseButtonDown(0)) return;
     Vec2 p = Input::mousePosition();
     for (int k = 0; k < LCamPosMax && k < kMaxCells; ++k) {
         const Rect& r = LCamRect[k];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "menu/CubeWallScreen.h"
+#include "platform/Countdown.h"
 #include "platform/Gui.h"
 
 namespace tessera {
@@ -19,7 +20,7 @@ public:
 
     Ref<Camera> _CamObjPlayer;  // none: the camera of cell 1
     GuiSkin skin;
-    float ButtonWait = 0;
+    Countdown ButtonWait;
     float w = 0, h = 0;  // screen size when the scene starts
     Rect HomeRect, LeftRect, RightRect;
     Vec2 LabelPos;

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platform/Countdown.h"
 #include "platform/Object.h"
 
 namespace tessera {
@@ -14,8 +15,8 @@ public:
 
     int SelPage = 0;
     int SelThemes = 0;
-    float BusyTime = 0;
-    float StepCount = 0;
+    Countdown BusyTime;
+    Countdown StepCount;
     bool InternetExistFlag = false;
     Ref<GameObject> MenuNameObj;
 

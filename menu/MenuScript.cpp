@@ -113,65 +113,65 @@ void MenuScript::GotoLevel(int /*ret*/) {
 void MenuScript::OnButtonPlay(int idx) {
     if (MainPage != PAGE_MAIN) return;
     Log::Line("OnButtonPlay " + std::to_string(idx));
-    if (ButtonWait > 0) return;
+    if (ButtonWait.Waiting()) return;
     WriteSetting();
     Game().choice.theme = idx;
     GotoLevel(0);
-    ButtonWait = 1.75f;
+    ButtonWait.Set(1.75f);
 }
 
 void MenuScript::OnButtonStyle(int rei) {
     if (MainPage != PAGE_MAIN) return;
     Log::Line("OnButtonStyleM ");
-    if (ButtonWait > 0) return;
+    if (ButtonWait.Waiting()) return;
     ChangedSetting = true;
     Game().choice.style = rei;
     ShowStyleButtons();
-    ButtonWait = 0.5f;
+    ButtonWait.Set(0.5f);
 }
 
 void MenuScript::OnButtonContinue() {
     if (MainPage != PAGE_MAIN) return;
     Log::Line("OnButtonContinue ");
-    if (ButtonWait > 0) return;
+    if (ButtonWait.Waiting()) return;
     WriteSetting();
     MainPage = PAGE_PROGRESS;
     Show(ProgressDialogObject, true);
-    ButtonWait = 0.5f;
+    ButtonWait.Set(0.5f);
 }
 
 void MenuScript::OnButtonHelp() {
-    if (MainPage != PAGE_MAIN || ButtonWait > 0) return;
+    if (MainPage != PAGE_MAIN || ButtonWait.Waiting()) return;
     Show(DialogMenuObjectHelp, true);
     MainPage = PAGE_HELP;
-    ButtonWait = 1.0f;
+    ButtonWait.Set(1.0f);
 }
 
 void MenuScript::OnButtonReturn() {
-    if (ButtonWait > 0) return;
+    if (ButtonWait.Waiting()) return;
     MainPage = PAGE_MAIN;
     Show(ProgressDialogObject, false);
     Show(DialogMenuObjectHelp, false);
-    ButtonWait = 0.3f;
+    ButtonWait.Set(0.3f);
 }
 
 void MenuScript::OnButtonSettings() {
-    if (MainPage != PAGE_MAIN || ButtonWait > 0) return;
+    if (MainPage != PAGE_MAIN || ButtonWait.Waiting()) return;
     WriteSetting();
-    ButtonWait = 1.0f;
+    ButtonWait.Set(1.0f);
     Engine::Get().LoadScene("Settings");
 }
 
 void MenuScript::Update() {
-    if (ButtonWait > 0) ButtonWait -= Time::deltaTime();
+    ButtonWait.Tick(Time::deltaTime());
     if (MainPage == PAGE_MAIN && Input::GetKeyDown(Key::Escape)) Engine::Get().Quit();
 }
 
 void MenuScript::OnGui() {
-    if (MainPage != PAGE_HELP || ButtonWait > 0 || !PointerReleasedThisFrame()) return;
+    if (MainPage != PAGE_HELP || ButtonWait.Waiting() || !PointerReleasedThisFrame()) return;
     Show(DialogMenuObjectHelp, false);
     MainPage = PAGE_MAIN;
-    ButtonWait = 1.5f;
+    ButtonWait.Set(1.5f);
 }
 
 }  // namespace tessera

@@ -58,7 +58,7 @@ void PlayScript::Start() {
     Game().boardErrors.clear();
     Game().play.gameOverType = 0;
 
-    IntroTapWait = 3;
+    IntroTapWait.Set(3);
     StepCount.Set(0.015f);
     RunStep = Step::Begin;
 }
@@ -127,9 +127,9 @@ void PlayScript::Update() {
         DragStarted = false;
     }
 
-    if (IntroTapWait >= 0) IntroTapWait -= dt;
-    if (TapWait >= 0) TapWait -= dt;
-    if (DragHoldTime >= 0) DragHoldTime -= dt;
+    IntroTapWait.Tick(dt);
+    TapWait.Tick(dt);
+    DragHoldTime.Tick(dt);
 
     GlideDistance(dt);
     UpdateShowMessage(dt);
@@ -145,8 +145,8 @@ void PlayScript::Update() {
         return;
     }
 
-    if (ButtonWait >= 0) ButtonWait -= dt;
-    if (BusyTime >= 0) BusyTime -= dt;
+    ButtonWait.Tick(dt);
+    BusyTime.Tick(dt);
 
     RunMenuFunction();
 
@@ -196,7 +196,7 @@ void PlayScript::RunMenuFunction() {
         }
         case 90:
             PendingAction = 0;
-            ButtonWait = 0.5f;
+            ButtonWait.Set(0.5f);
             RecordWinBeforeLeaving();
             Game().board.runStatus = 100;
             Game().ads.reloadBanner = true;
@@ -205,7 +205,7 @@ void PlayScript::RunMenuFunction() {
             break;
         case 91: {
             PendingAction = 0;
-            ButtonWait = 0.5f;
+            ButtonWait.Set(0.5f);
             int t = Game().choice.theme;
             Log::Line("Play Again " + std::to_string(t));
             const char* scene = t == 0 ? "MainGame0" : t == 1 ? "MainGame1" : t == 2 ? "MainGame2" : "MainGame3";
@@ -316,8 +316,8 @@ void PlayScript::RunStepMachine(float dt) {
             break;
         case Step::IntroSettle:
             if (StepCount.Waiting()) break;
-            BusyTime = 0.1f;
-            IntroTapWait = -1;
+            BusyTime.Set(0.1f);
+            IntroTapWait.Off();
             // The introduction rested on its tilt, its pitch input pressing on the bound; with the input let go the
             // player may look lower, at the sides of covered tiles.
             if (OrbitCameraRig* rig = Rig()) {
@@ -358,7 +358,7 @@ void PlayScript::OnGui() {
         ShowUI();
         return;
     }
-    if (BusyTime <= 0 && Game().play.gameOverType == 0 && !GamePaused) {
+    if (!BusyTime.Waiting() && Game().play.gameOverType == 0 && !GamePaused) {
         CheckCursorKeys();
         HandleKeys();
         PickAtPointer();

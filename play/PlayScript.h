@@ -140,8 +140,8 @@ public:
     Step RunStep = Step::None;
     Countdown StepCount;    // the wait of the current step
     int PendingAction = 0;  // SelMenuFunction: a button's action, run on the next frame
-    float ButtonWait = 0;   // KeyBusyTime: buttons rest after one was taken
-    float BusyTime = 0;
+    Countdown ButtonWait;   // KeyBusyTime: buttons rest after one was taken
+    Countdown BusyTime;
     bool PlayStarted = false;  // StartRunFlag: the introduction is over and taps count
     float StartRunTime = 0;
     float RecordLastTime = 0;
@@ -179,13 +179,13 @@ public:
     Ray PointerRay;
     RaycastHit PointerHit;
     float RayLength = 1000;       // _fDistance
-    float TapWait = 0;            // CheckRayTime: taps rest after a button
-    float IntroTapWait = 0;       // CheckTouchTime1: no picks until the introduction ends
+    Countdown TapWait;            // CheckRayTime: taps rest after a button
+    Countdown IntroTapWait;       // CheckTouchTime1: no picks until the introduction ends
     Vec3 HudEdge{0, 999999, 0};   // PanelLimitPos: screen place of "PanelLimit", the HUD strip's lower edge
     bool PressHeld = false;       // MouseDownFlag
     bool DragStarted = false;     // MoveStartFlag
     float DragThreshold = 0.75f;  // MoveEnableVal: movement per frame that turns the camera
-    float DragHoldTime = 0;       // MoveEnableTime: a press turns nothing at first
+    Countdown DragHoldTime;       // MoveEnableTime: a press turns nothing at first
     // Where the pointer was when the press delay ended: a press that travels far enough from there is a drag,
     // however slowly it moves.
     Vec2 DragOrigin{};

@@ -80,7 +80,7 @@ void PlayScript::ResumeGame() {
     Time::SetTimeScale(1);
     Show(PausePanelObject, false);
     // The press that resumed must not also pick the tile under it.
-    TapWait = 0.25f;
+    TapWait.Set(0.25f);
     PressHeld = false;
     Log::Line("Resume");
 }
@@ -109,7 +109,7 @@ void PlayScript::UpdatePause() {
 }
 
 void PlayScript::OnButtonPause() {
-    TapWait = 0.25f;
+    TapWait.Set(0.25f);
     if (!CanPause()) return;
     PauseGame();
     SaveThroughBoard();
@@ -133,14 +133,14 @@ void PlayScript::OnButtonPauseExit() {
 }
 
 void PlayScript::OnButtonNextLevel() {
-    TapWait = 0.25f;
-    if (Game().play.gameOverType != 2 || ButtonWait > 0) return;
+    TapWait.Set(0.25f);
+    if (Game().play.gameOverType != 2 || ButtonWait.Waiting()) return;
     PendingAction = 92;
-    ButtonWait = 0.75f;
+    ButtonWait.Set(0.75f);
 }
 
 void PlayScript::GoToNextLevel() {
-    ButtonWait = 0.5f;
+    ButtonWait.Set(0.5f);
     LevelRef next = NextLevelOf(Game().choice.theme, Game().choice.level);
     Log::Line("Next Level " + std::to_string(next.theme) + " " + std::to_string(next.level));
     Game().choice.theme = next.theme;

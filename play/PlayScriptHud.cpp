@@ -160,54 +160,54 @@ void PlayScript::ShowUI() {
 // ---- Buttons
 
 void PlayScript::OnButtonLock(int res) {
-    if (Game().play.gameOverType > 0 || ButtonWait > 0) return;
+    if (Game().play.gameOverType > 0 || ButtonWait.Waiting()) return;
     SetButtonLockStatus(res == 0);
-    ButtonWait = 0.75f;
+    ButtonWait.Set(0.75f);
 }
 
 void PlayScript::OnButtonHint() {
     if (Game().play.gameOverType > 0) return;
     Log::Line("OnButtonHint");
-    TapWait = 0.1f;
-    if (ButtonWait > 0) return;
+    TapWait.Set(0.1f);
+    if (ButtonWait.Waiting()) return;
     PendingAction = 4;
-    ButtonWait = 1.75f;
+    ButtonWait.Set(1.75f);
 }
 
 void PlayScript::OnButtonReshuffle() {
     if (Game().play.gameOverType > 0) return;
     Log::Line("OnButtonReshuffle");
-    TapWait = 0.25f;
-    if (ButtonWait > 0) return;
+    TapWait.Set(0.25f);
+    if (ButtonWait.Waiting()) return;
     PendingAction = 5;
-    ButtonWait = 0.35f;
+    ButtonWait.Set(0.35f);
 }
 
 void PlayScript::OnButtonZoom() {
     if (Game().play.gameOverType > 0) return;
     Log::Line("OnButtonZoom");
-    TapWait = 0.25f;
-    if (ButtonWait > 0) return;
+    TapWait.Set(0.25f);
+    if (ButtonWait.Waiting()) return;
     float d = Game().camera.closestDistance;
     Log::Line("OnButtonZoom  " + FloatText(d) + " " + FloatText(FarDistance) + " " + FloatText(NearDistance) + " " +
               FloatText(DistanceGoal));
     DistanceGoal = d < 0.75f * FarDistance ? FarDistance : NearDistance;
     DistanceGlideSpeed = 30;
     DistanceGlideTime = 0.75f;
-    ButtonWait = 0.35f;
+    ButtonWait.Set(0.35f);
 }
 
 void PlayScript::OnButtonAgain() {
-    TapWait = 0.25f;
-    if (ButtonWait > 0) return;
+    TapWait.Set(0.25f);
+    if (ButtonWait.Waiting()) return;
     PendingAction = 91;
-    ButtonWait = 0.75f;
+    ButtonWait.Set(0.75f);
 }
 
 void PlayScript::OnButtonExit() {
-    if (ButtonWait > 0) return;
+    if (ButtonWait.Waiting()) return;
     PendingAction = 90;
-    ButtonWait = 0.75f;
+    ButtonWait.Set(0.75f);
 }
 
 }  // namespace tessera

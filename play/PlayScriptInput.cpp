@@ -21,7 +21,7 @@ void PlayScript::PickAtPointer() {
     if (!PlayStarted) return;
     if (Input::GetMouseButtonDown(0) && !PressHeld) {
         DragThreshold = 0.75f;
-        DragHoldTime = 0.1f;
+        DragHoldTime.Set(0.1f);
         PressHeld = true;
     }
     if (!Input::GetMouseButtonUp(0) || !PressHeld) return;
@@ -31,7 +31,7 @@ void PlayScript::PickAtPointer() {
         DragStarted = false;
         return;
     }
-    if (ButtonWait > 0 || TapWait >= 0 || Input::touchCount() > 1) return;
+    if (ButtonWait.Waiting() || TapWait.Running() || Input::touchCount() > 1) return;
     Camera* cam = ViewCamera.get();
     if (!cam) return;
     Vec2 pointer = Input::mousePosition();
@@ -78,7 +78,7 @@ void PlayScript::CameraByMouse() {
     if (wheel > 0 && dist > 5) dist *= 0.975f;
     if (wheel < 0 && dist < 150) dist *= 1.03f;
 
-    if (!PressHeld || DragHoldTime > 0) {
+    if (!PressHeld || DragHoldTime.Waiting()) {
         Game().camera.turnInput = 0;
         Game().camera.tiltInput = 0;
         DragOrigin = Input::mousePosition();
@@ -94,7 +94,7 @@ void PlayScript::CameraByMouse() {
         // A slow drag: no single frame moved enough, but the pointer has left the place it was pressed.
         DragStarted = true;
         DragThreshold = 0.1f;
-        DragHoldTime = -1;
+        DragHoldTime.Off();
     }
     float threshold = DragThreshold * perFrame;
     float yThreshold = threshold;
@@ -102,19 +102,19 @@ void PlayScript::CameraByMouse() {
         DragStarted = true;
         Game().camera.turnInput = x;
         DragThreshold = 0.1f;
-        DragHoldTime = -1;
+        DragHoldTime.Off();
         yThreshold = 0.1f * perFrame;
     }
     if (std::fabs(y) < 9.5f && std::fabs(y) > yThreshold) {
         Game().camera.tiltInput = y;
         DragStarted = true;
         DragThreshold = 0.1f;
-        DragHoldTime = -1;
+        DragHoldTime.Off();
     }
 }
 
 void PlayScript::CameraByTouch() {
-    if (IntroTapWait >= 0) return;
+    if (IntroTapWait.Running()) return;
     if (Input::touchCount() != 2) {
         Pinching = false;
         return;

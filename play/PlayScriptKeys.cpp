@@ -162,7 +162,7 @@ void PlayScript::CheckCursorKeys() {
         if (GameObject* next = CursorNeighbour(CursorTile.get(), dir)) CursorTile = next;
         PlaceCursor();
     }
-    if (pick && CursorTile && ButtonWait <= 0 && TapWait < 0) {
+    if (pick && CursorTile && !ButtonWait.Waiting() && !TapWait.Running()) {
         // As a tap on the tile: from far away the camera glides in first.
         if (Game().camera.closestDistance > 0.75f * FarDistance) {
             DistanceGoal = NearDistance;
@@ -175,7 +175,7 @@ void PlayScript::CheckCursorKeys() {
 
 void PlayScript::SwitchShapeByKey() {
     MakeCube* board = BoardOf(BoardObject);
-    if (!board || ButtonWait > 0) return;
+    if (!board || ButtonWait.Waiting()) return;
     const int current = Game().board.touchedShape;
     // The next shape by number that still has tiles, round to the first.
     GameObject* next = nullptr;
@@ -204,7 +204,7 @@ void PlayScript::SwitchShapeByKey() {
     DistanceGoal = NearDistance;
     DistanceGlideSpeed = 80;
     DistanceGlideTime = 0.3f;
-    ButtonWait = 0.35f;
+    ButtonWait.Set(0.35f);
     if (BoardObject) BoardObject->SendMessage("SeledObject", target->name);
 }
 

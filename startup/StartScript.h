@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Ads.h"
+#include "platform/Countdown.h"
 #include "platform/Object.h"
 
 namespace tessera {
@@ -53,7 +54,7 @@ public:
         CloseRewarded = 5200,
     };
     AdStep StepCount = AdStep::Idle;
-    float StepTime = 0;
+    Countdown StepTime;
     // The banner and the interstitial report here; nothing in the game listens yet.
     std::vector<std::function<void()>> OnAdLoadedEvent;
     std::vector<std::function<void()>> OnAdFailedToLoadEvent;

@@ -20,7 +20,7 @@ struct BoardTestAccess {
     static std::array<int, 500>& DealtFaces(MakeCube& b) { return b.TabDefBuf; }
     static void SetShapeTexts(MakeCube& b, std::vector<std::string> texts) { b.ShapeBuffersTemps = std::move(texts); }
     static void SetRecordsRead(MakeCube& b, int n) { b.RecordsRead = n; }
-    static void SetBusy(MakeCube& b, float seconds) { b.BusyTime = seconds; }
+    static void SetBusy(MakeCube& b, float seconds) { b.BusyTime.Set(seconds); }
     static void SetHintShowTime(MakeCube& b, float seconds) { b.ShowHintTime = seconds; }
 };
 

@@ -60,7 +60,7 @@ protected:
         EXPECT_TRUE(Engine::Get().LoadSceneNow("MainGame" + std::to_string(theme)));
         BindScene();
         // At 60 frames a second, as the game runs: the introduction's turn (per frame) decides the side seen.
-        for (int i = 0; i < 1800 && !(play->PlayStarted && play->BusyTime <= 0); ++i) Frame();
+        for (int i = 0; i < 1800 && !(play->PlayStarted && !play->BusyTime.Waiting()); ++i) Frame();
         Seconds(1.5f);  // the rig settles
         View v;
         const int current = ShapeInPlay();

@@ -125,7 +125,7 @@ protected:
     void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
     // Runs until the introduction is over and input is accepted.
     void RunIntro() {
-        for (int i = 0; i < 600 && !(play->PlayStarted && play->BusyTime <= 0); ++i) Frame();
+        for (int i = 0; i < 600 && !(play->PlayStarted && !play->BusyTime.Waiting()); ++i) Frame();
         ASSERT_TRUE(play->PlayStarted);
         Seconds(2.0f);  // the rig settles
     }

@@ -44,7 +44,7 @@ TEST_F(PlayTest, IntroductionStartsTheLevelGlidesInAndOnlyThenAcceptsTaps) {
     EXPECT_FALSE(play->PlayStarted);
     while (play->RunStep == PlayScript::Step::IntroSettle) Frame();
     EXPECT_TRUE(play->PlayStarted);
-    EXPECT_LT(play->IntroTapWait, 0);
+    EXPECT_FALSE(play->IntroTapWait.Running());
     float started = Time::time();
     EXPECT_NEAR(started, 0.015f + 1.0f + 2.5f + 0.3f + kDt, 0.1f);
 }
@@ -212,7 +212,7 @@ TEST_F(PlayTest, TwoHintPressesWithinTheCoolDownSendOneRequestAndBothBlockPickin
     Press("Canvas/UiPanel/ButtonHint0");
     Seconds(1.0f);
     Press("Canvas/UiPanel/ButtonHint0");
-    EXPECT_GT(play->TapWait, 0.05f);
+    EXPECT_GT(play->TapWait.left, 0.05f);
     Tap(ScreenOf(tile));
     EXPECT_FALSE(Picked(tile->name));
     Seconds(1.0f);
@@ -318,7 +318,7 @@ TEST_F(PlayTest, WinWritesRecordsShowsTheTimeAndCelebrates) {
     // Lock, hint and zoom are ignored from the win on.
     bool lock = Game().play.shapeLocked;
     float far = Game().camera.closestDistance;
-    play->ButtonWait = -1;
+    play->ButtonWait.Off();
     play->OnButtonLock(0);
     play->OnButtonHint();
     play->OnButtonZoom();

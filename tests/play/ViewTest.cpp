@@ -154,7 +154,7 @@ TEST_F(PlayTest, ARefusedPickFlushesTheBlockedTileDimRedForAMoment) {
     Game().choice.level = 0;
     ASSERT_TRUE(Engine::Get().LoadSceneNow("MainGame0"));
     BindScene();
-    for (int i = 0; i < 1800 && !(play->PlayStarted && play->BusyTime <= 0); ++i) Frame();
+    for (int i = 0; i < 1800 && !(play->PlayStarted && !play->BusyTime.Waiting()); ++i) Frame();
     Seconds(1.0f);
     // A tile of the current shape with both neighbours along x taken is blocked.
     std::map<std::tuple<int, int, int>, GameObject*> cells;
