@@ -34,6 +34,15 @@ void MakeCube::OnPickTileMsg(const MessageArg& a) {
     PickTile(ArgString(a));
 }
 
+const LevelFormat::LevelRecord& MakeCube::Record(int r) const {
+    static const LevelFormat::LevelRecord blank{};
+    return r >= 0 && r < int(SegmentInfo.size()) ? SegmentInfo[size_t(r)] : blank;
+}
+
+PathFollower* MakeCube::FlyingTile(int i) const {
+    return i >= 0 && i < int(PathScripts.size()) ? PathScripts[size_t(i)].get() : nullptr;
+}
+
 void MakeCube::Awake() {
     childCubeObjects.assign(DefChildCubeObjectsObjMax, nullptr);
     grid.Allocate();

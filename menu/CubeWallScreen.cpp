@@ -133,7 +133,7 @@ void CubeWallPageScreen::ShowNameAndArrow() {
 }
 
 void CubeWallPageScreen::LowerTimers(float dt) {
-    if (CheckRayTime >= 0) CheckRayTime -= dt;
+    if (TapWait >= 0) TapWait -= dt;
     if (BusyTime > 0) BusyTime -= dt;
     if (StepCount >= 0) StepCount -= dt;
 }

@@ -61,7 +61,7 @@ namespace tessera {
 class CubeWallPageScreen : public CubeWallScreen {
 public:
     Rect LCamRect[kMaxCells];
-    float CheckRayTime = 0;
+    float TapWait = 0;
     float BusyTime = 0;
 
     void ShowNameAndArrow() override;

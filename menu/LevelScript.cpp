@@ -28,7 +28,7 @@ void LevelScript::Awake() {
 }
 
 void LevelScript::Start() {
-    if (!_camPlayer) _camPlayer = Camera::main();
+    if (!ViewCamera) ViewCamera = Camera::main();
     StartPageScreen(1.0f);
 }
 
@@ -50,11 +50,11 @@ void LevelScript::OnGui() {
 }
 
 void LevelScript::CheckObjectRay() {
-    if (CheckRayTime > 0) return;
+    if (TapWait > 0) return;
     if (Input::GetMouseButtonDown(0)) {
-        Camera* cam = _camPlayer.get();
+        Camera* cam = ViewCamera.get();
         RaycastHit hit;
-        if (cam && Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit, _fDistance)) {
+        if (cam && Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit, RayLength)) {
             std::string name = hit.gameObject()->name;
             Log::Line("Checkray " + name);
             if (name == "pblv_left(Clone)") {
@@ -73,14 +73,14 @@ void LevelScript::CheckObjectRay() {
             } else if (name == "pblv_menu(Clone)") {
                 Wall().step = WallStep::ToMenu;
             }
-            CheckRayTime = 0.2f;
+            TapWait = 0.2f;
         }
     }
-    if (Input::GetMouseButtonUp(0)) CheckRayTime = -0.01f;
+    if (Input::GetMouseButtonUp(0)) TapWait = -0.01f;
 }
 
 void LevelScript::CheckCellRect() {
-    if (CheckRayTime > 0 || !Input::GetMouseButtonDown(0)) return;
+    if (TapWait > 0 || !Input::GetMouseButtonDown(0)) return;
     Vec2 p = Input::mousePosition();
     for (int k = 0; k < LCamPosMax && k < kMaxCells; ++k) {
         const Rect& r = LCamRect[k];

@@ -63,7 +63,7 @@ void LevelSingleScript::ReadRecord() {
 void LevelSingleScript::Update() {
     float dt = Time::deltaTime();
     LowerTimers(dt);
-    if (KeyBusyTime > 0) KeyBusyTime -= dt;
+    if (ButtonWait > 0) ButtonWait -= dt;
     CubeWallCamera::Turn(-0.35f);
     RunStepMachine();
     if (Input::GetKeyDown(Key::Escape)) Engine::Get().LoadScene("Menu");
@@ -108,7 +108,7 @@ void LevelSingleScript::OnGui() {
 }
 
 void LevelSingleScript::CheckCubeRay() {
-    if (!Input::GetMouseButtonDown(0) || CheckRayTime > 0) return;
+    if (!Input::GetMouseButtonDown(0) || TapWait > 0) return;
     Camera* cam = _CamObjPlayer.get();
     RaycastHit hit;
     if (!cam || !Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit, 200)) return;
@@ -123,19 +123,19 @@ void LevelSingleScript::CheckCubeRay() {
 }
 
 void LevelSingleScript::CheckButtons() {
-    if (Gui::Button(HomeRect, HomeTexture) && KeyBusyTime <= 0) {
-        KeyBusyTime = 0.2f;
+    if (Gui::Button(HomeRect, HomeTexture) && ButtonWait <= 0) {
+        ButtonWait = 0.2f;
         Log::Line("GUI Zoom In");
         Wall().step = WallStep::ToMenu;
     }
-    if (Gui::Button(LeftRect, LeftTexture) && KeyBusyTime <= 0) {
-        KeyBusyTime = 0.1f;
+    if (Gui::Button(LeftRect, LeftTexture) && ButtonWait <= 0) {
+        ButtonWait = 0.1f;
         Log::Line("GUI Left");
         PageLeft();
         Wall().step = WallStep::PageLeft;
     }
-    if (Gui::Button(RightRect, RightTexture) && KeyBusyTime <= 0) {
-        KeyBusyTime = 0.1f;
+    if (Gui::Button(RightRect, RightTexture) && ButtonWait <= 0) {
+        ButtonWait = 0.1f;
         Log::Line("GUI Right");
         PageRight();
         Wall().step = WallStep::PageRight;

@@ -19,7 +19,7 @@ public:
 
     Ref<Camera> _CamObjPlayer;  // none: the camera of cell 1
     GuiSkin skin;
-    float KeyBusyTime = 0;
+    float ButtonWait = 0;
     float w = 0, h = 0;  // screen size when the scene starts
     Rect HomeRect, LeftRect, RightRect;
     Vec2 LabelPos;

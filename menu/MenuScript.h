@@ -20,9 +20,9 @@ public:
     static constexpr int kProgressArraySize = 10;
 
     int MainPage = PAGE_MAIN;
-    float KeyBusyTime = 0;
+    float ButtonWait = 0;
     bool ChangedSetting = false;
-    bool LangZhFlag = false;
+    bool ChineseTexts = false;  // LangZhFlag: the language when the scene began
     int RecordLastCheck = 0;
 
     Ref<GameObject> DialogMenuObjectHelp;

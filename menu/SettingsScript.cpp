@@ -130,34 +130,34 @@ void SettingsScript::OnButtonStyle(int style) {
 }
 
 void SettingsScript::OnButtonResetRecords() {
-    if (ConfirmShown() || KeyBusyTime > 0) return;
+    if (ConfirmShown() || ButtonWait > 0) return;
     ShowConfirm(true);
     ConfirmFocus.col = 1;
     ConfirmFocus.shown = PageFocus.shown;  // a keyboard player sees where the focus went
     ConfirmFocus.Place();
-    KeyBusyTime = 0.3f;
+    ButtonWait = 0.3f;
 }
 
 void SettingsScript::OnButtonConfirmReset(bool erase) {
-    if (!ConfirmShown() || KeyBusyTime > 0) return;
+    if (!ConfirmShown() || ButtonWait > 0) return;
     if (erase) {
         Preferences::ResetRecords(Settings::Store());
         Log::Line("Records reset");
         StatusTime = 3;
     }
-    KeyBusyTime = 0.3f;
+    ButtonWait = 0.3f;
     ShowConfirm(false);
 }
 
 void SettingsScript::OnButtonBack() {
-    if (ConfirmShown() || KeyBusyTime > 0) return;
-    KeyBusyTime = 1;
+    if (ConfirmShown() || ButtonWait > 0) return;
+    ButtonWait = 1;
     Engine::Get().LoadScene("Menu");
 }
 
 void SettingsScript::Update() {
     const float dt = Time::deltaTime();
-    if (KeyBusyTime > 0) KeyBusyTime -= dt;
+    if (ButtonWait > 0) ButtonWait -= dt;
     if (StatusTime > 0) {
         StatusTime -= dt;
         if (StatusTime <= 0) ShowChoices();

@@ -32,7 +32,7 @@ public:
     void ShowConfirm(bool on);
     bool ConfirmShown() const;
 
-    float KeyBusyTime = 0;
+    float ButtonWait = 0;
     float StatusTime = 0;  // seconds the "records erased" line stays
     KeyFocus PageFocus;
     KeyFocus ConfirmFocus;

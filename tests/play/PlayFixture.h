@@ -145,7 +145,7 @@ protected:
     }
     void Press(const std::string& button) { Tap(CentreOf(button)); }
 
-    Camera* Cam() { return play->_camPlayer.get(); }
+    Camera* Cam() { return play->ViewCamera.get(); }
     // A tile standing `ahead` units in front of the camera, under the screen point (fx, fy) of the screen.
     GameObject* TileAt(const std::string& name, float fx = 0.5f, float fy = 0.4f, float ahead = 20,
                        float size = 0.78f) {
