@@ -82,12 +82,12 @@ void LevelScript::CheckObjectRay() {
 void LevelScript::CheckCellRect() {
     if (TapWait.Waiting() || !Input::GetMouseButtonDown(0)) return;
     Vec2 p = Input::mousePosition();
-    for (int k = 0; k < LCamPosMax && k < kMaxCells; ++k) {
-        const Rect& r = LCamRect[k];
+    for (int k = 0; k < CellCount && k < kMaxCells; ++k) {
+        const Rect& r = CellRects[k];
         if (p.x < r.x || p.x > r.x + r.width || p.y < r.y || p.y > r.y + r.height) continue;
         Log::Line("CheckObjRayed  " + OlderScreens::VecText({p.x, p.y, 10}) + " " + std::to_string(k) + "  " +
                   FloatText(r.y) + " " + FloatText(r.y + r.height));
-        OlderScreens::SelLevelOf(SelThemes) = int((long long)k + (long long)SelPage * LCamPosMax);
+        OlderScreens::SelLevelOf(SelThemes) = int((long long)k + (long long)SelPage * CellCount);
         Game().olderScreens.page = SelPage;
         Engine::Get().LoadScene("MainGame");
         return;

@@ -39,8 +39,8 @@ void LevelSingleScript::Start() {
     LabelPlateTexture = Resources::LoadTexture("Ui/Panels/panel_hud");
     Layout(float(Device::screenWidth()), float(Device::screenHeight()));
     StartPageScreen(0.75f);
-    if (!_CamObjPlayer)
-        if (GameObject* cell = LCamManager[0].get()) _CamObjPlayer = cell->GetComponent<Camera>();
+    if (!CellCamera)
+        if (GameObject* cell = WallCells[0].get()) CellCamera = cell->GetComponent<Camera>();
 }
 
 void LevelSingleScript::Layout(float width, float height) {
@@ -109,7 +109,7 @@ void LevelSingleScript::OnGui() {
 
 void LevelSingleScript::CheckCubeRay() {
     if (!Input::GetMouseButtonDown(0) || TapWait.Waiting()) return;
-    Camera* cam = _CamObjPlayer.get();
+    Camera* cam = CellCamera.get();
     RaycastHit hit;
     if (!cam || !Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit, 200)) return;
     std::string name = hit.gameObject()->name;

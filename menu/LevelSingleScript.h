@@ -18,7 +18,7 @@ public:
     static const int MaxLevel[3];
     static constexpr int kRecordLevels = 200;
 
-    Ref<Camera> _CamObjPlayer;  // none: the camera of cell 1
+    Ref<Camera> CellCamera;  // _CamObjPlayer; none: the camera of cell 1
     GuiSkin skin;
     Countdown ButtonWait;
     float w = 0, h = 0;  // screen size when the scene starts

@@ -22,7 +22,7 @@ void LevelView4FixScript::Awake() {
 }
 
 void LevelView4FixScript::Start() {
-    InternetExistFlag = Game().choice.online;
+    Online = Game().choice.online;
     ReadRecord();
     int maxLevel = SelThemes >= 0 && SelThemes < 4 ? MaxLevel[SelThemes] : 0;
     Log::Line("Clicked!" + std::to_string(maxLevel) + " " + std::to_string(SelThemes));

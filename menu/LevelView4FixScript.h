@@ -17,7 +17,7 @@ public:
     int SelThemes = 0;
     Countdown BusyTime;
     Countdown StepCount;
-    bool InternetExistFlag = false;
+    bool Online = false;  // InternetExistFlag
     Ref<GameObject> MenuNameObj;
 
     void Awake() override;

@@ -34,7 +34,7 @@ void StartScript::Start() {
     ads.SetListener([self](AdKind kind, AdEvent event, const std::string& detail) {
         if (StartScript* s = self.get()) s->HandleAdEvent(kind, event, detail);
     });
-    ads.Initialize(APPID);
+    ads.Initialize(AdAppId);
     Game().ads.rewardStatus = ST_NONE;
 }
 

@@ -34,7 +34,7 @@ public:
         std::string unitId;
     };
 
-    std::string APPID = TESSERA_AD_APP_ID;
+    std::string AdAppId = TESSERA_AD_APP_ID;  // APPID
     std::optional<AdvertObject> bannerView;
     std::optional<AdvertObject> interstitialAd;
     std::optional<AdvertObject> rewardedAd;
