@@ -56,7 +56,7 @@ void MakeCube::Awake() {
     SelStyle = Game().choice.style;
     CameraTarget = GameObject::Find("MastTargetObj");
     RunPathFlag = false;
-    FinalDelayTime = -1;
+    FinalDelayTime.Off();
     Game().board.won = false;
     PickCount = 0;
     Game().board.tilesDealt = 0;

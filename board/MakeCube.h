@@ -225,14 +225,14 @@ public:
 
     Step StartStep() const { return RunStep; }
     float BusyLeft() const { return BusyTime.left; }
-    float ReshuffleLeft() const { return RepTime; }
+    float ReshuffleLeft() const { return RepTime.left; }
     float HintShowLeft() const { return ShowHintTime; }
-    float FreeMarkLeft() const { return MaskCanbeSelectTime; }  // MaskCanbeSelectTime: till free tiles are marked
-    float FinalDelayLeft() const { return FinalDelayTime; }
+    float FreeMarkLeft() const { return MaskCanbeSelectTime.left; }  // MaskCanbeSelectTime: till free tiles are marked
+    float FinalDelayLeft() const { return FinalDelayTime.left; }
     // In play, its start-up over and the free tiles marked.
-    bool Settled() const { return RunStep == Step::Playing && MaskCanbeSelectTime <= 0; }
+    bool Settled() const { return RunStep == Step::Playing && !MaskCanbeSelectTime.Waiting(); }
     // Settled, and no pair removal or reshuffle under way: a tap is taken at once.
-    bool Idle() const { return Settled() && !BusyTime.Waiting() && RepTime <= 0; }
+    bool Idle() const { return Settled() && !BusyTime.Waiting() && !RepTime.Waiting(); }
     int PendingRemoval(int slot) const {
         return slot >= 0 && slot < int(childPreRemovedCubeIdx.size()) ? childPreRemovedCubeIdx[size_t(slot)] : 0;
     }
@@ -317,9 +317,11 @@ private:
     // The pair the last search found (enPairHitX1 ... Z2), shown by a hint.
     int HintPartnerX = -1, HintPartnerY = -1, HintPartnerZ = -1, HintFirstX = -1, HintFirstY = -1, HintFirstZ = -1;
 
-    Countdown BusyTime;  // pair removal, hint or reshuffle under way: picks wait
-    float RepTime = 0, ShowHintTime = 0, MaskCanbeSelectTime = 0;
-    float FinalDelayTime = -1;
+    Countdown BusyTime;             // pair removal, hint or reshuffle under way: picks wait
+    Countdown RepTime;              // till the reshuffle
+    float ShowHintTime = 0;         // the hint glows while above 0; a pick sets it below 0 to end it
+    Countdown MaskCanbeSelectTime;  // till the free tiles are marked and the pairs counted
+    Countdown FinalDelayTime{-1};   // from the last pair to the win
     Step RunStep = Step::None;
     std::vector<int> childPreRemovedCubeIdx;
 
@@ -351,14 +353,14 @@ private:
     std::array<int, kShapeTileMax> ShapeTileFree{};
     Vec3 FirstPickPos{}, SecondPickPos{};
     bool LevelStarted = false;  // this board has built a level (the tile counts are its own)
-    float RunTime = 0;
+    Countdown RunTime;
     std::vector<float> childPreRemovedCubeTime;
     std::array<float, kShakeSlots> ShakeCubeOneTime{};
     std::array<int, kShakeSlots> ShakeCubeStep{};
     std::array<Vec3, kShakeSlots> ShakeCubePos{};
     std::array<Vec3, kShakeSlots> ShakeCubeOrgPos{};
     Ref<GameObject> CameraTarget;  // MastTargetObj: the object the play camera looks at
-    float RunPathTime = 9.0f;
+    Countdown RunPathTime{9.0f};
     // Set only while PreCreateCube runs.
     const GameObject* pathTemplate_ = nullptr;
 };

@@ -102,7 +102,7 @@ void MakeCube::HideHintMaskCube() {
 
 void MakeCube::SetReshuffle(int /*rei*/) {
     if (BusyTime.Waiting()) return;
-    RepTime = 0.5f;
+    RepTime.Set(0.5f);
     Log::Line("SetReshuffle");
     BusyTime.Set(1.2f);
     HideMaskCube();

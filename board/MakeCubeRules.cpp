@@ -119,7 +119,7 @@ void MakeCube::PickTile(const std::string& str) {
     grid.SetFace(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
     grid.SetFace(TouchLocX1, TouchLocY1, TouchLocZ1, -1);
     if (Game().board.tilesLeft != 0) {
-        MaskCanbeSelectTime = 0.01f;
+        MaskCanbeSelectTime.Set(0.01f);
         HideMaskCube();
         PickCount = 0;
     } else {
@@ -127,7 +127,7 @@ void MakeCube::PickTile(const std::string& str) {
         HideMaskCube();
         PickCount = 0;
         BusyTime.Set(2.0f);
-        FinalDelayTime = 0.5f;
+        FinalDelayTime.Set(0.5f);
     }
 }
 
