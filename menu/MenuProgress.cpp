@@ -146,7 +146,7 @@ void MenuScript::InitProgressMenuObject() {
 }
 
 void MenuScript::TaskProgressOnClick() {
-    if (KeyBusyTime > 0) return;
+    if (ButtonWait.Waiting()) return;
     GameObject* selected = EventSystem::currentSelectedGameObject();
     if (!selected) return;
     const std::string& name = selected->name;
@@ -160,7 +160,7 @@ void MenuScript::TaskProgressOnClick() {
     Game().choice.slot = ProgressIdx[k];
     Game().choice.theme = ProgressRegSelThemes[k];
     Game().choice.level = ProgressRegSelLevel[k];
-    KeyBusyTime = 2;
+    ButtonWait.Set(2);
     Game().choice.continueSlot = true;
     Log::Line("TaskProgressOnClick " + std::to_string(k) + " slot " + std::to_string(Game().choice.slot));
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/Countdown.h"
 #include "platform/Object.h"
 
 namespace tessera {
@@ -20,9 +21,9 @@ public:
     static constexpr int kProgressArraySize = 10;
 
     int MainPage = PAGE_MAIN;
-    float KeyBusyTime = 0;
+    Countdown ButtonWait;
     bool ChangedSetting = false;
-    bool LangZhFlag = false;
+    bool ChineseTexts = false;  // LangZhFlag: the language when the scene began
     int RecordLastCheck = 0;
 
     Ref<GameObject> DialogMenuObjectHelp;

@@ -1119,12 +1119,30 @@ void Renderer::Draw(int width, int height) {
     }
     stats_.scale = keptScale_;
     if (kept) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        GLint filter = keptScale_ < 1.0f ? GL_LINEAR : GL_NEAREST;
         glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(0, 0, keptW_, keptH_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          keptScale_ < 1.0f ? GL_LINEAR : GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (copyByDrawing) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, width, height);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_BLEND);
+            glBindTexture(GL_TEXTURE_2D, sceneColor_);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            Mat4 ortho;
+            ortho.At(0, 0) = 2.0f / float(width);
+            ortho.At(1, 1) = 2.0f / float(height);
+            ortho.At(0, 3) = -1;
+            ortho.At(1, 3) = -1;
+            Quad(ortho, Rect(0, 0, float(width), float(height)),
+                 Rect(0, 0, float(keptW_) / float(sceneW_), float(keptH_) / float(sceneH_)), Color{}, sceneColor_, 0);
+        } else {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, keptW_, keptH_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
         if (particlesOver_ && !particleData_.empty()) {
             Camera* cam = cameras_.front();
             Rect pr = cam->pixelRect();

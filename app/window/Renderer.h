@@ -68,8 +68,11 @@ public:
     bool batching = true;
     bool shadows = true;
     // Keep the cameras' picture in a framebuffer of its own and copy it while only the interface changes; off
-    // draws the whole frame every time (the browser build: a copy into WebGL's window can come out black).
+    // draws the whole frame every time.
     bool keepScene = true;
+    // The kept picture reaches the window as a drawn quad, not a blit (WebGL: a blit into the canvas came out
+    // black in headless Chromium).
+    bool copyByDrawing = false;
     // Fraction of the window's size the cameras draw at while their picture changes every frame (1: always full
     // size). A still picture is always drawn at full size.
     float movingScale = 1.0f;

@@ -57,7 +57,7 @@ protected:
         UseFixture("play");
         BuildWithFaces(0, faces);
         Run(0.5f);
-        ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
+        ASSERT_EQ(board->StartStep(), MakeCube::Step::Playing);
     }
     // The play controller's part of a continue: read the slot into the marker, then the named message.
     void Continue(int slot) {
@@ -76,9 +76,9 @@ protected:
             GameObject* t = board->TileObject(i);
             if (!t || t->name.rfind("MJ:", 0) != 0) continue;
             board->GetTouchedIndexXY0(t->name);
-            const int x = board->TouchLocXR, y = board->TouchLocYR, z = board->TouchLocZR;
+            const int x = board->LastReadCell().x, y = board->LastReadCell().y, z = board->LastReadCell().z;
             m[i] = "shape " + t->name.substr(3, t->name.find(':', 3) - 3) + " cell " + std::to_string(x) + ":" +
-                   std::to_string(y) + ":" + std::to_string(z) + " face " + std::to_string(board->grid.Face(x, y, z));
+                   std::to_string(y) + ":" + std::to_string(z) + " face " + std::to_string(board->Grid().Face(x, y, z));
         }
         return m;
     }
@@ -258,13 +258,13 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
     Game().choice.newGameSlot = 1;
     board->StartNewGame(0);
     Run(0.5f);
-    ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
+    ASSERT_EQ(board->StartStep(), MakeCube::Step::Playing);
     for (int pair = 0; pair < 3; ++pair) {
         // A dead end is reshuffled by the board within about a second.
-        for (int wait = 0; wait < 180 && (board->BusyTime > 0 || board->CountPairs() < 1); ++wait) Frames(1);
+        for (int wait = 0; wait < 180 && (board->BusyLeft() > 0 || board->CountPairs() < 1); ++wait) Frames(1);
         ASSERT_GE(board->CountPairs(), 1) << "pair " << pair;
-        std::string a = NameAtCell(board->HintPartnerX, board->HintPartnerY, board->HintPartnerZ);
-        std::string b = NameAtCell(board->HintFirstX, board->HintFirstY, board->HintFirstZ);
+        std::string a = NameAtCell(board->HintPartner().x, board->HintPartner().y, board->HintPartner().z);
+        std::string b = NameAtCell(board->HintFirst().x, board->HintFirst().y, board->HintFirst().z);
         Touch(a);
         Touch(b);
         Run(0.5f);
@@ -288,14 +288,15 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
     EXPECT_EQ(Standing(), saved);
     EXPECT_EQ(Game().board.tilesLeft, 70);
     EXPECT_EQ(Game().board.tilesDealt, 70);
-    EXPECT_EQ(board->childCubeObjCount, 77);
+    EXPECT_EQ(board->TileIndexEnd(), 77);
     // Restored tiles are named with the faces they came back with.
     for (const auto& [idx, where] : saved) {
         board->GetTouchedIndexXY0(NameOf(idx));
-        EXPECT_EQ(board->grid.Face(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR), board->TouchLocVal);
+        EXPECT_EQ(board->Grid().Face(board->LastReadCell().x, board->LastReadCell().y, board->LastReadCell().z),
+                  board->LastReadFace());
     }
     Run(0.5f);
-    EXPECT_EQ(board->RunStep, MakeCube::Step::Playing);
+    EXPECT_EQ(board->StartStep(), MakeCube::Step::Playing);
     EXPECT_EQ(Game().boardErrors, "");
 }
 
@@ -392,7 +393,7 @@ TEST_F(SaveTest, ForeignCharactersRestoreAsTilesShowingTheUnknownFace) {
             board->SelStyle = style;
             Continue(0);
             Run(0.5f);
-            ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
+            ASSERT_EQ(board->StartStep(), MakeCube::Step::Playing);
             EXPECT_EQ(Game().board.tilesLeft, 12);
             for (const auto& f : foreign) {
                 SCOPED_TRACE(f.idx);

@@ -43,7 +43,7 @@ TEST_F(PlaySceneE2E, FirstLevelIsPlayedToItsWin) {
     EXPECT_EQ(Settings::GetInt("RecordCount0_0"), 1);
     EXPECT_EQ(Settings::GetInt("RecordFinalAllCount_0"), 1);
     EXPECT_TRUE(Shown("FinalPanal"));
-    EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(Game().play.runTime));
+    EXPECT_EQ(play->FinalTimeLabel->text, FormatMinSec(Game().play.runTime));
     ASSERT_NE(play->FinalEffect.get(), nullptr);
     Seconds(2.0f);
     for (const char* piece : {"Rocket1", "Rocket3", "Firecracker2"}) {
