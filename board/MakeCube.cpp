@@ -39,6 +39,8 @@ void MakeCube::Awake() {
     grid.Allocate();
     SegmentInfo.assign(size_t(kSegmentRows), {});
     OneSegmentLoc.assign(size_t(kStage) * kStage * kStage, 0);
+    segmentLo_ = segmentHi_ = {};
+    staging_.assign(size_t(kStage) * kStage * kStage, 0);
     childPreRemovedCubeIdx.assign(22, 0);
     childPreRemovedCubeTime.assign(22, 0.0f);
     PathScripts.assign(kPathMax, nullptr);

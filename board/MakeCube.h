@@ -242,6 +242,11 @@ private:
     // The board's own working state: nothing outside the board reads it.
     std::array<std::array<Vec3, kItemGroups>, kShapeRows> ItemGroupPivot{};
     std::vector<int> OneSegmentLoc;
+    // The cells of OneSegmentLoc the last shape wrote, from segmentLo_ to before segmentHi_ (x, layer, row); every
+    // other cell is 0. A shape fills a small part of the box, and only that part is cleared for the next.
+    std::array<int, 3> segmentLo_{}, segmentHi_{};
+    // The pattern read into the staging box; all 0 between shapes.
+    std::vector<int> staging_;
     float MasterStepX = 0.8f;
     float MasterStepY = 0.8f;
     float MasterStepZ = 0.8f;
