@@ -41,6 +41,7 @@ int RestoreRunningGame(const SettingsStore& store, char* marker, float& recordLa
 
 std::string SavedBoardMismatch(int theme, int level, const std::string& progress) {
     const GameState before = Game();
+    const size_t roots = Engine::Get().Roots().size();
     Game().choice.theme = theme;
     Game().boardErrors.clear();
     std::fill(std::begin(Game().board.existence), std::end(Game().board.existence), '0');
@@ -49,6 +50,7 @@ std::string SavedBoardMismatch(int theme, int level, const std::string& progress
     std::string why;
     for (const char* kind : {"\nSaved tiles beyond the level's last tile ", "\nSaved faces without a partner "})
         if (Game().boardErrors.find(kind) != std::string::npos) why = "its board does not fit the level";
+    Engine::Get().DiscardRootsFrom(roots);
     Game() = before;
     return why;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "board/SavedGame.h"
 #include "menu/MenuScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -69,6 +70,9 @@ int MenuScript::CheckProgressStatus() {
     for (int s = 0; s < kSlotCount; ++s) {
         // An empty slot reads with year 0 and no theme or level.
         ProgressSlot slot = Progress::ReadSlotListing(Settings::Store(), s, DefMaxLevel);
+        // The same answer as --continue gives: a slot that reads well may still not fit its level's tiles.
+        if (slot.InUse() && slot.Damage.empty())
+            slot.Damage = SavedBoardMismatch(slot.SelThemes, slot.SelLevel, slot.ProgressVal);
         ProgressDamaged[s] = !slot.Damage.empty();
         if (ProgressDamaged[s]) Log::Line("Slot " + std::to_string(s + 1) + " is damaged: " + slot.Damage);
         ProgressDateYY[s] = slot.DateYY;
