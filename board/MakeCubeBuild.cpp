@@ -53,6 +53,16 @@ void MakeCube::GetLevelBuffers(int rel) {
     LevelBuffersTemps = CleanLevelText(*text);
 }
 
+std::string MakeCube::LevelTexts(int theme, int rel) {
+    const auto& list = TableName::ListForTheme(theme);
+    if (rel < 0 || rel >= int(list.size())) return "";
+    const std::string dir = "LevelTab/Themes" + ThemeFolder(theme);
+    auto level = Resources::LoadText(dir + "/Level/" + list[size_t(rel)] + "_level");
+    auto shape = Resources::LoadText(dir + "/Shape/" + list[size_t(rel)] + "_shape");
+    if (!level) return "";
+    return *level + '\0' + shape.value_or("");
+}
+
 void MakeCube::GetShapeBuffers(int rel) {
     ShapeBuffersTemps.clear();
     const auto& list = TableName::ListForTheme(SelThemes);
@@ -148,9 +158,10 @@ int MakeCube::CopyLevelBuffer0(int /*rel*/, int reb, int /*rep*/, int sid) {
             for (int z = segmentLo_[2]; z < segmentHi_[2]; ++z) OneSegmentLocAt(x, y, z) = 0;
     segmentLo_ = segmentHi_ = {};
     if (sid < 0 || sid >= int(ShapeBuffersTemps.size())) return 0;
-    if (staging_.size() != size_t(kStage) * kStage * kStage) staging_.assign(size_t(kStage) * kStage * kStage, 0);
+    // The pattern read into the staging box, shared by every board: all 0 between shapes.
+    static thread_local std::vector<int> staging(size_t(kStage) * kStage * kStage, 0);
     auto stage = [&](int x, int y, int z) -> int& {
-        return staging_[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)];
+        return staging[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)];
     };
     PatternLayout layout = LayOutPattern(ShapeBuffersTemps[size_t(sid)]);
     const int W = layout.width, B = layout.layerBreaks, R = layout.depth;
