@@ -311,7 +311,10 @@ void Engine::Frame(float dt) {
     inGui_ = false;
     ProcessDestroys();
     Ads::Service().Tick(unscaledDeltaTime);
+    const bool savedBefore = settings_->SaveProblem().empty();
     settings_->FrameCommit();
+    // A save that has just failed is told on screen in the next frame.
+    if (savedBefore && !settings_->SaveProblem().empty()) WakeIn(0);
     DoSceneLoad();
 }
 
