@@ -48,9 +48,10 @@ void SaveNotice::Awake() {
     auto* rt = root->AddComponent<RectTransform>();
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
-    // In the upper part of the screen, clear of the play scene's top strip and of the menu's buttons.
+    // Low on the screen: clear of the play scene's strip and its first message, of the menu's cards and buttons, and of
+    // an advert banner.
     GameObject* panel = GameObject::Create("Panel", &root->transform());
-    Place(panel, {0.5f, 0.72f}, {0, 0}, {980, 220});
+    Place(panel, {0.5f, 0.27f}, {0, 0}, {980, 220});
     auto* plate = panel->AddComponent<UiImage>();
     plate->sprite = Resources::LoadSprite("Ui/Panels/panel_hud");
     plate->raycastTarget = false;
