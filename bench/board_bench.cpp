@@ -92,7 +92,7 @@ MakeCube* PlayableShape272() {
 
 void BM_PairSearch272(benchmark::State& state) {
     MakeCube* board = PlayableShape272();
-    if (board->ShapeTileCount != 272) state.SkipWithError("shape tile list is not 272 long");
+    if (board->CurrentShapeTileCount() != 272) state.SkipWithError("shape tile list is not 272 long");
     for (auto _ : state) benchmark::DoNotOptimize(board->CountPairs());
 }
 BENCHMARK(BM_PairSearch272)->Unit(benchmark::kMicrosecond);

@@ -8,16 +8,12 @@ namespace tessera {
 
 namespace {
 
-bool Idle(const MakeCube& b) {
-    return b.RunStep == MakeCube::Step::Playing && b.BusyTime <= 0 && b.MaskCanbeSelectTime <= 0 && b.RepTime <= 0;
-}
-
 // The name of a live tile of a shape other than the current one, or "".
 std::string TileOfAnotherShape(const MakeCube& b) {
-    for (int s = 0; s < b.RecordsRead && s < MakeCube::kShapeRows; ++s) {
+    for (int s = 0; s < b.RecordCount() && s < MakeCube::kShapeRows; ++s) {
         if (s == Game().board.currentShape) continue;
         for (int g = 0; g < MakeCube::kItemGroups; ++g) {
-            GameObject* item = b.ItemGroup[size_t(s)][size_t(g)].get();
+            GameObject* item = b.ItemGroupOf(s, g);
             if (!item) continue;
             for (int i = 0; i < item->transform().childCount(); ++i) {
                 const std::string& n = item->transform().GetChild(i)->gameObject()->name;
@@ -28,8 +24,8 @@ std::string TileOfAnotherShape(const MakeCube& b) {
     return {};
 }
 
-std::string NameAt(const MakeCube& b, int x, int y, int z) {
-    GameObject* t = b.TileObject(b.grid.Index(x, y, z));
+std::string NameAt(const MakeCube& b, MakeCube::Cell c) {
+    GameObject* t = b.TileObject(b.Grid().Index(c.x, c.y, c.z));
     return t ? t->name : std::string();
 }
 
@@ -42,12 +38,12 @@ BoardPlayResult PlayBoardToEnd(MakeCube& board, const BoardPlayOptions& options)
     std::string second;  // the partner still to touch
     int pairsBefore = Game().board.tilesLeft;
     auto frame = [&] {
-        // The reshuffle runs when RepTime runs out; one of an emptied shape shuffles nothing.
-        const bool pending = board.RepTime > 0 && Game().board.tilesLeftInShape > 0;
+        // The reshuffle runs when its countdown runs out; one of an emptied shape shuffles nothing.
+        const bool pending = board.ReshuffleLeft() > 0 && Game().board.tilesLeftInShape > 0;
         // The dead-end flag is read and lowered here, as the play scene does when it shows its message.
         Game().play.noPairPossible = false;
         e.Frame(options.frameTime);
-        if (pending && board.RepTime <= 0) ++res.reshuffles;
+        if (pending && board.ReshuffleLeft() <= 0) ++res.reshuffles;
         if (Game().play.noPairPossible) ++res.unablePairs;
         res.gameTime += options.frameTime;
         wait -= options.frameTime;
@@ -61,7 +57,7 @@ BoardPlayResult PlayBoardToEnd(MakeCube& board, const BoardPlayOptions& options)
             res.stopReason = "board gone";
             break;
         }
-        if (wait > 0 || !Idle(board) || board.FinalDelayTime > 0) {
+        if (wait > 0 || !board.Idle() || board.FinalDelayLeft() > 0) {
             frame();
             continue;
         }
@@ -76,14 +72,14 @@ BoardPlayResult PlayBoardToEnd(MakeCube& board, const BoardPlayOptions& options)
             frame();
             continue;
         }
-        if (Game().board.tilesLeftInShape <= 0 || board.HintPartnerX < 0) {
+        if (Game().board.tilesLeftInShape <= 0 || !board.HasHintPair()) {
             std::string other = TileOfAnotherShape(board);
             if (other.empty()) {
                 res.stopReason = Game().board.tilesLeftInShape <= 0 ? "no shape with tiles" : "no pair left";
                 break;
             }
             // A dead end that the reshuffle could not cure: try another shape, as a player would.
-            if (Game().board.tilesLeftInShape > 0 && board.HintPartnerX < 0 && res.switches > 4 * board.RecordsRead) {
+            if (Game().board.tilesLeftInShape > 0 && !board.HasHintPair() && res.switches > 4 * board.RecordCount()) {
                 res.stopReason = "no pair left";
                 break;
             }
@@ -94,8 +90,8 @@ BoardPlayResult PlayBoardToEnd(MakeCube& board, const BoardPlayOptions& options)
             continue;
         }
         // The free one of the listed pair first: a pair side by side needs it as the first pick.
-        std::string first = NameAt(board, board.HintFirstX, board.HintFirstY, board.HintFirstZ);
-        second = NameAt(board, board.HintPartnerX, board.HintPartnerY, board.HintPartnerZ);
+        std::string first = NameAt(board, board.HintFirst());
+        second = NameAt(board, board.HintPartner());
         if (first.empty() || second.empty()) {
             res.stopReason = "listed pair has no tiles";
             break;

@@ -36,7 +36,7 @@ int DumpLevel(int theme1, int level1, int style, std::ostream& out) {
 
     MakeCube* board = BuildBoardScene();
     board->StartNewGame(level1 - 1);
-    for (int idx = 1; idx < board->childCubeObjCount; ++idx) {
+    for (int idx = 1; idx < board->TileIndexEnd(); ++idx) {
         GameObject* tile = board->TileObject(idx);
         if (!tile) continue;
         Vec3 p = tile->transform().position();
@@ -47,9 +47,9 @@ int DumpLevel(int theme1, int level1, int style, std::ostream& out) {
     Engine& e = Engine::Get();
     for (int frame = 0; frame < 600; ++frame) {
         e.Frame(dt);
-        if (board->RunStep == MakeCube::Step::Playing && board->MaskCanbeSelectTime <= 0) break;
+        if (board->Settled()) break;
     }
-    out << "shapes " << board->RecordsRead << " current " << Game().board.currentShape << " pairs "
+    out << "shapes " << board->RecordCount() << " current " << Game().board.currentShape << " pairs "
         << Game().play.pairsAvailable << "\n";
     out << "cards " << Game().board.tilesLeft << " shape " << Game().board.tilesLeftInShape << "\n";
     out << "errors\n" << Game().boardErrors;

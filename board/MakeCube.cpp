@@ -34,6 +34,15 @@ void MakeCube::OnPickTileMsg(const MessageArg& a) {
     PickTile(ArgString(a));
 }
 
+const LevelFormat::LevelRecord& MakeCube::Record(int r) const {
+    static const LevelFormat::LevelRecord blank{};
+    return r >= 0 && r < int(SegmentInfo.size()) ? SegmentInfo[size_t(r)] : blank;
+}
+
+PathFollower* MakeCube::FlyingTile(int i) const {
+    return i >= 0 && i < int(PathScripts.size()) ? PathScripts[size_t(i)].get() : nullptr;
+}
+
 void MakeCube::Awake() {
     childCubeObjects.assign(DefChildCubeObjectsObjMax, nullptr);
     grid.Allocate();
@@ -48,7 +57,7 @@ void MakeCube::Awake() {
     SelStyle = Game().choice.style;
     CameraTarget = GameObject::Find("MastTargetObj");
     RunPathFlag = false;
-    FinalDelayTime = -1;
+    FinalDelayTime.Off();
     Game().board.won = false;
     PickCount = 0;
     Game().board.tilesDealt = 0;

@@ -9,6 +9,7 @@
 
 #include "board/BoardGrid.h"
 #include "board/LevelFormat.h"
+#include "platform/Countdown.h"
 #include "platform/Object.h"
 
 namespace tessera {
@@ -151,15 +152,136 @@ public:
     int& OneSegmentLocAt(int x, int y, int z) {
         return OneSegmentLoc[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)];
     }
-    GameObject* TileObject(int idx) const {
-        return idx >= 1 && idx < int(childCubeObjects.size()) ? childCubeObjects[size_t(idx)].get() : nullptr;
-    }
     bool SceneStarted() const { return grid.Allocated(); }
     // Data errors go to the play controller's error text; the game goes on.
     static void AppendError(const std::string& text);
 
-    // ---- Fields (instance state lives as long as the scene). The public ones are read by tests, the level
-    // checker, the built-in player or the play scene; the rest are private below.
+    // The board's start-up steps (RunStep): shapes placed, then the start shape chosen, then play.
+    enum class Step : int {
+        None = 0,
+        PlaceShapes = 1000,
+        Settle = 1001,
+        Wait1 = 1002,
+        ChooseStartShape = 1003,
+        Playing = 1004,
+    };
+    struct Cell {
+        int x = -1, y = -1, z = -1;
+        bool operator==(const Cell&) const = default;
+    };
+
+    // ---- Read-only view. The play scene, the built-in player, the level checker, benchmarks and tests look at
+    // the board only through these; its state is private.
+    const BoardGrid& Grid() const { return grid; }
+    GameObject* TileObject(int idx) const {
+        return idx >= 1 && idx < int(childCubeObjects.size()) ? childCubeObjects[size_t(idx)].get() : nullptr;
+    }
+    // Tile indices run from 1 to TileIndexEnd() - 1 (childCubeObjCount).
+    int TileIndexEnd() const { return childCubeObjCount; }
+    // Tile objects are kept by index; some slots of a rebuilt board stay empty.
+    int TileSlots() const { return int(childCubeObjects.size()); }
+    const std::array<int, 500>& DealtFaces() const { return TabDefBuf; }
+
+    int RecordCount() const { return RecordsRead; }
+    // Level record r of the last read (SegmentInfo row r); a blank record outside them.
+    const LevelFormat::LevelRecord& Record(int r) const;
+    int DealtTiles(int r) const { return r >= 0 && r < kMaxRecords ? ShapeDealt[size_t(r)] : 0; }
+    int BuiltTiles(int r) const { return r >= 0 && r < kMaxRecords ? ShapeBuilt[size_t(r)] : 0; }
+    GameObject* ShapeRootOf(int shape) const { return InShapes(shape) ? ShapeRoot[size_t(shape)].get() : nullptr; }
+    GameObject* PathRootOf(int shape) const { return InShapes(shape) ? PathRoot[size_t(shape)].get() : nullptr; }
+    GameObject* ItemGroupOf(int shape, int group) const {
+        return InShapes(shape) && InGroups(group) ? ItemGroup[size_t(shape)][size_t(group)].get() : nullptr;
+    }
+    Vec3 ItemGroupTurnOf(int shape, int group) const {
+        return InShapes(shape) && InGroups(group) ? ItemGroupTurn[size_t(shape)][size_t(group)] : Vec3{};
+    }
+    Vec3 ItemGroupOffsetOf(int shape, int group) const {
+        return InShapes(shape) && InGroups(group) ? ItemGroupOffset[size_t(shape)][size_t(group)] : Vec3{};
+    }
+    const std::string& LevelText() const { return LevelBuffersTemps; }
+    const std::vector<std::string>& ShapeTexts() const { return ShapeBuffersTemps; }
+    int SceneryCount() const { return DecoraObjectMax; }
+    GameObject* SceneryObject(int i) const {
+        return i >= 0 && i < kDecoraMax ? DecoraObjectObj[size_t(i)].get() : nullptr;
+    }
+    PathFollower* FlyingTile(int i) const;
+    int CurrentShapeTileCount() const { return ShapeTileCount; }
+
+    int PicksHeld() const { return PickCount; }
+    const std::string& FirstPick() const { return FirstPickName; }
+    const std::string& SecondPick() const { return SecondPickName; }
+    GameObject* FirstPickGlow() const { return FirstPickEffect.get(); }
+    GameObject* SecondPickGlow() const { return SecondPickEffect.get(); }
+    Cell FirstPickCell() const { return {TouchLocX0, TouchLocY0, TouchLocZ0}; }
+    // What the last tile-name read found: cell, face and tile index (TouchLocXR/YR/ZR, TouchLocVal, TouchLocIdx).
+    Cell LastReadCell() const { return {TouchLocXR, TouchLocYR, TouchLocZR}; }
+    int LastReadFace() const { return TouchLocVal; }
+    int LastReadIndex() const { return TouchLocIdx; }
+    // The cells glowing as not free (MaskBackLoc) and as the hint (HintBackLoc); -1 when none.
+    Cell MaskedCell(int i) const {
+        return i >= 0 && i < 5 ? Cell{MaskBackLocX[size_t(i)], MaskBackLocY[size_t(i)], MaskBackLocZ[size_t(i)]}
+                               : Cell{};
+    }
+    Cell HintGlowCell(int i) const {
+        return i >= 0 && i < 5 ? Cell{HintBackLocX[size_t(i)], HintBackLocY[size_t(i)], HintBackLocZ[size_t(i)]}
+                               : Cell{};
+    }
+    // The pair the last search found; x is -1 when it found none.
+    Cell HintFirst() const { return {HintFirstX, HintFirstY, HintFirstZ}; }
+    Cell HintPartner() const { return {HintPartnerX, HintPartnerY, HintPartnerZ}; }
+    bool HasHintPair() const { return HintPartnerX >= 0; }
+
+    Step StartStep() const { return RunStep; }
+    float BusyLeft() const { return BusyTime.left; }
+    float ReshuffleLeft() const { return RepTime.left; }
+    float HintShowLeft() const { return ShowHintTime; }
+    float FreeMarkLeft() const { return MaskCanbeSelectTime.left; }  // MaskCanbeSelectTime: till free tiles are marked
+    float FinalDelayLeft() const { return FinalDelayTime.left; }
+    // In play, its start-up over and the free tiles marked.
+    bool Settled() const { return RunStep == Step::Playing && !MaskCanbeSelectTime.Waiting(); }
+    // Settled, and no pair removal or reshuffle under way: a tap is taken at once.
+    bool Idle() const { return Settled() && !BusyTime.Waiting() && !RepTime.Waiting(); }
+    int PendingRemoval(int slot) const {
+        return slot >= 0 && slot < int(childPreRemovedCubeIdx.size()) ? childPreRemovedCubeIdx[size_t(slot)] : 0;
+    }
+    bool Shaking(int slot) const { return InShakes(slot) && ShakeCubeExist[size_t(slot)]; }
+    int ShakingTile(int slot) const { return InShakes(slot) ? ShakeCubeIdx[size_t(slot)] : 0; }
+    int ShakeSwings(int slot) const { return InShakes(slot) ? ShakeCubeCount[size_t(slot)] : 0; }
+    Vec3 ShakeShift(int slot) const { return InShakes(slot) ? ShakeCubeShiftPos[size_t(slot)] : Vec3{}; }
+    bool FlightTimeOver() const { return RunPathFlag; }
+
+    // Game choices the board builds with; the play scene sets them before "Start0".
+    int SelThemes = 0;
+    int SelStyle = 0;
+
+private:
+    void StartLevel(int rel, bool restore);
+    void OnStartNewGameMsg(const MessageArg& a);
+    void OnContinueSavedGameMsg(const MessageArg& a);
+    void OnSetHintMsg(const MessageArg& a);
+    void OnPickTileMsg(const MessageArg& a);
+    static const MessageEntry<MakeCube> kTable[4];
+    // Calls f(name) for every tile ("MJ:...") standing in the item groups of shape rei.
+    template <class F>
+    void ForEachTileName(int rei, F&& f) {
+        if (rei < 0 || rei >= kShapeRows) return;
+        for (int g = 0; g < kItemGroups; ++g) {
+            GameObject* item = ItemGroup[size_t(rei)][size_t(g)].get();
+            if (!item) continue;
+            Transform& t = item->transform();
+            for (int i = 0; i < t.childCount(); ++i) {
+                const std::string& name = t.GetChild(i)->gameObject()->name;
+                if (name.size() >= 3 && name[2] == ':') f(name);
+            }
+        }
+    }
+    static bool InShapes(int shape) { return shape >= 0 && shape < kShapeRows; }
+    static bool InGroups(int group) { return group >= 0 && group < kItemGroups; }
+    static bool InShakes(int slot) { return slot >= 0 && slot < kShakeSlots; }
+    // Test fixtures plant board states through this (tests/board/BoardTestSupport.h).
+    friend struct BoardTestAccess;
+
+    // The board's state, as long as the scene lives.
     std::vector<Ref<GameObject>> childCubeObjects;
     BoardGrid grid;
     int childCubeObjCount = 1;
@@ -180,8 +302,6 @@ public:
     // The shape info table (SegmentInfo): the level records read, by record number.
     std::vector<LevelFormat::LevelRecord> SegmentInfo;
 
-    int SelThemes = 0;
-    int SelStyle = 0;
     std::string LevelBuffersTemps;
     std::vector<std::string> ShapeBuffersTemps;
 
@@ -205,17 +325,11 @@ public:
     // The pair the last search found (enPairHitX1 ... Z2), shown by a hint.
     int HintPartnerX = -1, HintPartnerY = -1, HintPartnerZ = -1, HintFirstX = -1, HintFirstY = -1, HintFirstZ = -1;
 
-    float BusyTime = 0, RepTime = 0, ShowHintTime = 0, MaskCanbeSelectTime = 0;
-    float FinalDelayTime = -1;
-    // The board's start-up steps (RunStep): shapes placed, then the start shape chosen, then play.
-    enum class Step : int {
-        None = 0,
-        PlaceShapes = 1000,
-        Settle = 1001,
-        Wait1 = 1002,
-        ChooseStartShape = 1003,
-        Playing = 1004,
-    };
+    Countdown BusyTime;             // pair removal, hint or reshuffle under way: picks wait
+    Countdown RepTime;              // till the reshuffle
+    float ShowHintTime = 0;         // the hint glows while above 0; a pick sets it below 0 to end it
+    Countdown MaskCanbeSelectTime;  // till the free tiles are marked and the pairs counted
+    Countdown FinalDelayTime{-1};   // from the last pair to the win
     Step RunStep = Step::None;
     std::vector<int> childPreRemovedCubeIdx;
 
@@ -226,28 +340,7 @@ public:
 
     bool RunPathFlag = false;  // raised when RunPathTime runs out; nothing reads it yet
 
-private:
-    void StartLevel(int rel, bool restore);
-    void OnStartNewGameMsg(const MessageArg& a);
-    void OnContinueSavedGameMsg(const MessageArg& a);
-    void OnSetHintMsg(const MessageArg& a);
-    void OnPickTileMsg(const MessageArg& a);
-    static const MessageEntry<MakeCube> kTable[4];
-    // Calls f(name) for every tile ("MJ:...") standing in the item groups of shape rei.
-    template <class F>
-    void ForEachTileName(int rei, F&& f) {
-        if (rei < 0 || rei >= kShapeRows) return;
-        for (int g = 0; g < kItemGroups; ++g) {
-            GameObject* item = ItemGroup[size_t(rei)][size_t(g)].get();
-            if (!item) continue;
-            Transform& t = item->transform();
-            for (int i = 0; i < t.childCount(); ++i) {
-                const std::string& name = t.GetChild(i)->gameObject()->name;
-                if (name.size() >= 3 && name[2] == ':') f(name);
-            }
-        }
-    }
-    // The board's own working state: nothing outside the board reads it.
+    // Working state of the steps above.
     std::array<std::array<Vec3, kItemGroups>, kShapeRows> ItemGroupPivot{};
     std::vector<int> OneSegmentLoc;
     // The cells of OneSegmentLoc the last shape wrote, from segmentLo_ to before segmentHi_ (x, layer, row); every
@@ -271,14 +364,14 @@ private:
     std::array<int, kShapeTileMax> ShapeTileFree{};
     Vec3 FirstPickPos{}, SecondPickPos{};
     bool LevelStarted = false;  // this board has built a level (the tile counts are its own)
-    float RunTime = 0;
+    Countdown RunTime;
     std::vector<float> childPreRemovedCubeTime;
     std::array<float, kShakeSlots> ShakeCubeOneTime{};
     std::array<int, kShakeSlots> ShakeCubeStep{};
     std::array<Vec3, kShakeSlots> ShakeCubePos{};
     std::array<Vec3, kShakeSlots> ShakeCubeOrgPos{};
     Ref<GameObject> CameraTarget;  // MastTargetObj: the object the play camera looks at
-    float RunPathTime = 9.0f;
+    Countdown RunPathTime{9.0f};
     // Set only while PreCreateCube runs.
     const GameObject* pathTemplate_ = nullptr;
 };

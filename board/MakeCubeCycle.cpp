@@ -17,52 +17,40 @@ void MakeCube::BoardCycle(float dt) {
         Game().board.runStatus = 0;
         WriteProgressStart();
     }
-    if (RunPathTime > 0) {
-        RunPathTime -= dt;
-        if (RunPathTime <= 0) RunPathFlag = true;
-    }
+    if (RunPathTime.RunsOut(dt)) RunPathFlag = true;
     PreRemovedCubeProc(dt);
     CheckShakeCube(dt);
-    if (FinalDelayTime > 0) {
-        FinalDelayTime -= dt;
-        if (FinalDelayTime <= 0) Game().board.won = true;
-    }
+    if (FinalDelayTime.RunsOut(dt)) Game().board.won = true;
     if (ShowHintTime > 0) {
         ShowHintTime -= dt;
         if (ShowHintTime < 0) HideHintMaskCube();
     }
-    if (BusyTime >= 0) BusyTime -= dt;
-    if (RepTime > 0) {
-        RepTime -= dt;
-        if (RepTime <= 0) AutoReshuffle();
-    }
-    if (MaskCanbeSelectTime > 0) {
-        MaskCanbeSelectTime -= dt;
-        if (MaskCanbeSelectTime <= 0) {
-            int a = CountPairs();
-            if (a >= 1) {
-                Game().play.pairsAvailable = a;
-                BusyTime = 0.2f;
-            } else {
-                if (ShowHintTime > 0.1f) ShowHintTime = 0.1f;
-                RepTime = 1.0f;
-                BusyTime = 1.5f;
-            }
+    BusyTime.Tick(dt);
+    if (RepTime.RunsOut(dt)) AutoReshuffle();
+    if (MaskCanbeSelectTime.RunsOut(dt)) {
+        int a = CountPairs();
+        if (a >= 1) {
+            Game().play.pairsAvailable = a;
+            BusyTime.Set(0.2f);
+        } else {
+            if (ShowHintTime > 0.1f) ShowHintTime = 0.1f;
+            RepTime.Set(1.0f);
+            BusyTime.Set(1.5f);
         }
     }
-    if (RunTime > 0) RunTime -= dt;
+    RunTime.Tick(dt);
 
     switch (RunStep) {
         case Step::PlaceShapes:
-            if (RunTime > 0) break;
+            if (RunTime.Waiting()) break;
             ResetMastPosition();
             FindItemGroupPivots();
             ResetMastRotate();
-            RunTime = 0.1f;
+            RunTime.Set(0.1f);
             RunStep = Step::Settle;
             break;
         case Step::Settle:
-            if (RunTime > 0) break;
+            if (RunTime.Waiting()) break;
             RunStep = Step::Wait1;
             break;
         case Step::Wait1:
@@ -79,7 +67,7 @@ void MakeCube::BoardCycle(float dt) {
             ChangeShapeProc();
             Game().board.currentShape = Game().board.touchedShape;
             PlaceMastTarget(Game().board.touchedShape);
-            if (CountPairs() == 0) RepTime = 0.3f;
+            if (CountPairs() == 0) RepTime.Set(0.3f);
             ResetMastPosition();
             break;
         }
@@ -195,7 +183,7 @@ void MakeCube::ChangeShapeProc() {
     ChangeAllCubeMaterials(s, 0);
     if (Game().board.currentShape >= 0) ChangeAllCubeMaterials(Game().board.currentShape, -2);
     CollectShapeTiles(s);
-    MaskCanbeSelectTime = 0.1f;
+    MaskCanbeSelectTime.Set(0.1f);
 }
 
 int MakeCube::GetChildCubeCount(int rei) {

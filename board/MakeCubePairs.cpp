@@ -73,7 +73,7 @@ int MakeCube::CountPairs() {
 }
 
 void MakeCube::SetHint(int /*rei*/) {
-    if (BusyTime > 0 || HintPartnerX < 0 || Game().board.touchedShape < 0) return;
+    if (BusyTime.Waiting() || HintPartnerX < 0 || Game().board.touchedShape < 0) return;
     HideMaskCube();
     ShowHintCube();
     PickCount = 0;
@@ -101,10 +101,10 @@ void MakeCube::HideHintMaskCube() {
 }
 
 void MakeCube::SetReshuffle(int /*rei*/) {
-    if (BusyTime > 0) return;
-    RepTime = 0.5f;
+    if (BusyTime.Waiting()) return;
+    RepTime.Set(0.5f);
     Log::Line("SetReshuffle");
-    BusyTime = 1.2f;
+    BusyTime.Set(1.2f);
     HideMaskCube();
     PickCount = 0;
     if (GameObject* h = childCubeHint0.get()) Destroy(h);

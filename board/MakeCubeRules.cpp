@@ -42,7 +42,7 @@ int MakeCube::GetTouchedIndexXY0(const std::string& str) {
 void MakeCube::PickTile(const std::string& str) {
     GameObject* hit = str.empty() ? nullptr : GameObject::Find(str);
     Vec3 P = hit ? hit->transform().position() : Vec3{};
-    if (BusyTime > 0 || str.empty() || str[0] != 'M') return;
+    if (BusyTime.Waiting() || str.empty() || str[0] != 'M') return;
     GetTouchedIndexXY(str, 1);
 
     if (Game().board.touchedShape != Game().board.currentShape && Game().board.touchedShape >= 0) {
@@ -119,15 +119,15 @@ void MakeCube::PickTile(const std::string& str) {
     grid.SetFace(TouchLocX0, TouchLocY0, TouchLocZ0, -1);
     grid.SetFace(TouchLocX1, TouchLocY1, TouchLocZ1, -1);
     if (Game().board.tilesLeft != 0) {
-        MaskCanbeSelectTime = 0.01f;
+        MaskCanbeSelectTime.Set(0.01f);
         HideMaskCube();
         PickCount = 0;
     } else {
         Game().play.pairsAvailable = 0;
         HideMaskCube();
         PickCount = 0;
-        BusyTime = 2.0f;
-        FinalDelayTime = 0.5f;
+        BusyTime.Set(2.0f);
+        FinalDelayTime.Set(0.5f);
     }
 }
 

@@ -17,11 +17,11 @@ namespace tessera {
 
 CubeWallScreen::CubeWallScreen(const CubeWallScreen& o)
     : Behaviour(o),
-      LCamPosMax(o.LCamPosMax),
+      CellCount(o.CellCount),
       SelPage(o.SelPage),
       SelThemes(o.SelThemes),
       StepCount(o.StepCount),
-      InternetExistFlag(o.InternetExistFlag) {}
+      Online(o.Online) {}
 
 std::string CubeWallScreen::CellName(int n) {
     std::string name = "L";
@@ -31,22 +31,22 @@ std::string CubeWallScreen::CellName(int n) {
 }
 
 void CubeWallScreen::FindCells() {
-    for (int i = 0; i < kMaxCells; ++i) LCamManager[i] = i < LCamPosMax ? GameObject::Find(CellName(i + 1)) : nullptr;
+    for (int i = 0; i < kMaxCells; ++i) WallCells[i] = i < CellCount ? GameObject::Find(CellName(i + 1)) : nullptr;
 }
 
 void CubeWallScreen::CreateAllCube(int page) {
     int maxLevel = MaxLevelOf(SelThemes);
-    for (int i = 0; i < LCamPosMax && i < kMaxCells; ++i) {
+    for (int i = 0; i < CellCount && i < kMaxCells; ++i) {
         // In 64 bits, so that a page far off either end gives -1 rather than a wrapped-round level.
-        long long level = (long long)i + (long long)page * LCamPosMax;
+        long long level = (long long)i + (long long)page * CellCount;
         int sent = level < maxLevel && level >= INT_MIN ? int(level) : -1;
-        if (GameObject* cell = LCamManager[i].get()) cell->SendMessage(CellMessage(), sent);
+        if (GameObject* cell = WallCells[i].get()) cell->SendMessage(CellMessage(), sent);
     }
 }
 
 void CubeWallScreen::RemoveAllCube() {
-    for (int i = 0; i < LCamPosMax && i < kMaxCells; ++i)
-        if (GameObject* cell = LCamManager[i].get()) cell->SendMessage("RemoveCube", i);
+    for (int i = 0; i < CellCount && i < kMaxCells; ++i)
+        if (GameObject* cell = WallCells[i].get()) cell->SendMessage("RemoveCube", i);
 }
 
 void CubeWallScreen::Replace(Ref<GameObject>& slot, const char* templatePath, Vec3 position) {
@@ -65,13 +65,13 @@ void CubeWallScreen::RunStepMachine() {
             OnStep1000();
             ReadRecord();
             ShowNameAndArrow();
-            StepCount = 0.1f;
+            StepCount.Set(0.1f);
             step = WallStep::FillCells;
             break;
         case WallStep::FillCells:
-            if (StepCount <= 0) {
+            if (!StepCount.Waiting()) {
                 CreateAllCube(SelPage);
-                StepCount = -1;
+                StepCount.Off();
                 step = WallStep::Idle;
             }
             break;
@@ -97,26 +97,26 @@ namespace tessera {
 void CubeWallPageScreen::StartPageScreen(float cellScale) {
     SelPage = Game().olderScreens.page;
     SelThemes = Game().choice.theme;
-    LCamPosMax = 1;
+    CellCount = 1;
     Game().ads.reloadInterstitial = true;
     FindCells();
-    InternetExistFlag = Game().choice.online;
+    Online = Game().choice.online;
     float w = float(Device::screenWidth()), h = float(Device::screenHeight());
     Rect cell0;
-    if (GameObject* g = LCamManager[0].get())
+    if (GameObject* g = WallCells[0].get())
         if (auto* cam = g->GetComponent<Camera>()) cell0 = cam->rect;
-    for (int i = 0; i < LCamPosMax; ++i) {
+    for (int i = 0; i < CellCount; ++i) {
         Rect view;
-        if (GameObject* g = LCamManager[i].get())
+        if (GameObject* g = WallCells[i].get())
             if (auto* cam = g->GetComponent<Camera>()) view = cam->rect;
-        LCamRect[i] = Rect(view.x * w, view.y * h, cell0.width * w * cellScale, cell0.height * h * cellScale);
-        Log::Line("rete = " + std::to_string(i) + OlderScreens::RectText(LCamRect[i]));
+        CellRects[i] = Rect(view.x * w, view.y * h, cell0.width * w * cellScale, cell0.height * h * cellScale);
+        Log::Line("rete = " + std::to_string(i) + OlderScreens::RectText(CellRects[i]));
     }
-    Game().olderScreens.pageCount = (MaxLevelOf(SelThemes) - 1) / LCamPosMax + 1;
+    Game().olderScreens.pageCount = (MaxLevelOf(SelThemes) - 1) / CellCount + 1;
     ReadRecord();
     CubeWallCamera::AtStart();
-    StepCount = 0.1f;
-    BusyTime = 0.5f;
+    StepCount.Set(0.1f);
+    BusyTime.Set(0.5f);
     Wall().step = WallStep::Start;
 }
 
@@ -126,16 +126,16 @@ void CubeWallPageScreen::ShowNameAndArrow() {
     Rect pr = cam ? cam->pixelRect() : Rect();
     float viewW = viewH * (pr.height > 0 ? pr.width / pr.height : 1.0f);
     auto at = [&](float fx, float fy) { return Vec3{viewW * fx - viewW / 2, viewH * fy - viewH / 2 - 500, -2.9f}; };
-    Replace(MenuLeftObj, "Level/pblv_left", at(0.275f, 0.2f));
-    Replace(MenuRightObj, "Level/pblv_right", at(0.725f, 0.2f));
-    Replace(MenuHomeObj, "Level/pblv_menu", at(0.225f, 0.76f));
+    Replace(LeftArrow, "Level/pblv_left", at(0.275f, 0.2f));
+    Replace(RightArrow, "Level/pblv_right", at(0.725f, 0.2f));
+    Replace(HomeButton, "Level/pblv_menu", at(0.225f, 0.76f));
     Log::Line("Camera = " + FloatText(viewH) + " " + FloatText(viewW));
 }
 
 void CubeWallPageScreen::LowerTimers(float dt) {
-    if (CheckRayTime >= 0) CheckRayTime -= dt;
-    if (BusyTime > 0) BusyTime -= dt;
-    if (StepCount >= 0) StepCount -= dt;
+    TapWait.Tick(dt);
+    BusyTime.Tick(dt);
+    StepCount.Tick(dt);
 }
 
 void CubeWallPageScreen::OnStep1000() {

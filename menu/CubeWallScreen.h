@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Countdown.h"
 #include "platform/Object.h"
 #include "state/GameState.h"
 
@@ -14,15 +15,16 @@ public:
     static constexpr int kMaxCells = 9;
     static constexpr int kRecordArray = WallScreenState::kRecords;
 
-    int LCamPosMax = 1;
-    Ref<GameObject> LCamManager[kMaxCells];
+    int CellCount = 1;                     // LCamPosMax
+    Ref<GameObject> WallCells[kMaxCells];  // LCamManager: the cells "L1 Camera" ...
     int SelPage = 0;
     int SelThemes = 0;
-    float StepCount = 0;
-    bool InternetExistFlag = false;
-    Ref<GameObject> MenuLeftObj;
-    Ref<GameObject> MenuRightObj;
-    Ref<GameObject> MenuHomeObj;
+    Countdown StepCount;
+    bool Online = false;  // InternetExistFlag
+    // The cloned controls (MenuLeftObj, MenuRightObj, MenuHomeObj).
+    Ref<GameObject> LeftArrow;
+    Ref<GameObject> RightArrow;
+    Ref<GameObject> HomeButton;
 
     // The screen's state that outlives the scene, and its level count for a theme (0 for a theme it has none for).
     virtual WallScreenState& Wall() = 0;
@@ -32,7 +34,7 @@ public:
     virtual void ReadRecord() = 0;
     virtual void ShowNameAndArrow() = 0;
 
-    // Looks up "L" + n + " Camera" for n = 1 .. LCamPosMax.
+    // Looks up "L" + n + " Camera" for n = 1 .. CellCount.
     void FindCells();
     // Each cell gets its level on the page, or -1 when the theme has no such level.
     void CreateAllCube(int page);
@@ -60,9 +62,9 @@ namespace tessera {
 // arrows and menu object placed by fractions of the main camera's view.
 class CubeWallPageScreen : public CubeWallScreen {
 public:
-    Rect LCamRect[kMaxCells];
-    float CheckRayTime = 0;
-    float BusyTime = 0;
+    Rect CellRects[kMaxCells];  // LCamRect
+    Countdown TapWait;
+    Countdown BusyTime;
 
     void ShowNameAndArrow() override;
     // Page left wraps to the last page; page right stops on it.

@@ -141,17 +141,17 @@ void LevelChallengeScript::ShowOneUseTime(int res, int rev, bool flag) {
 }
 
 void LevelChallengeScript::OnButtonSel(int res) {
-    if (BusyTime > 0) return;
+    if (BusyTime.Waiting()) return;
     if (res < 0 || res >= DefMaxPage) return;
-    BusyTime = 3.2f;
+    BusyTime.Set(3.2f);
     SelLevel = LevelOf(SelPage, res);
     Game().choice.level = SelLevel;
     Screen().step = Step::LevelChosen;
 }
 
 void LevelChallengeScript::OnButtonRandom() {
-    if (BusyTime > 0) return;
-    BusyTime = 3.2f;
+    if (BusyTime.Waiting()) return;
+    BusyTime.Set(3.2f);
     SelLevel = Random::Range(0, DefMaxLevelB);
     Log::Line("sel random" + std::to_string(SelPage));
     Game().choice.level = SelLevel;
@@ -159,8 +159,8 @@ void LevelChallengeScript::OnButtonRandom() {
 }
 
 void LevelChallengeScript::OnButtonLeft() {
-    if (BusyTime > 0) return;
-    BusyTime = 0.2f;
+    if (BusyTime.Waiting()) return;
+    BusyTime.Set(0.2f);
     if (SelPage <= 0) SelPage = SelPageMax;
     SelPage -= 1;
     Game().choice.challengePage = SelPage;
@@ -169,8 +169,8 @@ void LevelChallengeScript::OnButtonLeft() {
 }
 
 void LevelChallengeScript::OnButtonRight() {
-    if (BusyTime > 0) return;
-    BusyTime = 0.2f;
+    if (BusyTime.Waiting()) return;
+    BusyTime.Set(0.2f);
     SelPage = SelPage + 1 < SelPageMax ? SelPage + 1 : 0;
     Game().choice.challengePage = SelPage;
     InitPutBall(SelPage);
@@ -178,16 +178,16 @@ void LevelChallengeScript::OnButtonRight() {
 }
 
 void LevelChallengeScript::OnButtonHome() {
-    if (BusyTime > 0) return;
-    BusyTime = 3.0f;
+    if (BusyTime.Waiting()) return;
+    BusyTime.Set(3.0f);
     Log::Line("sel home" + std::to_string(SelPage));
     Engine::Get().LoadScene("Menu");
 }
 
 void LevelChallengeScript::Update() {
     float dt = Time::deltaTime();
-    if (BusyTime >= 0) BusyTime -= dt;
-    if (StepCount >= 0) StepCount -= dt;
+    BusyTime.Tick(dt);
+    StepCount.Tick(dt);
     RunStepMachine();
 }
 
@@ -195,21 +195,21 @@ void LevelChallengeScript::RunStepMachine() {
     switch (Screen().step) {
         case Step::ShowPage:
             InitPutBall(SelPage);
-            StepCount = 0.1f;
+            StepCount.Set(0.1f);
             Screen().step = Step::PageShown;
             break;
         case Step::PageShown:
-            if (StepCount <= 0) {
-                StepCount = -1;
+            if (!StepCount.Waiting()) {
+                StepCount.Off();
                 Screen().step = Step::Idle;
             }
             break;
         case Step::LevelChosen:
-            StepCount = 0.1f;
+            StepCount.Set(0.1f);
             Screen().step = Step::OpenLevel;
             break;
         case Step::OpenLevel:
-            if (StepCount <= 0) {
+            if (!StepCount.Waiting()) {
                 Screen().step = Step::Left;
                 WriteSetting();
                 static const char* const kScenes[] = {"MainGame0", "MainGame1", "MainGame2"};

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/Countdown.h"
 #include "platform/Object.h"
 #include "state/GameState.h"
 
@@ -30,8 +31,8 @@ public:
     int SelPage = 0;
     int SelLevel = 0;
     int RunMaxLevel = 100;
-    float BusyTime = 0;
-    float StepCount = 0.1f;
+    Countdown BusyTime;
+    Countdown StepCount{0.1f};
     float WH_Rate = 0;
 
     void Start() override;

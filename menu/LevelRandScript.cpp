@@ -28,16 +28,16 @@ void LevelRandScript::Awake() {
 }
 
 void LevelRandScript::Start() {
-    LCamPosMax = 9;
+    CellCount = 9;
     FrameWidth = 1.5f;
     FrameHeight = 0.75f;
     Game().ads.reloadInterstitial = true;
     FindCells();
-    InternetExistFlag = Game().choice.online;
+    Online = Game().choice.online;
     ReadRecord();
     Game().olderScreens.randomWallPageCount = (MaxLevel[0] - 1) / 9 + 1;
     Log::Line("Clicked!" + std::to_string(MaxLevel[0]) + " " + std::to_string(SelThemes));
-    StepCount = 0.1f;
+    StepCount.Set(0.1f);
     Wall().step = WallStep::Start;
 }
 
@@ -47,14 +47,14 @@ void LevelRandScript::ReadRecord() {
 
 void LevelRandScript::ShowNameAndArrow() {
     Replace(MenuNameObj, "Level/pblv_randomtile", {0, 4.1f, -2.7f});
-    Replace(MenuLeftObj, "Level/pblv_left", {-2, -4.7f, -2.9f});
-    Replace(MenuRightObj, "Level/pblv_right", {2, -4.7f, -2.9f});
-    Replace(MenuHomeObj, "Level/pblv_menu", {0.5f, -4.7f, -2.9f});
+    Replace(LeftArrow, "Level/pblv_left", {-2, -4.7f, -2.9f});
+    Replace(RightArrow, "Level/pblv_right", {2, -4.7f, -2.9f});
+    Replace(HomeButton, "Level/pblv_menu", {0.5f, -4.7f, -2.9f});
     Replace(MenuRandomObj, "Level/pblv_random", {-0.5f, -4.7f, -2.9f});
 }
 
 void LevelRandScript::Update() {
-    if (StepCount >= 0) StepCount -= Time::deltaTime();
+    StepCount.Tick(Time::deltaTime());
     RunStepMachine();
     if (Input::GetKeyDown(Key::Escape)) Engine::Get().LoadScene("Menu");
     int began = 0;
@@ -92,16 +92,16 @@ void LevelRandScript::CheckWorldPoint(Vec2 p) {
         Vec3 c = g->transform().position();
         return std::fabs(p.x - c.x) < halfW && std::fabs(p.y - c.y) < halfH;
     };
-    if (within(MenuLeftObj, FrameWidth / 2, FrameHeight / 2)) {
+    if (within(LeftArrow, FrameWidth / 2, FrameHeight / 2)) {
         SelPage = SelPage == 0 ? Game().olderScreens.randomWallPageCount - 1 : SelPage - 1;
         Game().olderScreens.randomWallPage = SelPage;
         Wall().step = WallStep::PageLeft;
         Log::Line("sel Left" + std::to_string(SelPage));
-    } else if (within(MenuRightObj, FrameWidth / 2, FrameHeight / 2)) {
+    } else if (within(RightArrow, FrameWidth / 2, FrameHeight / 2)) {
         SelPage = SelPage >= Game().olderScreens.randomWallPageCount - 1 ? 0 : SelPage + 1;
         Game().olderScreens.randomWallPage = SelPage;
         Wall().step = WallStep::PageRight;
-    } else if (within(MenuHomeObj, FrameHeight / 2, FrameHeight / 2)) {
+    } else if (within(HomeButton, FrameHeight / 2, FrameHeight / 2)) {
         Wall().step = WallStep::ToMenu;
     } else if (within(MenuRandomObj, FrameHeight / 2, FrameHeight / 2)) {
         if (maxLevel <= 0) return;  // a theme this wall has no levels for

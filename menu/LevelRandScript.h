@@ -20,7 +20,7 @@ public:
     Ref<GameObject> MenuNameObj;
     Ref<GameObject> MenuRandomObj;
 
-    LevelRandScript() { LCamPosMax = 9; }
+    LevelRandScript() { CellCount = 9; }
 
     void Awake() override;
     void Start() override;

@@ -28,7 +28,7 @@ void LevelScript::Awake() {
 }
 
 void LevelScript::Start() {
-    if (!_camPlayer) _camPlayer = Camera::main();
+    if (!ViewCamera) ViewCamera = Camera::main();
     StartPageScreen(1.0f);
 }
 
@@ -44,17 +44,17 @@ void LevelScript::Update() {
 }
 
 void LevelScript::OnGui() {
-    if (BusyTime > 0) return;
+    if (BusyTime.Waiting()) return;
     CheckObjectRay();
     CheckCellRect();
 }
 
 void LevelScript::CheckObjectRay() {
-    if (CheckRayTime > 0) return;
+    if (TapWait.Waiting()) return;
     if (Input::GetMouseButtonDown(0)) {
-        Camera* cam = _camPlayer.get();
+        Camera* cam = ViewCamera.get();
         RaycastHit hit;
-        if (cam && Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit, _fDistance)) {
+        if (cam && Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit, RayLength)) {
             std::string name = hit.gameObject()->name;
             Log::Line("Checkray " + name);
             if (name == "pblv_left(Clone)") {
@@ -73,21 +73,21 @@ void LevelScript::CheckObjectRay() {
             } else if (name == "pblv_menu(Clone)") {
                 Wall().step = WallStep::ToMenu;
             }
-            CheckRayTime = 0.2f;
+            TapWait.Set(0.2f);
         }
     }
-    if (Input::GetMouseButtonUp(0)) CheckRayTime = -0.01f;
+    if (Input::GetMouseButtonUp(0)) TapWait.Set(-0.01f);
 }
 
 void LevelScript::CheckCellRect() {
-    if (CheckRayTime > 0 || !Input::GetMouseButtonDown(0)) return;
+    if (TapWait.Waiting() || !Input::GetMouseButtonDown(0)) return;
     Vec2 p = Input::mousePosition();
-    for (int k = 0; k < LCamPosMax && k < kMaxCells; ++k) {
-        const Rect& r = LCamRect[k];
+    for (int k = 0; k < CellCount && k < kMaxCells; ++k) {
+        const Rect& r = CellRects[k];
         if (p.x < r.x || p.x > r.x + r.width || p.y < r.y || p.y > r.y + r.height) continue;
         Log::Line("CheckObjRayed  " + OlderScreens::VecText({p.x, p.y, 10}) + " " + std::to_string(k) + "  " +
                   FloatText(r.y) + " " + FloatText(r.y + r.height));
-        OlderScreens::SelLevelOf(SelThemes) = int((long long)k + (long long)SelPage * LCamPosMax);
+        OlderScreens::SelLevelOf(SelThemes) = int((long long)k + (long long)SelPage * CellCount);
         Game().olderScreens.page = SelPage;
         Engine::Get().LoadScene("MainGame");
         return;

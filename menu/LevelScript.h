@@ -13,8 +13,8 @@ public:
     static const int MaxLevel[3];
     static constexpr int kRecordLevels = 200;
 
-    Ref<Camera> _camPlayer;  // none: the main camera
-    float _fDistance = 200;
+    Ref<Camera> ViewCamera;  // none: the main camera
+    float RayLength = 200;
 
     void Awake() override;
     void Start() override;

@@ -39,8 +39,8 @@ void LevelSingleScript::Start() {
     LabelPlateTexture = Resources::LoadTexture("Ui/Panels/panel_hud");
     Layout(float(Device::screenWidth()), float(Device::screenHeight()));
     StartPageScreen(0.75f);
-    if (!_CamObjPlayer)
-        if (GameObject* cell = LCamManager[0].get()) _CamObjPlayer = cell->GetComponent<Camera>();
+    if (!CellCamera)
+        if (GameObject* cell = WallCells[0].get()) CellCamera = cell->GetComponent<Camera>();
 }
 
 void LevelSingleScript::Layout(float width, float height) {
@@ -63,7 +63,7 @@ void LevelSingleScript::ReadRecord() {
 void LevelSingleScript::Update() {
     float dt = Time::deltaTime();
     LowerTimers(dt);
-    if (KeyBusyTime > 0) KeyBusyTime -= dt;
+    ButtonWait.Tick(dt);
     CubeWallCamera::Turn(-0.35f);
     RunStepMachine();
     if (Input::GetKeyDown(Key::Escape)) Engine::Get().LoadScene("Menu");
@@ -99,7 +99,7 @@ Rect LevelSingleScript::LabelPlate() const {
 
 void LevelSingleScript::OnGui() {
     Gui::SetSkin(&skin);
-    if (BusyTime <= 0) CheckCubeRay();
+    if (!BusyTime.Waiting()) CheckCubeRay();
     GuiStyle plate;
     plate.background = LabelPlateTexture;
     Gui::Label(LabelPlate(), "", plate);
@@ -108,8 +108,8 @@ void LevelSingleScript::OnGui() {
 }
 
 void LevelSingleScript::CheckCubeRay() {
-    if (!Input::GetMouseButtonDown(0) || CheckRayTime > 0) return;
-    Camera* cam = _CamObjPlayer.get();
+    if (!Input::GetMouseButtonDown(0) || TapWait.Waiting()) return;
+    Camera* cam = CellCamera.get();
     RaycastHit hit;
     if (!cam || !Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit, 200)) return;
     std::string name = hit.gameObject()->name;
@@ -123,19 +123,19 @@ void LevelSingleScript::CheckCubeRay() {
 }
 
 void LevelSingleScript::CheckButtons() {
-    if (Gui::Button(HomeRect, HomeTexture) && KeyBusyTime <= 0) {
-        KeyBusyTime = 0.2f;
+    if (Gui::Button(HomeRect, HomeTexture) && !ButtonWait.Waiting()) {
+        ButtonWait.Set(0.2f);
         Log::Line("GUI Zoom In");
         Wall().step = WallStep::ToMenu;
     }
-    if (Gui::Button(LeftRect, LeftTexture) && KeyBusyTime <= 0) {
-        KeyBusyTime = 0.1f;
+    if (Gui::Button(LeftRect, LeftTexture) && !ButtonWait.Waiting()) {
+        ButtonWait.Set(0.1f);
         Log::Line("GUI Left");
         PageLeft();
         Wall().step = WallStep::PageLeft;
     }
-    if (Gui::Button(RightRect, RightTexture) && KeyBusyTime <= 0) {
-        KeyBusyTime = 0.1f;
+    if (Gui::Button(RightRect, RightTexture) && !ButtonWait.Waiting()) {
+        ButtonWait.Set(0.1f);
         Log::Line("GUI Right");
         PageRight();
         Wall().step = WallStep::PageRight;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "menu/CubeWallScreen.h"
+#include "platform/Countdown.h"
 #include "platform/Gui.h"
 
 namespace tessera {
@@ -17,9 +18,9 @@ public:
     static const int MaxLevel[3];
     static constexpr int kRecordLevels = 200;
 
-    Ref<Camera> _CamObjPlayer;  // none: the camera of cell 1
+    Ref<Camera> CellCamera;  // _CamObjPlayer; none: the camera of cell 1
     GuiSkin skin;
-    float KeyBusyTime = 0;
+    Countdown ButtonWait;
     float w = 0, h = 0;  // screen size when the scene starts
     Rect HomeRect, LeftRect, RightRect;
     Vec2 LabelPos;

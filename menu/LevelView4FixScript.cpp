@@ -22,11 +22,11 @@ void LevelView4FixScript::Awake() {
 }
 
 void LevelView4FixScript::Start() {
-    InternetExistFlag = Game().choice.online;
+    Online = Game().choice.online;
     ReadRecord();
     int maxLevel = SelThemes >= 0 && SelThemes < 4 ? MaxLevel[SelThemes] : 0;
     Log::Line("Clicked!" + std::to_string(maxLevel) + " " + std::to_string(SelThemes));
-    StepCount = 0.1f;
+    StepCount.Set(0.1f);
     Game().olderScreens.scrollList.step = ScrollListState::Step::Start;
 }
 
@@ -45,17 +45,17 @@ void LevelView4FixScript::ShowMenuName() {
 
 void LevelView4FixScript::Update() {
     float dt = Time::deltaTime();
-    if (BusyTime >= 0) BusyTime -= dt;
-    if (StepCount >= 0) StepCount -= dt;
+    BusyTime.Tick(dt);
+    StepCount.Tick(dt);
     switch (Game().olderScreens.scrollList.step) {
         case ScrollListState::Step::Start:
             ReadRecord();
             ShowMenuName();
-            StepCount = 0.1f;
+            StepCount.Set(0.1f);
             Game().olderScreens.scrollList.step = ScrollListState::Step::Shown;
             break;
         case ScrollListState::Step::OpenLevel:
-            if (StepCount <= 0) {
+            if (!StepCount.Waiting()) {
                 Game().olderScreens.scrollList.step = ScrollListState::Step::Left;
                 Engine::Get().LoadScene("MainGame");
             }
@@ -71,18 +71,18 @@ void LevelView4FixScript::Update() {
 }
 
 void LevelView4FixScript::SelectItem(int rei) {
-    if (BusyTime > 0) return;
-    BusyTime = 1;
+    if (BusyTime.Waiting()) return;
+    BusyTime.Set(1);
     Log::Line("SelectItem " + std::to_string(rei));
     OlderScreens::SelLevelOf(SelThemes) = rei;
     Game().olderScreens.page = SelPage;
-    StepCount = -0.3f;
+    StepCount.Set(-0.3f);
     Game().olderScreens.scrollList.step = ScrollListState::Step::OpenLevel;
 }
 
 void LevelView4FixScript::OnButtomHome() {
-    if (BusyTime > 0) return;
-    BusyTime = 1;
+    if (BusyTime.Waiting()) return;
+    BusyTime.Set(1);
     Game().olderScreens.scrollList.step = ScrollListState::Step::ToMenu;
 }
 

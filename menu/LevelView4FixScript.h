@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platform/Countdown.h"
 #include "platform/Object.h"
 
 namespace tessera {
@@ -14,9 +15,9 @@ public:
 
     int SelPage = 0;
     int SelThemes = 0;
-    float BusyTime = 0;
-    float StepCount = 0;
-    bool InternetExistFlag = false;
+    Countdown BusyTime;
+    Countdown StepCount;
+    bool Online = false;  // InternetExistFlag
     Ref<GameObject> MenuNameObj;
 
     void Awake() override;

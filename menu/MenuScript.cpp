@@ -34,7 +34,7 @@ void MenuScript::Start() {
     // The engine has one screen size; the display resolution is the same figure.
     Log::Line("Resolution2 : " + w + " " + h);
 
-    LangZhFlag = Game().chinese;
+    ChineseTexts = Game().chinese;
     ChangedSetting = false;
 
     Game().olderScreens.level[0] = Game().olderScreens.level[1] = Game().olderScreens.level[2] = 0;
@@ -48,8 +48,8 @@ void MenuScript::Start() {
     ReadSetting();
     InitMenuPanel();
 
-    RecordLastCheck = CheckProgressStatus();
-    if (RecordLastCheck <= 0) Show(PbContinueObj, false);
+    SlotsInUse = CheckProgressStatus();
+    if (SlotsInUse <= 0) Show(ContinueButton, false);
     InitProgressMenuObject();
 
     Game().choice.online = Device::internetReachability() == 2;
@@ -70,17 +70,17 @@ void MenuScript::WriteSetting() {
 }
 
 void MenuScript::InitMenuPanel() {
-    if (LangZhFlag) ChangeSpriteImage(GameObject::Find("Menu/Canvas/Title"), "Menu/title_zh");
-    DialogMenuObjectHelp = GameObject::Find("Menu/Canvas/Help");
-    if (LangZhFlag) ChangeSpriteImage(GameObject::Find("Menu/Canvas/Help/Help"), "Menu/help_zh");
-    Show(DialogMenuObjectHelp, false);
+    if (ChineseTexts) ChangeSpriteImage(GameObject::Find("Menu/Canvas/Title"), "Menu/title_zh");
+    HelpPage = GameObject::Find("Menu/Canvas/Help");
+    if (ChineseTexts) ChangeSpriteImage(GameObject::Find("Menu/Canvas/Help/Help"), "Menu/help_zh");
+    Show(HelpPage, false);
 
     StyleButtonPlants = GameObject::Find("Menu/Canvas/PB_StyleP");
     StyleButtonFruit = GameObject::Find("Menu/Canvas/PB_StyleF");
     StyleButtonMahjong = GameObject::Find("Menu/Canvas/PB_StyleM");
     ShowStyleButtons();
 
-    PbContinueObj = GameObject::Find("Menu/Canvas/PB_Continue");
+    ContinueButton = GameObject::Find("Menu/Canvas/PB_Continue");
     ProgressDialogObject = GameObject::Find("Menu/Canvas/ProgressPanel");
     Show(ProgressDialogObject, false);
 }
@@ -113,65 +113,65 @@ void MenuScript::GotoLevel(int /*ret*/) {
 void MenuScript::OnButtonPlay(int idx) {
     if (MainPage != PAGE_MAIN) return;
     Log::Line("OnButtonPlay " + std::to_string(idx));
-    if (KeyBusyTime > 0) return;
+    if (ButtonWait.Waiting()) return;
     WriteSetting();
     Game().choice.theme = idx;
     GotoLevel(0);
-    KeyBusyTime = 1.75f;
+    ButtonWait.Set(1.75f);
 }
 
 void MenuScript::OnButtonStyle(int rei) {
     if (MainPage != PAGE_MAIN) return;
     Log::Line("OnButtonStyleM ");
-    if (KeyBusyTime > 0) return;
+    if (ButtonWait.Waiting()) return;
     ChangedSetting = true;
     Game().choice.style = rei;
     ShowStyleButtons();
-    KeyBusyTime = 0.5f;
+    ButtonWait.Set(0.5f);
 }
 
 void MenuScript::OnButtonContinue() {
     if (MainPage != PAGE_MAIN) return;
     Log::Line("OnButtonContinue ");
-    if (KeyBusyTime > 0) return;
+    if (ButtonWait.Waiting()) return;
     WriteSetting();
     MainPage = PAGE_PROGRESS;
     Show(ProgressDialogObject, true);
-    KeyBusyTime = 0.5f;
+    ButtonWait.Set(0.5f);
 }
 
 void MenuScript::OnButtonHelp() {
-    if (MainPage != PAGE_MAIN || KeyBusyTime > 0) return;
-    Show(DialogMenuObjectHelp, true);
+    if (MainPage != PAGE_MAIN || ButtonWait.Waiting()) return;
+    Show(HelpPage, true);
     MainPage = PAGE_HELP;
-    KeyBusyTime = 1.0f;
+    ButtonWait.Set(1.0f);
 }
 
 void MenuScript::OnButtonReturn() {
-    if (KeyBusyTime > 0) return;
+    if (ButtonWait.Waiting()) return;
     MainPage = PAGE_MAIN;
     Show(ProgressDialogObject, false);
-    Show(DialogMenuObjectHelp, false);
-    KeyBusyTime = 0.3f;
+    Show(HelpPage, false);
+    ButtonWait.Set(0.3f);
 }
 
 void MenuScript::OnButtonSettings() {
-    if (MainPage != PAGE_MAIN || KeyBusyTime > 0) return;
+    if (MainPage != PAGE_MAIN || ButtonWait.Waiting()) return;
     WriteSetting();
-    KeyBusyTime = 1.0f;
+    ButtonWait.Set(1.0f);
     Engine::Get().LoadScene("Settings");
 }
 
 void MenuScript::Update() {
-    if (KeyBusyTime > 0) KeyBusyTime -= Time::deltaTime();
+    ButtonWait.Tick(Time::deltaTime());
     if (MainPage == PAGE_MAIN && Input::GetKeyDown(Key::Escape)) Engine::Get().Quit();
 }
 
 void MenuScript::OnGui() {
-    if (MainPage != PAGE_HELP || KeyBusyTime > 0 || !PointerReleasedThisFrame()) return;
-    Show(DialogMenuObjectHelp, false);
+    if (MainPage != PAGE_HELP || ButtonWait.Waiting() || !PointerReleasedThisFrame()) return;
+    Show(HelpPage, false);
     MainPage = PAGE_MAIN;
-    KeyBusyTime = 1.5f;
+    ButtonWait.Set(1.5f);
 }
 
 }  // namespace tessera

@@ -81,7 +81,7 @@ void SettingsScript::ShowChoices() {
     SetText("TextStyle", TileStyle.Get());
     for (int s = 0; s < 3; ++s) SetText("PB_Style" + std::to_string(s) + "Name", StyleName[s].Get());
     SetText("PB_Reset/Text", ResetRecords.Get());
-    SetText("TextStatus", StatusTime > 0 ? RecordsErased.Get() : "");
+    SetText("TextStatus", StatusTime.Waiting() ? RecordsErased.Get() : "");
     SetText("Confirm/Box/TextQuestion", ResetQuestion.Get());
     SetText("Confirm/Box/PB_Erase/Text", ResetYes.Get());
     SetText("Confirm/Box/PB_Keep/Text", ResetNo.Get());
@@ -130,37 +130,37 @@ void SettingsScript::OnButtonStyle(int style) {
 }
 
 void SettingsScript::OnButtonResetRecords() {
-    if (ConfirmShown() || KeyBusyTime > 0) return;
+    if (ConfirmShown() || ButtonWait.Waiting()) return;
     ShowConfirm(true);
     ConfirmFocus.col = 1;
     ConfirmFocus.shown = PageFocus.shown;  // a keyboard player sees where the focus went
     ConfirmFocus.Place();
-    KeyBusyTime = 0.3f;
+    ButtonWait.Set(0.3f);
 }
 
 void SettingsScript::OnButtonConfirmReset(bool erase) {
-    if (!ConfirmShown() || KeyBusyTime > 0) return;
+    if (!ConfirmShown() || ButtonWait.Waiting()) return;
     if (erase) {
         Preferences::ResetRecords(Settings::Store());
         Log::Line("Records reset");
-        StatusTime = 3;
+        StatusTime.Set(3);
     }
-    KeyBusyTime = 0.3f;
+    ButtonWait.Set(0.3f);
     ShowConfirm(false);
 }
 
 void SettingsScript::OnButtonBack() {
-    if (ConfirmShown() || KeyBusyTime > 0) return;
-    KeyBusyTime = 1;
+    if (ConfirmShown() || ButtonWait.Waiting()) return;
+    ButtonWait.Set(1);
     Engine::Get().LoadScene("Menu");
 }
 
 void SettingsScript::Update() {
     const float dt = Time::deltaTime();
-    if (KeyBusyTime > 0) KeyBusyTime -= dt;
-    if (StatusTime > 0) {
-        StatusTime -= dt;
-        if (StatusTime <= 0) ShowChoices();
+    ButtonWait.Tick(dt);
+    if (StatusTime.Waiting()) {
+        StatusTime.Tick(dt);
+        if (!StatusTime.Waiting()) ShowChoices();
     }
     if (ConfirmShown()) {
         if (Input::GetKeyDown(Key::Escape)) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Countdown.h"
 #include "platform/Object.h"
 #include "platform/Ui.h"
 #include "play/KeyFocus.h"
@@ -32,8 +33,8 @@ public:
     void ShowConfirm(bool on);
     bool ConfirmShown() const;
 
-    float KeyBusyTime = 0;
-    float StatusTime = 0;  // seconds the "records erased" line stays
+    Countdown ButtonWait;
+    Countdown StatusTime;  // seconds the "records erased" line stays
     KeyFocus PageFocus;
     KeyFocus ConfirmFocus;
     Ref<GameObject> ConfirmPanel;  // found while shown: lookups see only what is shown

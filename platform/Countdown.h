@@ -13,6 +13,14 @@ struct Countdown {
         if (left >= 0) left -= dt;
     }
     bool Waiting() const { return left > 0; }
+    // Lowers a waiting countdown; true on the tick it runs out.
+    bool RunsOut(float dt) {
+        if (left <= 0) return false;
+        left -= dt;
+        return left <= 0;
+    }
+    // Not yet past zero: a countdown that stands at exactly 0 still gets one more tick.
+    bool Running() const { return left >= 0; }
 };
 
 }  // namespace tessera

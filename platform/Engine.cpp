@@ -160,11 +160,11 @@ void Engine::MarkDestroy(Component* c) {
 }
 
 template <class F>
-void Engine::ForEachBehaviour(F&& f) {
+void Engine::ForEachBehaviour(unsigned char skipBit, F&& f) {
     size_t n = behaviours_.size();  // scripts added during this phase wait for the next frame
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b->Alive() || !b->enabled || !b->started_) continue;
+        if ((b->skipPhases_ & skipBit) || !b->Alive() || !b->enabled || !b->started_) continue;
         if (!b->gameObject()->activeInHierarchy()) continue;
         f(b);
     }
@@ -302,12 +302,12 @@ void Engine::Frame(float dt) {
     EventSystem::ProcessPointer();
     FlushAwake();
     RunStarts();
-    ForEachBehaviour([](Behaviour* b) { b->Update(); });
+    ForEachBehaviour(Behaviour::kSkipUpdate, [](Behaviour* b) { b->Update(); });
     Physics::Step(deltaTime);
-    ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+    ForEachBehaviour(Behaviour::kSkipLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
     guiCommands_.clear();
     inGui_ = true;
-    ForEachBehaviour([](Behaviour* b) { b->OnGui(); });
+    ForEachBehaviour(Behaviour::kSkipOnGui, [](Behaviour* b) { b->OnGui(); });
     inGui_ = false;
     ProcessDestroys();
     Ads::Service().Tick(unscaledDeltaTime);

@@ -104,7 +104,7 @@ public:
 private:
     Engine();
     template <class F>
-    void ForEachBehaviour(F&& f);
+    void ForEachBehaviour(unsigned char skipBit, F&& f);
     void FlushAwake();
     void RunStarts();
     void ProcessDestroys();

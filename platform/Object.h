@@ -101,9 +101,11 @@ public:
     Behaviour(const Behaviour& o) : Component(o) {}
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGui() {}
+    // A script that does not override one of these is not called for it again (the engine walks every script
+    // each frame, and most tiles have nothing to do in most of them).
+    virtual void Update() { skipPhases_ |= kSkipUpdate; }
+    virtual void LateUpdate() { skipPhases_ |= kSkipLateUpdate; }
+    virtual void OnGui() { skipPhases_ |= kSkipOnGui; }
     virtual void OnPause(bool /*paused*/) {}
     virtual void OnQuit() {}
     virtual void OnDestroy() {}
@@ -115,8 +117,10 @@ protected:
 
 private:
     friend class Engine;
+    static constexpr unsigned char kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipOnGui = 4;
     bool awoken_ = false;
     bool started_ = false;
+    unsigned char skipPhases_ = 0;
 };
 
 // A static table from message name to member function; a script's HandleMessage forwards to Dispatch.

@@ -147,7 +147,7 @@ const Vec3 kProbeOffsets[9] = {{0, 0, 0},
 }  // namespace
 
 bool AutoPlayer::Visible(const PlayScript& play, const SeenTile& t, Vec2& screen) const {
-    Camera* cam = play._camPlayer.get();
+    Camera* cam = play.ViewCamera.get();
     if (!cam) return false;
     float w = float(Device::screenWidth()), h = float(Device::screenHeight());
     const Transform& tr = t.obj->transform();
@@ -157,9 +157,9 @@ bool AutoPlayer::Visible(const PlayScript& play, const SeenTile& t, Vec2& screen
         // The ray is checked where the pointer will really land.
         Vec2 s = Pointer ? Pointer->Landing({aim.x, aim.y}) : Vec2{aim.x, aim.y};
         if (s.x < 2 || s.y < 2 || s.x > w - 2 || s.y > h - 2) continue;
-        if (!(s.y < play.PanelLimitPos.y - 2)) continue;
+        if (!(s.y < play.HudEdge.y - 2)) continue;
         RaycastHit hit;
-        if (!Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit, play._fDistance)) continue;
+        if (!Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit, play.RayLength)) continue;
         if (hit.gameObject() != t.obj) continue;
         screen = {s.x, s.y};
         return true;
@@ -168,7 +168,7 @@ bool AutoPlayer::Visible(const PlayScript& play, const SeenTile& t, Vec2& screen
 }
 
 bool AutoPlayer::CurrentView(const PlayScript& play, View& v) const {
-    Camera* cam = play._camPlayer.get();
+    Camera* cam = play.ViewCamera.get();
     if (!cam) return false;
     Vec3 f = cam->transform().rotation() * Vec3{0, 0, 1};
     v.yaw = std::atan2(f.x, f.z) * kRad2Deg;
@@ -177,7 +177,7 @@ bool AutoPlayer::CurrentView(const PlayScript& play, View& v) const {
 }
 
 bool AutoPlayer::VisibleFrom(const PlayScript& play, View v, const GameObject* tile) const {
-    Camera* cam = play._camPlayer.get();
+    Camera* cam = play.ViewCamera.get();
     const Transform* pivot = cam ? cam->transform().parent() : nullptr;
     if (!pivot) return false;
     Vec3 centre = pivot->position();
@@ -188,7 +188,7 @@ bool AutoPlayer::VisibleFrom(const PlayScript& play, View v, const GameObject* t
     float aspect = float(Device::screenWidth()) / h;
     float t = std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
     // Taps land below the strip and away from the screen's edges.
-    float top = std::min(0.9f, (play.PanelLimitPos.y / h) * 2 - 1.08f);
+    float top = std::min(0.9f, (play.HudEdge.y / h) * 2 - 1.08f);
     Quat toLocal = rot.Inverse();
     for (const Vec3& o : kProbeOffsets) {
         Vec3 p = tile->transform().TransformPoint(o);
@@ -198,7 +198,7 @@ bool AutoPlayer::VisibleFrom(const PlayScript& play, View v, const GameObject* t
         float sx = l.x / l.z / (t * aspect) + cam->lensShift.x, sy = l.y / l.z / t + cam->lensShift.y;
         if (std::fabs(sx) > 0.9f || sy < -0.9f || sy > top) continue;
         RaycastHit hit;
-        if (!Physics::Raycast(Ray{eye, dir}, hit, play._fDistance)) continue;
+        if (!Physics::Raycast(Ray{eye, dir}, hit, play.RayLength)) continue;
         if (hit.gameObject() == tile) return true;
     }
     return false;
@@ -207,7 +207,7 @@ bool AutoPlayer::VisibleFrom(const PlayScript& play, View v, const GameObject* t
 bool AutoPlayer::FindView(const PlayScript& play, const GameObject* a, const GameObject* b, View& out) const {
     View now;
     if (!CurrentView(play, now)) return false;
-    Camera* cam = play._camPlayer.get();
+    Camera* cam = play.ViewCamera.get();
     const OrbitCameraRig* rig = RigOf(cam);
     float lo = rig ? -rig->TiltMin : -45, hi = rig ? rig->TiltMax : 75;
     std::vector<View> views;
@@ -240,7 +240,7 @@ bool AutoPlayer::TurnBy(float yaw, float tilt) {
     PlayScript* play = nullptr;
     for (auto& r : Engine::Get().Roots())
         if (r->Alive() && (play = r->GetComponentInChildren<PlayScript>())) break;
-    Camera* cam = play ? play->_camPlayer.get() : nullptr;
+    Camera* cam = play ? play->ViewCamera.get() : nullptr;
     const OrbitCameraRig* rig = cam ? RigOf(cam) : nullptr;
     float turnSpeed = rig ? rig->TurnSpeed : 1.5f;
     float axis = Engine::Get().input().axisScale;
@@ -249,7 +249,7 @@ bool AutoPlayer::TurnBy(float yaw, float tilt) {
     float px = yaw / (axis * turnSpeed);
     float py = -tilt / (axis * 0.85f * turnSpeed);
     // The whole drag stays on the play area, below the strip.
-    float limit = play ? std::min(play->PanelLimitPos.y, h) : h;
+    float limit = play ? std::min(play->HudEdge.y, h) : h;
     px = std::clamp(px, -0.8f * w, 0.8f * w);
     py = std::clamp(py, -0.7f * limit, 0.7f * limit);
     float longest = std::max(std::fabs(px), std::fabs(py));
@@ -326,7 +326,7 @@ void AutoPlayer::LateUpdate() {
         Pairs += (cardsBefore_ - Game().board.tilesLeft) / 2;
         cardsBefore_ = -1;
     }
-    Camera* cam = play->_camPlayer.get();
+    Camera* cam = play->ViewCamera.get();
     Vec3 camPos = cam ? cam->transform().position() : Vec3{};
     bool settled = Distance(camPos, lastCamPos_) < 0.01f && play->DistanceGlideTime <= 0;
     lastCamPos_ = camPos;

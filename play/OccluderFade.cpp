@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/Engine.h"
@@ -146,6 +148,45 @@ int OccluderFade::Refresh() {
         for (auto& r : Engine::Get().Roots())
             if (r->activeSelf()) CollectTiles(r.get(), byShape);
         Vec3 eye = cam->transform().position();
+        std::vector<GameObject*> scenery;
+        for (const char* group : {"DecoraGroup", "BackGroundGroup"})
+            if (GameObject* g = GameObject::Find(group)) CollectScenery(g, scenery);
+        // The sight-line tests are most of the work; while the camera, the tiles and the scenery stand where
+        // they stood at the last look, their answer is the same.
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        auto bits = [](float f) {
+            uint32_t u;
+            std::memcpy(&u, &f, sizeof u);
+            return uint64_t(u);
+        };
+        mix(uint64_t(current));
+        for (int k = 0; k < 3; ++k) mix(bits(eye[k]));
+        mix(bits(LargestScenery));
+        for (auto& [shape, tiles] : byShape) {
+            mix(uint64_t(shape));
+            mix(tiles.size());
+            for (GameObject* t : tiles) {
+                mix(reinterpret_cast<uintptr_t>(t));
+                mix(t->transform().WorldStamp());
+            }
+        }
+        mix(scenery.size());
+        for (GameObject* g : scenery) {
+            mix(reinterpret_cast<uintptr_t>(g));
+            mix(g->transform().WorldStamp());
+            auto* r = g->GetComponent<MeshRenderer>();
+            mix(r ? reinterpret_cast<uintptr_t>(r->mesh.get()) : 0);
+            mix(r && r->mesh ? r->mesh->vertices.size() : 0);
+        }
+        if (lookValid_ && h == lookSignature_) {
+            // A look the board gave a faded object meanwhile is faded again, as a fresh look would.
+            for (auto& f : faded_)
+                if (GameObject* g = f.obj.get()) Fade(g);
+            return int(faded_.size());
+        }
+        lookValid_ = true;
+        lookSignature_ = h;
         std::vector<Vec3> aims;
         auto it = byShape.find(current);
         if (it != byShape.end()) {
@@ -171,9 +212,6 @@ int OccluderFade::Refresh() {
             }
             if (inWay) next.insert(next.end(), tiles.begin(), tiles.end());
         }
-        std::vector<GameObject*> scenery;
-        for (const char* group : {"DecoraGroup", "BackGroundGroup"})
-            if (GameObject* g = GameObject::Find(group)) CollectScenery(g, scenery);
         for (GameObject* g : scenery) {
             auto* r = g->GetComponent<MeshRenderer>();
             Vec3 lo, hi;
@@ -183,6 +221,8 @@ int OccluderFade::Refresh() {
             if (across > LargestScenery) continue;
             if (blocks(g->transform().WorldToLocalMatrix(), lo, hi)) next.push_back(g);
         }
+    } else {
+        lookValid_ = false;
     }
     std::sort(next.begin(), next.end());
     for (auto& f : faded_)

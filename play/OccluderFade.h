@@ -2,6 +2,7 @@
 // Keeps the shape being played in sight: scenery and tiles of other shapes that stand between the camera and the
 // current shape are drawn see-through, and taps pass through them, for as long as they stand there.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -41,6 +42,9 @@ private:
     std::shared_ptr<Material> SeeThrough(const std::shared_ptr<Material>& m);
 
     float wait_ = 0;
+    // What the last full look saw (camera, tiles, scenery), while it stays valid.
+    bool lookValid_ = false;
+    uint64_t lookSignature_ = 0;
     std::vector<Faded_> faded_;
     std::map<const Material*, std::shared_ptr<Material>> seeThrough_;
 };

@@ -33,9 +33,9 @@ std::string FormatMinSec(float seconds) {
 void PlayScript::Start() {
     Time::SetTimeScale(1);
     BoardObject = GameObject::Find("Scripts");
-    RateWH = float(Device::screenWidth()) / float(std::max(1, Device::screenHeight()));
-    LangZhFlag = Game().chinese;
-    if (!_camPlayer) _camPlayer = Camera::main();
+    AspectRatio = float(Device::screenWidth()) / float(std::max(1, Device::screenHeight()));
+    ChineseTexts = Game().chinese;
+    if (!ViewCamera) ViewCamera = Camera::main();
 
     InitComforts();
     InitFinalDialog();
@@ -58,7 +58,7 @@ void PlayScript::Start() {
     Game().boardErrors.clear();
     Game().play.gameOverType = 0;
 
-    CheckTouchTime1 = 3;
+    IntroTapWait.Set(3);
     StepCount.Set(0.015f);
     RunStep = Step::Begin;
 }
@@ -66,23 +66,23 @@ void PlayScript::Start() {
 void PlayScript::InitFinalDialog() {
     FinalDialogObject = GameObject::Find("FinalPanal");
     if (GameObject* t = GameObject::Find("FinalPanal/TextFinal")) {
-        ObjTextFinal = t->GetComponent<UiText>();
-        if (ObjTextFinal) ObjTextFinal->text.clear();
+        FinalTimeLabel = t->GetComponent<UiText>();
+        if (FinalTimeLabel) FinalTimeLabel->text.clear();
     }
     if (FinalDialogObject) FinalDialogObject->SetActive(false);
 }
 
 void PlayScript::ShowFinalDialog() {
     if (FinalDialogObject) FinalDialogObject->SetActive(true);
-    if (ObjTextFinal) ObjTextFinal->text = FinalTimeFormatted;
-    if (ObjTextRecord) ObjTextRecord->text = NewBestTime ? Texts::NewBestTime.Get() : "";
+    if (FinalTimeLabel) FinalTimeLabel->text = FinalTimeFormatted;
+    if (HudRecord) HudRecord->text = NewBestTime ? Texts::NewBestTime.Get() : "";
 }
 
 void PlayScript::CreateExpFinal() {
     Audio::Play(Sound::Celebration);
     const GameObject* tmpl = Resources::LoadPrefab("MyParticles/MyParticlesB");
     if (!tmpl) return;
-    Camera* cam = _camPlayer ? _camPlayer.get() : Camera::main();
+    Camera* cam = ViewCamera ? ViewCamera.get() : Camera::main();
     Vec3 at{0, 0, kShowAhead};
     Quat facing = Quat::Identity();
     if (cam) {
@@ -121,16 +121,15 @@ void PlayScript::CreateExpFinal() {
 void PlayScript::Update() {
     UpdatePause();
     float dt = Time::deltaTime();
-    if (dt > 0.5f && MouseDownFlag) {
+    if (dt > 0.5f && PressHeld) {
         // The press is dropped whole: its release neither picks nor ends a drag that would swallow the next tap.
-        MouseDownFlag = false;
-        MoveStartFlag = false;
+        PressHeld = false;
+        DragStarted = false;
     }
 
-    if (CheckTouchTime1 >= 0) CheckTouchTime1 -= dt;
-    if (CheckRayTime >= 0) CheckRayTime -= dt;
-    if (CheckTouchTime >= 0) CheckTouchTime -= dt;
-    if (MoveEnableTime >= 0) MoveEnableTime -= dt;
+    IntroTapWait.Tick(dt);
+    TapWait.Tick(dt);
+    DragHoldTime.Tick(dt);
 
     GlideDistance(dt);
     UpdateShowMessage(dt);
@@ -146,8 +145,8 @@ void PlayScript::Update() {
         return;
     }
 
-    if (KeyBusyTime >= 0) KeyBusyTime -= dt;
-    if (BusyTime >= 0) BusyTime -= dt;
+    ButtonWait.Tick(dt);
+    BusyTime.Tick(dt);
 
     RunMenuFunction();
 
@@ -179,16 +178,16 @@ void PlayScript::LateUpdate() {
 }
 
 void PlayScript::RunMenuFunction() {
-    switch (SelMenuFunction) {
+    switch (PendingAction) {
         case 4:
-            SelMenuFunction = 0;
+            PendingAction = 0;
             if (Game().board.tilesLeftInShape != 0 && Game().play.hintsLeft != 0) {
                 if (Game().play.hintsLeft > 0) --Game().play.hintsLeft;
                 if (BoardObject) BoardObject->SendMessage("SetHint", 0);
             }
             break;
         case 5: {
-            SelMenuFunction = 0;
+            PendingAction = 0;
             float d = Game().camera.closestDistance;
             Log::Line("closestDistance1  " + FloatText(d));
             DistanceGoal = d < 0.75f * FarDistance ? FarDistance : NearDistance;
@@ -196,8 +195,8 @@ void PlayScript::RunMenuFunction() {
             break;
         }
         case 90:
-            SelMenuFunction = 0;
-            KeyBusyTime = 0.5f;
+            PendingAction = 0;
+            ButtonWait.Set(0.5f);
             RecordWinBeforeLeaving();
             Game().board.runStatus = 100;
             Game().ads.reloadBanner = true;
@@ -205,8 +204,8 @@ void PlayScript::RunMenuFunction() {
             PendingExitScene = "LevelChallenge";
             break;
         case 91: {
-            SelMenuFunction = 0;
-            KeyBusyTime = 0.5f;
+            PendingAction = 0;
+            ButtonWait.Set(0.5f);
             int t = Game().choice.theme;
             Log::Line("Play Again " + std::to_string(t));
             const char* scene = t == 0 ? "MainGame0" : t == 1 ? "MainGame1" : t == 2 ? "MainGame2" : "MainGame3";
@@ -214,11 +213,11 @@ void PlayScript::RunMenuFunction() {
             break;
         }
         case 92:
-            SelMenuFunction = 0;
+            PendingAction = 0;
             GoToNextLevel();
             break;
         default:
-            SelMenuFunction = 0;
+            PendingAction = 0;
             break;
     }
 }
@@ -317,8 +316,8 @@ void PlayScript::RunStepMachine(float dt) {
             break;
         case Step::IntroSettle:
             if (StepCount.Waiting()) break;
-            BusyTime = 0.1f;
-            CheckTouchTime1 = -1;
+            BusyTime.Set(0.1f);
+            IntroTapWait.Off();
             // The introduction rested on its tilt, its pitch input pressing on the bound; with the input let go the
             // player may look lower, at the sides of covered tiles.
             if (OrbitCameraRig* rig = Rig()) {
@@ -359,7 +358,7 @@ void PlayScript::OnGui() {
         ShowUI();
         return;
     }
-    if (BusyTime <= 0 && Game().play.gameOverType == 0 && !GamePaused) {
+    if (!BusyTime.Waiting() && Game().play.gameOverType == 0 && !GamePaused) {
         CheckCursorKeys();
         HandleKeys();
         PickAtPointer();
@@ -374,10 +373,10 @@ void PlayScript::OnGui() {
 void PlayScript::ShowRefusedPicks(float dt) {
     MakeCube* board = BoardObject ? BoardObject->GetComponent<MakeCube>() : nullptr;
     if (board) {
-        for (size_t s = 0; s < ShakeSeen.size() && s < board->ShakeCubeExist.size(); ++s) {
-            bool on = board->ShakeCubeExist[s];
+        for (size_t s = 0; s < ShakeSeen.size() && int(s) < MakeCube::kShakeSlots; ++s) {
+            bool on = board->Shaking(int(s));
             if (on && !ShakeSeen[s])
-                if (GameObject* tile = board->TileObject(board->ShakeCubeIdx[s]))
+                if (GameObject* tile = board->TileObject(board->ShakingTile(int(s))))
                     if (auto* r = tile->GetComponent<MeshRenderer>()) {
                         RefusedFlash f;
                         f.tile = tile;
@@ -414,7 +413,7 @@ void PlayScript::ShowRefusedPicks(float dt) {
 // ---- The view: lens, strip limit and distances
 
 OrbitCameraRig* PlayScript::Rig() const {
-    const Camera* cam = _camPlayer.get();
+    const Camera* cam = ViewCamera.get();
     for (const Transform* t = cam ? &cam->transform() : nullptr; t; t = t->parent())
         if (auto* rig = t->gameObject()->GetComponent<OrbitCameraRig>()) return rig;
     return nullptr;
@@ -426,10 +425,10 @@ void PlayScript::FitViewToWindow() {
     bool first = FramedWidth == 0;
     FramedWidth = w;
     FramedHeight = h;
-    RateWH = float(w) / float(std::max(1, h));
+    AspectRatio = float(w) / float(std::max(1, h));
     if (!first) PlaceHudForScreen();
-    if (Camera* cam = _camPlayer.get()) {
-        Lens lens = LensFor({float(w), float(h), PanelLimitPos.y});
+    if (Camera* cam = ViewCamera.get()) {
+        Lens lens = LensFor({float(w), float(h), HudEdge.y});
         cam->fieldOfView = lens.fieldOfView;
         cam->lensShift = lens.shift;
     }
@@ -462,7 +461,7 @@ bool PlayScript::FrameCurrentShape(float tilt, float yaw, bool estimatePivot) {
         PivotLift = middle.y - mark.y;
         pivot = mark + Vec3{0, PivotLift, 0};
     }
-    PlayArea area{float(Device::screenWidth()), float(Device::screenHeight()), PanelLimitPos.y};
+    PlayArea area{float(Device::screenWidth()), float(Device::screenHeight()), HudEdge.y};
     Lens lens = LensFor(area);
     const Orbit view{tilt, yaw};
     float nearDist = FramingDistanceAt(corners, pivot, view, lens, area, FillNear);

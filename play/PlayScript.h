@@ -114,15 +114,15 @@ public:
     bool InSight(GameObject* tile) const;  // not hidden behind another tile
 
     // Given by the scene.
-    Ref<Camera> _camPlayer;
+    Ref<Camera> ViewCamera;   // _camPlayer
     GuiSkin* skin = nullptr;  // none: the default skin
 
     // Scene start and step machine.
     Ref<GameObject> BoardObject;  // CubeManager: the object "Scripts" that carries the board
-    float RateWH = 1;
-    bool LangZhFlag = false;
-    int ThemeNumber = 0;  // SelThemes0
-    int LevelNumber = 0;  // SelLevel0
+    float AspectRatio = 1;        // RateWH: width over height
+    bool ChineseTexts = false;    // LangZhFlag: the language when the scene began
+    int ThemeNumber = 0;          // SelThemes0
+    int LevelNumber = 0;          // SelLevel0
     // The scene's step machine (RunStep); the numbers are the ones its log lines and tests know.
     enum class Step : int {
         None = 0,
@@ -138,10 +138,10 @@ public:
         FinalPanel = 10002,
     };
     Step RunStep = Step::None;
-    Countdown StepCount;  // the wait of the current step
-    int SelMenuFunction = 0;
-    float KeyBusyTime = 0;
-    float BusyTime = 0;
+    Countdown StepCount;    // the wait of the current step
+    int PendingAction = 0;  // SelMenuFunction: a button's action, run on the next frame
+    Countdown ButtonWait;   // KeyBusyTime: buttons rest after one was taken
+    Countdown BusyTime;
     bool PlayStarted = false;  // StartRunFlag: the introduction is over and taps count
     float StartRunTime = 0;
     float RecordLastTime = 0;
@@ -151,7 +151,7 @@ public:
     int RecordFinalAllCount = 0;
     int RecordCount = 0;
     Ref<GameObject> FinalDialogObject;
-    Ref<UiText> ObjTextFinal;
+    Ref<UiText> FinalTimeLabel;  // ObjTextFinal
     Ref<GameObject> FinalEffect;
     // The camera distance glide (CamOrgDisNear, CamOrgDisFar, CamOrgDisTo, CamOrgDisSpeed, CamOrgDisTime) and the
     // introduction's tilt input (CamOrgYVal1).
@@ -176,51 +176,52 @@ public:
     int FramedWidth = 0, FramedHeight = 0;
 
     // Input.
-    Ray _ray;
-    RaycastHit _rayhit;
-    float _fDistance = 1000;
-    float CheckRayTime = 0;
-    float CheckTouchTime = 0;
-    float CheckTouchTime1 = 0;
-    Vec3 PanelLimitPos{0, 999999, 0};
-    bool MouseDownFlag = false;
-    bool MoveStartFlag = false;
-    float MoveEnableVal = 0.75f;
-    float MoveEnableTime = 0;
+    Ray PointerRay;
+    RaycastHit PointerHit;
+    float RayLength = 1000;       // _fDistance
+    Countdown TapWait;            // CheckRayTime: taps rest after a button
+    Countdown IntroTapWait;       // CheckTouchTime1: no picks until the introduction ends
+    Vec3 HudEdge{0, 999999, 0};   // PanelLimitPos: screen place of "PanelLimit", the HUD strip's lower edge
+    bool PressHeld = false;       // MouseDownFlag
+    bool DragStarted = false;     // MoveStartFlag
+    float DragThreshold = 0.75f;  // MoveEnableVal: movement per frame that turns the camera
+    Countdown DragHoldTime;       // MoveEnableTime: a press turns nothing at first
     // Where the pointer was when the press delay ended: a press that travels far enough from there is a drag,
     // however slowly it moves.
     Vec2 DragOrigin{};
-    Touch ScrTouch0;
-    Touch ScrTouch1;
-    bool ScrZoom = false;
+    Touch FirstTouch;  // ScrTouch0/1
+    Touch SecondTouch;
+    bool Pinching = false;  // ScrZoom
     float PinchDistanceBefore = 0;
 
     // HUD.
-    Ref<GameObject> ObjUiPanel;
-    Vec2 ObjUiPanelHome{};  // the strip's place before the tall-screen shift
-    bool ObjUiPanelHomeKnown = false;
-    Ref<UiText> ObjTextLevel;
-    Ref<UiText> ObjTextTiles;
-    Ref<UiText> ObjTextTime;
-    Ref<UiText> ObjTextBest;
-    Ref<UiText> ObjTextHint;
-    Ref<UiText> ObjTextMessage;
-    Ref<UiText> ObjTextFps;
-    Ref<GameObject> ObjButtonLock0;
-    Ref<GameObject> ObjButtonLock1;
-    Ref<UiImage> ObjZoomImage;
+    // The HUD objects (ObjUiPanel, ObjText*, ObjButtonLock0/1, ObjZoomImage, ObjMessDcp, ObjMessDes and the
+    // one shown, ObjMessShowObj/Time): the first-game tip and the three notices.
+    Ref<GameObject> HudPanel;
+    Vec2 HudPanelHome{};  // the strip's place before the tall-screen shift
+    bool HudPanelHomeKnown = false;
+    Ref<UiText> HudLevelLabel;
+    Ref<UiText> HudTiles;
+    Ref<UiText> HudClock;
+    Ref<UiText> HudBest;
+    Ref<UiText> HudHints;
+    Ref<UiText> HudMessage;
+    Ref<UiText> HudFps;
+    Ref<GameObject> UnlockedButton;  // "ButtonLock0"
+    Ref<GameObject> LockedButton;    // "ButtonLock1"
+    Ref<UiImage> ZoomButtonImage;
     std::shared_ptr<Texture> ZoomInPicture, ZoomOutPicture;
-    Ref<GameObject> ObjMessDcp;
-    std::array<Ref<GameObject>, 3> ObjMessDes;
-    Ref<GameObject> ObjMessShowObj;
-    float ObjMessShowTime = 0;
+    Ref<GameObject> FirstGameTip;
+    std::array<Ref<GameObject>, 3> Notices;
+    Ref<GameObject> ShownNotice;
+    float NoticeTimeLeft = 0;
 
     // Pause panel, pairs text and the final panel's record line.
     bool GamePaused = false;
     float PauseBusyTime = 0;  // real seconds: the pause panel's buttons work while game time stands still
     Ref<GameObject> PausePanelObject;
-    Ref<UiText> ObjTextPairs;
-    Ref<UiText> ObjTextRecord;
+    Ref<UiText> HudPairs;
+    Ref<UiText> HudRecord;
     bool NewBestTime = false;  // the win just written is the level's new best time
     bool CursorShown = false;
     Ref<GameObject> CursorTile;

@@ -44,11 +44,11 @@ void PlayScript::InitComforts() {
     PauseFocus.Hide();
     Show(PausePanelObject, false);
     GameObject* pairs = GameObject::Find("Canvas/UiPanel/TextPairs");
-    ObjTextPairs = pairs ? pairs->GetComponent<UiText>() : nullptr;
-    if (UiText* t = ObjTextPairs.get()) t->text.clear();
+    HudPairs = pairs ? pairs->GetComponent<UiText>() : nullptr;
+    if (UiText* t = HudPairs.get()) t->text.clear();
     GameObject* record = GameObject::Find("FinalPanal/TextRecord");
-    ObjTextRecord = record ? record->GetComponent<UiText>() : nullptr;
-    if (UiText* t = ObjTextRecord.get()) t->text.clear();
+    HudRecord = record ? record->GetComponent<UiText>() : nullptr;
+    if (UiText* t = HudRecord.get()) t->text.clear();
     CursorObject = GameObject::Find("KeyCursor");
     Show(CursorObject, false);
     CursorShown = false;
@@ -67,8 +67,8 @@ void PlayScript::PauseGame() {
     PauseFocus.row = PauseFocus.col = 0;
     PauseFocus.Place();
     PauseBusyTime = 0.3f;
-    MouseDownFlag = false;
-    MoveStartFlag = false;
+    PressHeld = false;
+    DragStarted = false;
     Game().camera.turnInput = 0;
     Game().camera.tiltInput = 0;
     Log::Line("Pause");
@@ -80,8 +80,8 @@ void PlayScript::ResumeGame() {
     Time::SetTimeScale(1);
     Show(PausePanelObject, false);
     // The press that resumed must not also pick the tile under it.
-    CheckRayTime = 0.25f;
-    MouseDownFlag = false;
+    TapWait.Set(0.25f);
+    PressHeld = false;
     Log::Line("Resume");
 }
 
@@ -97,11 +97,11 @@ void PlayScript::OnDestroy() {
 
 void PlayScript::UpdatePause() {
     if (PauseBusyTime > 0) PauseBusyTime -= Time::unscaledDeltaTime();
-    if (GamePaused && PauseBusyTime <= 0 && SelMenuFunction == 0) PauseFocus.Update();
+    if (GamePaused && PauseBusyTime <= 0 && PendingAction == 0) PauseFocus.Update();
     bool key = Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Space);
     if (!key) return;
     if (GamePaused) {
-        if (PauseBusyTime <= 0 && SelMenuFunction == 0) ResumeGame();
+        if (PauseBusyTime <= 0 && PendingAction == 0) ResumeGame();
     } else if (CanPause()) {
         PauseGame();
         SaveThroughBoard();
@@ -109,38 +109,38 @@ void PlayScript::UpdatePause() {
 }
 
 void PlayScript::OnButtonPause() {
-    CheckRayTime = 0.25f;
+    TapWait.Set(0.25f);
     if (!CanPause()) return;
     PauseGame();
     SaveThroughBoard();
 }
 
 void PlayScript::OnButtonResume() {
-    if (!GamePaused || PauseBusyTime > 0 || SelMenuFunction != 0) return;
+    if (!GamePaused || PauseBusyTime > 0 || PendingAction != 0) return;
     ResumeGame();
 }
 
 void PlayScript::OnButtonRestart() {
-    if (!GamePaused || PauseBusyTime > 0 || SelMenuFunction != 0) return;
+    if (!GamePaused || PauseBusyTime > 0 || PendingAction != 0) return;
     PauseBusyTime = 1;
-    SelMenuFunction = 91;  // play again: a new deal of the same level
+    PendingAction = 91;  // play again: a new deal of the same level
 }
 
 void PlayScript::OnButtonPauseExit() {
-    if (!GamePaused || PauseBusyTime > 0 || SelMenuFunction != 0) return;
+    if (!GamePaused || PauseBusyTime > 0 || PendingAction != 0) return;
     PauseBusyTime = 1;
-    SelMenuFunction = 90;  // the exit button's way: the board stores the game, then the level selection
+    PendingAction = 90;  // the exit button's way: the board stores the game, then the level selection
 }
 
 void PlayScript::OnButtonNextLevel() {
-    CheckRayTime = 0.25f;
-    if (Game().play.gameOverType != 2 || KeyBusyTime > 0) return;
-    SelMenuFunction = 92;
-    KeyBusyTime = 0.75f;
+    TapWait.Set(0.25f);
+    if (Game().play.gameOverType != 2 || ButtonWait.Waiting()) return;
+    PendingAction = 92;
+    ButtonWait.Set(0.75f);
 }
 
 void PlayScript::GoToNextLevel() {
-    KeyBusyTime = 0.5f;
+    ButtonWait.Set(0.5f);
     LevelRef next = NextLevelOf(Game().choice.theme, Game().choice.level);
     Log::Line("Next Level " + std::to_string(next.theme) + " " + std::to_string(next.level));
     Game().choice.theme = next.theme;
@@ -156,7 +156,7 @@ void PlayScript::ShowComforts() {
     } else {
         UpdateCursor();
     }
-    if (UiText* t = ObjTextPairs.get())
+    if (UiText* t = HudPairs.get())
         t->text = Game().board.tilesLeft > 0 && PlayStarted
                       ? Texts::Format(Texts::PairsLeft.Get(), {std::to_string(Game().play.pairsInShape)})
                       : std::string();

@@ -32,80 +32,80 @@ void SetText(const Ref<UiText>& t, const std::string& s) {
 }  // namespace
 
 void PlayScript::InitGuiPanel() {
-    ObjUiPanel = GameObject::Find("Canvas/UiPanel");
+    HudPanel = GameObject::Find("Canvas/UiPanel");
     PlaceHudForScreen();
-    ObjTextLevel = TextAt("TextLevel");
-    ObjTextTiles = TextAt("TextTiles");
-    ObjTextTime = TextAt("TextTime");
-    ObjTextBest = TextAt("TextBest");
-    ObjTextHint = TextAt("Canvas/UiPanel/ButtonHint0/Text");
-    ObjTextMessage = TextAt("Canvas/UiPanel/TextMessage");
-    ObjTextFps = TextAt("Canvas/UiPanel/TextFps");
-    ObjButtonLock0 = GameObject::Find("ButtonLock0");
-    ObjButtonLock1 = GameObject::Find("ButtonLock1");
+    HudLevelLabel = TextAt("TextLevel");
+    HudTiles = TextAt("TextTiles");
+    HudClock = TextAt("TextTime");
+    HudBest = TextAt("TextBest");
+    HudHints = TextAt("Canvas/UiPanel/ButtonHint0/Text");
+    HudMessage = TextAt("Canvas/UiPanel/TextMessage");
+    HudFps = TextAt("Canvas/UiPanel/TextFps");
+    UnlockedButton = GameObject::Find("ButtonLock0");
+    LockedButton = GameObject::Find("ButtonLock1");
     SetButtonLockStatus(false);
 
-    SetText(ObjTextMessage, "");
-    SetText(ObjTextLevel, "");
-    SetText(ObjTextTiles, "");
-    SetText(ObjTextTime, "");
-    SetText(ObjTextBest, "");
-    SetText(ObjTextFps, "");
+    SetText(HudMessage, "");
+    SetText(HudLevelLabel, "");
+    SetText(HudTiles, "");
+    SetText(HudClock, "");
+    SetText(HudBest, "");
+    SetText(HudFps, "");
 }
 
 void PlayScript::PlaceHudForScreen() {
-    if (GameObject* panel = ObjUiPanel.get())
+    if (GameObject* panel = HudPanel.get())
         if (auto* rt = panel->GetComponent<RectTransform>()) {
-            if (!ObjUiPanelHomeKnown) {
-                ObjUiPanelHome = rt->anchoredPosition;
-                ObjUiPanelHomeKnown = true;
+            if (!HudPanelHomeKnown) {
+                HudPanelHome = rt->anchoredPosition;
+                HudPanelHomeKnown = true;
             }
-            rt->anchoredPosition = ObjUiPanelHome;
-            if (RateWH < 0.51f) {
+            rt->anchoredPosition = HudPanelHome;
+            if (AspectRatio < 0.51f) {
                 // Tall phones: the strip moves below the notch.
                 Vec3 p = ScreenPositionOf(panel);
                 PlaceOnScreen(panel, {p.x, p.y - float(Device::screenHeight()) * 134.0f / 2436.0f});
             }
         }
-    PanelLimitPos = {0, 999999, 0};
-    if (GameObject* limit = GameObject::Find("PanelLimit")) PanelLimitPos = ScreenPositionOf(limit);
+    HudEdge = {0, 999999, 0};
+    if (GameObject* limit = GameObject::Find("PanelLimit")) HudEdge = ScreenPositionOf(limit);
 }
 
 void PlayScript::InitDesMessDialog() {
-    const char* group = LangZhFlag ? "Canvas/UiPanel/DesGroupZh" : "Canvas/UiPanel/DesGroupEn";
-    const char* other = LangZhFlag ? "Canvas/UiPanel/DesGroupEn" : "Canvas/UiPanel/DesGroupZh";
-    const char* lang = LangZhFlag ? "zh" : "en";
+    const char* group = ChineseTexts ? "Canvas/UiPanel/DesGroupZh" : "Canvas/UiPanel/DesGroupEn";
+    const char* other = ChineseTexts ? "Canvas/UiPanel/DesGroupEn" : "Canvas/UiPanel/DesGroupZh";
+    const char* lang = ChineseTexts ? "zh" : "en";
     std::string base = std::string(group) + "/";
-    ObjMessDcp = GameObject::Find(base + "dcp_" + lang);
+    FirstGameTip = GameObject::Find(base + "dcp_" + lang);
     for (int i = 0; i < 3; ++i)
-        ObjMessDes[size_t(i)] = GameObject::Find(base + "des_" + lang + "_d" + std::to_string(i + 1));
+        Notices[size_t(i)] = GameObject::Find(base + "des_" + lang + "_d" + std::to_string(i + 1));
     if (GameObject* g = GameObject::Find(other)) g->SetActive(false);
-    Show(ObjMessDcp, false);
-    for (auto& m : ObjMessDes) Show(m, false);
-    ObjMessShowObj = ObjMessDcp;
+    Show(FirstGameTip, false);
+    for (auto& m : Notices) Show(m, false);
+    ShownNotice = FirstGameTip;
 }
 
 void PlayScript::SetButtonLockStatus(bool flag) {
-    Show(ObjButtonLock1, flag);
-    Show(ObjButtonLock0, !flag);
+    Show(LockedButton, flag);
+    Show(UnlockedButton, !flag);
     Game().play.shapeLocked = flag;
 }
 
 void PlayScript::ShowMessageStart(int idx, float /*size*/, float ret) {
     Ref<GameObject> next;
     if (idx == 0)
-        next = ObjMessDcp;
+        next = FirstGameTip;
     else if (idx == 1)
-        next = ObjMessDes[0];
+        next = Notices[0];
     else if (idx == 3)
-        next = ObjMessDes[2];
+        next = Notices[2];
     else
         return;
-    Show(ObjMessShowObj, false);
+    Show(ShownNotice, false);
     Log::Line("ShowMessageStart " + std::to_string(idx));
-    ObjMessShowObj = next;
-    Show(ObjMessShowObj, true);
-    ObjMessShowTime = ret;
+    ShownNotice = next;
+    Show(ShownNotice, true);
+    NoticeTimeLeft = ret;
 }
 
 void PlayScript::UpdateShowMessage(float dtime) {
@@ -113,11 +113,11 @@ void PlayScript::UpdateShowMessage(float dtime) {
         Game().play.noPairPossible = false;
         ShowMessageStart(1, 0, 3);
     }
-    if (ObjMessShowTime > 0) {
-        ObjMessShowTime -= dtime;
-        if (ObjMessShowTime <= 0) Show(ObjMessShowObj, false);
+    if (NoticeTimeLeft > 0) {
+        NoticeTimeLeft -= dtime;
+        if (NoticeTimeLeft <= 0) Show(ShownNotice, false);
     }
-    if (ObjMessShowTime > 0) Engine::Get().WakeIn(ObjMessShowTime);
+    if (NoticeTimeLeft > 0) Engine::Get().WakeIn(NoticeTimeLeft);
 }
 
 void PlayScript::ShowUI_OneTime() {
@@ -125,21 +125,21 @@ void PlayScript::ShowUI_OneTime() {
     // "L2-15" in English; the Chinese form names the level in words.
     std::snprintf(level, sizeof level, "%d-%d", ThemeNumber + 1, LevelNumber + 1);
     std::string label = Game().chinese ? std::string(Texts::HudLevel.zh) + level : std::string("L") + level;
-    SetText(ObjTextLevel, label);
-    SetText(ObjTextBest, RecordTime >= 5.0f ? RecordTimeFormatted : std::string());
+    SetText(HudLevelLabel, label);
+    SetText(HudBest, RecordTime >= 5.0f ? RecordTimeFormatted : std::string());
 }
 
 void PlayScript::ShowZoomDirection() {
     // The magnifier shows where its next press goes: out (minus) while nearer than the button's threshold.
-    if (!ObjZoomImage) {
+    if (!ZoomButtonImage) {
         GameObject* g = GameObject::Find("Canvas/UiPanel/ButtonZoom0");
-        if (!g || !(ObjZoomImage = g->GetComponent<UiImage>())) return;
+        if (!g || !(ZoomButtonImage = g->GetComponent<UiImage>())) return;
         ZoomInPicture = Resources::LoadSprite("Ui/Buttons/zoom");
         ZoomOutPicture = Resources::LoadSprite("Ui/Buttons/zoom_out");
     }
     bool goesOut = Game().camera.closestDistance < 0.75f * FarDistance;
     auto& picture = goesOut ? ZoomOutPicture : ZoomInPicture;
-    if (picture) ObjZoomImage->sprite = picture;
+    if (picture) ZoomButtonImage->sprite = picture;
 }
 
 void PlayScript::ShowUI() {
@@ -149,65 +149,65 @@ void PlayScript::ShowUI() {
     FinalTimeFormatted = FormatMinSec(Game().play.runTime);
     // The clock shows whole seconds: the picture changes at the next one.
     if (Game().play.gameOverType == 0) Engine::Get().WakeIn(std::floor(Game().play.runTime) + 1 - Game().play.runTime);
-    SetText(ObjTextTiles, Game().board.tilesLeft != 0 ? std::to_string(Game().board.tilesLeftInShape) + " / " +
-                                                            std::to_string(Game().board.tilesLeft)
-                                                      : std::string());
-    SetText(ObjTextTime, FinalTimeFormatted);
-    SetText(ObjTextHint, std::to_string(Game().play.hintsLeft));
+    SetText(HudTiles, Game().board.tilesLeft != 0 ? std::to_string(Game().board.tilesLeftInShape) + " / " +
+                                                        std::to_string(Game().board.tilesLeft)
+                                                  : std::string());
+    SetText(HudClock, FinalTimeFormatted);
+    SetText(HudHints, std::to_string(Game().play.hintsLeft));
     ShowComforts();
 }
 
 // ---- Buttons
 
 void PlayScript::OnButtonLock(int res) {
-    if (Game().play.gameOverType > 0 || KeyBusyTime > 0) return;
+    if (Game().play.gameOverType > 0 || ButtonWait.Waiting()) return;
     SetButtonLockStatus(res == 0);
-    KeyBusyTime = 0.75f;
+    ButtonWait.Set(0.75f);
 }
 
 void PlayScript::OnButtonHint() {
     if (Game().play.gameOverType > 0) return;
     Log::Line("OnButtonHint");
-    CheckRayTime = 0.1f;
-    if (KeyBusyTime > 0) return;
-    SelMenuFunction = 4;
-    KeyBusyTime = 1.75f;
+    TapWait.Set(0.1f);
+    if (ButtonWait.Waiting()) return;
+    PendingAction = 4;
+    ButtonWait.Set(1.75f);
 }
 
 void PlayScript::OnButtonReshuffle() {
     if (Game().play.gameOverType > 0) return;
     Log::Line("OnButtonReshuffle");
-    CheckRayTime = 0.25f;
-    if (KeyBusyTime > 0) return;
-    SelMenuFunction = 5;
-    KeyBusyTime = 0.35f;
+    TapWait.Set(0.25f);
+    if (ButtonWait.Waiting()) return;
+    PendingAction = 5;
+    ButtonWait.Set(0.35f);
 }
 
 void PlayScript::OnButtonZoom() {
     if (Game().play.gameOverType > 0) return;
     Log::Line("OnButtonZoom");
-    CheckRayTime = 0.25f;
-    if (KeyBusyTime > 0) return;
+    TapWait.Set(0.25f);
+    if (ButtonWait.Waiting()) return;
     float d = Game().camera.closestDistance;
     Log::Line("OnButtonZoom  " + FloatText(d) + " " + FloatText(FarDistance) + " " + FloatText(NearDistance) + " " +
               FloatText(DistanceGoal));
     DistanceGoal = d < 0.75f * FarDistance ? FarDistance : NearDistance;
     DistanceGlideSpeed = 30;
     DistanceGlideTime = 0.75f;
-    KeyBusyTime = 0.35f;
+    ButtonWait.Set(0.35f);
 }
 
 void PlayScript::OnButtonAgain() {
-    CheckRayTime = 0.25f;
-    if (KeyBusyTime > 0) return;
-    SelMenuFunction = 91;
-    KeyBusyTime = 0.75f;
+    TapWait.Set(0.25f);
+    if (ButtonWait.Waiting()) return;
+    PendingAction = 91;
+    ButtonWait.Set(0.75f);
 }
 
 void PlayScript::OnButtonExit() {
-    if (KeyBusyTime > 0) return;
-    SelMenuFunction = 90;
-    KeyBusyTime = 0.75f;
+    if (ButtonWait.Waiting()) return;
+    PendingAction = 90;
+    ButtonWait.Set(0.75f);
 }
 
 }  // namespace tessera

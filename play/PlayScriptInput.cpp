@@ -19,28 +19,28 @@ namespace tessera {
 
 void PlayScript::PickAtPointer() {
     if (!PlayStarted) return;
-    if (Input::GetMouseButtonDown(0) && !MouseDownFlag) {
-        MoveEnableVal = 0.75f;
-        MoveEnableTime = 0.1f;
-        MouseDownFlag = true;
+    if (Input::GetMouseButtonDown(0) && !PressHeld) {
+        DragThreshold = 0.75f;
+        DragHoldTime.Set(0.1f);
+        PressHeld = true;
     }
-    if (!Input::GetMouseButtonUp(0) || !MouseDownFlag) return;
-    MouseDownFlag = false;
-    if (MoveStartFlag) {
+    if (!Input::GetMouseButtonUp(0) || !PressHeld) return;
+    PressHeld = false;
+    if (DragStarted) {
         Log::Line("GetMouseButtonUp  MoveStartFlag=true");
-        MoveStartFlag = false;
+        DragStarted = false;
         return;
     }
-    if (KeyBusyTime > 0 || CheckRayTime >= 0 || Input::touchCount() > 1) return;
-    Camera* cam = _camPlayer.get();
+    if (ButtonWait.Waiting() || TapWait.Running() || Input::touchCount() > 1) return;
+    Camera* cam = ViewCamera.get();
     if (!cam) return;
     Vec2 pointer = Input::mousePosition();
-    _ray = cam->ScreenPointToRay(pointer);
-    if (!Physics::Raycast(_ray, _rayhit, _fDistance)) return;
-    GameObject* hitObj = _rayhit.gameObject();
+    PointerRay = cam->ScreenPointToRay(pointer);
+    if (!Physics::Raycast(PointerRay, PointerHit, RayLength)) return;
+    GameObject* hitObj = PointerHit.gameObject();
     if (!hitObj) return;
     std::string name = hitObj->name;
-    if (!(pointer.y < PanelLimitPos.y)) return;
+    if (!(pointer.y < HudEdge.y)) return;
     if (!name.empty() && name[0] == 'M') {
         TileName tile;
         int s = TileName::Parse(name, tile) ? tile.shape : -1;
@@ -78,7 +78,7 @@ void PlayScript::CameraByMouse() {
     if (wheel > 0 && dist > 5) dist *= 0.975f;
     if (wheel < 0 && dist < 150) dist *= 1.03f;
 
-    if (!MouseDownFlag || MoveEnableTime > 0) {
+    if (!PressHeld || DragHoldTime.Waiting()) {
         Game().camera.turnInput = 0;
         Game().camera.tiltInput = 0;
         DragOrigin = Input::mousePosition();
@@ -90,42 +90,42 @@ void PlayScript::CameraByMouse() {
     float x = Input::GetAxis("Mouse X");
     float y = Input::GetAxis("Mouse Y") * 0.85f;
     Vec2 travel = Input::mousePosition() - DragOrigin;
-    if (!MoveStartFlag && std::sqrt(travel.x * travel.x + travel.y * travel.y) > DragStartPixels()) {
+    if (!DragStarted && std::sqrt(travel.x * travel.x + travel.y * travel.y) > DragStartPixels()) {
         // A slow drag: no single frame moved enough, but the pointer has left the place it was pressed.
-        MoveStartFlag = true;
-        MoveEnableVal = 0.1f;
-        MoveEnableTime = -1;
+        DragStarted = true;
+        DragThreshold = 0.1f;
+        DragHoldTime.Off();
     }
-    float threshold = MoveEnableVal * perFrame;
+    float threshold = DragThreshold * perFrame;
     float yThreshold = threshold;
     if (std::fabs(x) < 9.5f && std::fabs(x) > threshold) {
-        MoveStartFlag = true;
+        DragStarted = true;
         Game().camera.turnInput = x;
-        MoveEnableVal = 0.1f;
-        MoveEnableTime = -1;
+        DragThreshold = 0.1f;
+        DragHoldTime.Off();
         yThreshold = 0.1f * perFrame;
     }
     if (std::fabs(y) < 9.5f && std::fabs(y) > yThreshold) {
         Game().camera.tiltInput = y;
-        MoveStartFlag = true;
-        MoveEnableVal = 0.1f;
-        MoveEnableTime = -1;
+        DragStarted = true;
+        DragThreshold = 0.1f;
+        DragHoldTime.Off();
     }
 }
 
 void PlayScript::CameraByTouch() {
-    if (CheckTouchTime1 >= 0) return;
+    if (IntroTapWait.Running()) return;
     if (Input::touchCount() != 2) {
-        ScrZoom = false;
+        Pinching = false;
         return;
     }
-    ScrTouch0 = Input::GetTouch(0);
-    ScrTouch1 = Input::GetTouch(1);
-    Vec2 d2 = ScrTouch0.position - ScrTouch1.position;
+    FirstTouch = Input::GetTouch(0);
+    SecondTouch = Input::GetTouch(1);
+    Vec2 d2 = FirstTouch.position - SecondTouch.position;
     float d = std::sqrt(d2.x * d2.x + d2.y * d2.y);
-    if (!ScrZoom) {
+    if (!Pinching) {
         PinchDistanceBefore = d;
-        ScrZoom = true;
+        Pinching = true;
         return;
     }
     float diff = d - PinchDistanceBefore;

@@ -24,7 +24,7 @@ MakeCube* BoardOf(const Ref<GameObject>& manager) {
 // A tile still standing on the board, read from its name.
 bool StandingTile(const MakeCube& board, GameObject* obj, TileName& t) {
     return obj && obj->activeInHierarchy() && TileName::Parse(obj->name, t) && TileName::IsTile(obj->name) &&
-           board.grid.Index(t.x, t.y, t.z) == t.index;
+           board.Grid().Index(t.x, t.y, t.z) == t.index;
 }
 }  // namespace
 
@@ -32,30 +32,30 @@ std::vector<GameObject*> PlayScript::CursorTiles() const {
     std::vector<GameObject*> out;
     MakeCube* board = BoardOf(BoardObject);
     if (!board) return out;
-    const bool firstPicked = board->PickCount == 1;
-    for (int i = 1; i < int(board->childCubeObjects.size()); ++i) {
+    const bool firstPicked = board->PicksHeld() == 1;
+    for (int i = 1; i < board->TileSlots(); ++i) {
         GameObject* obj = board->TileObject(i);
         TileName t;
         if (!StandingTile(*board, obj, t) || t.shape != Game().board.touchedShape) continue;
         // Free tiles, and beside the first pick the blocked ones the board would take with it.
         const bool free = board->CheckOneCanbeSelect(t.x, t.y, t.z, 0) == 0;
-        const bool partner =
-            firstPicked && Rules::BesidePartnerAccepts(Rules::OccupiedIn(board->grid), board->TouchLocX0,
-                                                       board->TouchLocY0, board->TouchLocZ0, t.x, t.y, t.z);
+        const MakeCube::Cell pick = board->FirstPickCell();
+        const bool partner = firstPicked && Rules::BesidePartnerAccepts(Rules::OccupiedIn(board->Grid()), pick.x,
+                                                                        pick.y, pick.z, t.x, t.y, t.z);
         if (free || partner) out.push_back(obj);
     }
     return out;
 }
 
 bool PlayScript::InSight(GameObject* tile) const {
-    Camera* cam = _camPlayer.get();
+    Camera* cam = ViewCamera.get();
     if (!cam || !tile) return false;
     RaycastHit hit;
-    return Physics::Raycast(cam->ScreenPointToRay(CursorScreen(tile)), hit, _fDistance) && hit.gameObject() == tile;
+    return Physics::Raycast(cam->ScreenPointToRay(CursorScreen(tile)), hit, RayLength) && hit.gameObject() == tile;
 }
 
 Vec2 PlayScript::CursorScreen(GameObject* tile) const {
-    Camera* cam = _camPlayer.get();
+    Camera* cam = ViewCamera.get();
     if (!cam || !tile) return {};
     Vec3 s = cam->WorldToScreenPoint(tile->transform().position());
     return {s.x, s.y};
@@ -130,7 +130,7 @@ void PlayScript::UpdateCursor() {
 }
 
 Vec2 PlayScript::CursorHome() const {
-    Camera* cam = _camPlayer.get();
+    Camera* cam = ViewCamera.get();
     Rect r = cam ? cam->pixelRect() : Rect();
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
@@ -162,7 +162,7 @@ void PlayScript::CheckCursorKeys() {
         if (GameObject* next = CursorNeighbour(CursorTile.get(), dir)) CursorTile = next;
         PlaceCursor();
     }
-    if (pick && CursorTile && KeyBusyTime <= 0 && CheckRayTime < 0) {
+    if (pick && CursorTile && !ButtonWait.Waiting() && !TapWait.Running()) {
         // As a tap on the tile: from far away the camera glides in first.
         if (Game().camera.closestDistance > 0.75f * FarDistance) {
             DistanceGoal = NearDistance;
@@ -175,13 +175,13 @@ void PlayScript::CheckCursorKeys() {
 
 void PlayScript::SwitchShapeByKey() {
     MakeCube* board = BoardOf(BoardObject);
-    if (!board || KeyBusyTime > 0) return;
+    if (!board || ButtonWait.Waiting()) return;
     const int current = Game().board.touchedShape;
     // The next shape by number that still has tiles, round to the first.
     GameObject* next = nullptr;
     GameObject* first = nullptr;
     int nextShape = 0, firstShape = 0;
-    for (int i = 1; i < int(board->childCubeObjects.size()); ++i) {
+    for (int i = 1; i < board->TileSlots(); ++i) {
         GameObject* obj = board->TileObject(i);
         TileName t;
         if (!StandingTile(*board, obj, t) || t.shape == current) continue;
@@ -204,7 +204,7 @@ void PlayScript::SwitchShapeByKey() {
     DistanceGoal = NearDistance;
     DistanceGlideSpeed = 80;
     DistanceGlideTime = 0.3f;
-    KeyBusyTime = 0.35f;
+    ButtonWait.Set(0.35f);
     if (BoardObject) BoardObject->SendMessage("SeledObject", target->name);
 }
 

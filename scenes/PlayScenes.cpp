@@ -195,7 +195,7 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     // The play controller runs first, the board after it; the exit does not depend on that order.
     GameObject* control = GameObject::Create("PlayControl");
     auto* play = control->AddComponent<PlayScript>();
-    play->_camPlayer = cam;
+    play->ViewCamera = cam;
     play->TiltLowestInPlay = kPlayTiltLowest;
     control->AddComponent<OccluderFade>()->Cam = cam;
     GameObject* scripts = GameObject::Create("Scripts");

@@ -34,7 +34,7 @@ void StartScript::Start() {
     ads.SetListener([self](AdKind kind, AdEvent event, const std::string& detail) {
         if (StartScript* s = self.get()) s->HandleAdEvent(kind, event, detail);
     });
-    ads.Initialize(APPID);
+    ads.Initialize(AdAppId);
     Game().ads.rewardStatus = ST_NONE;
 }
 
@@ -48,7 +48,7 @@ void StartScript::Update() {
             Engine::Get().WakeIn(StartTime);
     }
     if (StepCount == AdStep::Idle) TakeRequest();
-    if (StepTime >= 0) StepTime -= dt;
+    StepTime.Tick(dt);
     RunStep();
 }
 
@@ -85,12 +85,12 @@ void StartScript::RunStep() {
             StepCount = AdStep::Idle;
             break;
         case AdStep::ReloadInterstitial:
-            StepTime = 0.1f;
+            StepTime.Set(0.1f);
             DestroyInterstitial();
             StepCount = AdStep::RequestInterstitial;
             break;
         case AdStep::RequestInterstitial:
-            if (StepTime > 0) break;
+            if (StepTime.Waiting()) break;
             RequestInterstitial();
             StepCount = AdStep::Idle;
             break;
@@ -99,16 +99,16 @@ void StartScript::RunStep() {
             StepCount = AdStep::Idle;
             break;
         case AdStep::ReloadBanner:
-            StepTime = 0.1f;
+            StepTime.Set(0.1f);
             StepCount = AdStep::RequestBanner;
             break;
         case AdStep::RequestBanner:
-            if (StepTime > 0) break;
+            if (StepTime.Waiting()) break;
             RequestBanner();
             StepCount = AdStep::Idle;
             break;
         case AdStep::CloseBanner:
-            StepTime = 0.1f;
+            StepTime.Set(0.1f);
             DestroyBanner();
             StepCount = AdStep::Idle;
             break;

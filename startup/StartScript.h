@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Ads.h"
+#include "platform/Countdown.h"
 #include "platform/Object.h"
 
 namespace tessera {
@@ -33,7 +34,7 @@ public:
         std::string unitId;
     };
 
-    std::string APPID = TESSERA_AD_APP_ID;
+    std::string AdAppId = TESSERA_AD_APP_ID;  // APPID
     std::optional<AdvertObject> bannerView;
     std::optional<AdvertObject> interstitialAd;
     std::optional<AdvertObject> rewardedAd;
@@ -53,7 +54,7 @@ public:
         CloseRewarded = 5200,
     };
     AdStep StepCount = AdStep::Idle;
-    float StepTime = 0;
+    Countdown StepTime;
     // The banner and the interstitial report here; nothing in the game listens yet.
     std::vector<std::function<void()>> OnAdLoadedEvent;
     std::vector<std::function<void()>> OnAdFailedToLoadEvent;

@@ -94,17 +94,4 @@ TextTexture TextCache::Get(const std::string& text, int px, int wrapWidth, int a
     return e.tex;
 }
 
-void TextCache::EndFrame() {
-    ++frame_;
-    if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > 300) {
-            if (it->second.tex.id) glDeleteTextures(1, &it->second.tex.id);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 }  // namespace tessera

@@ -34,6 +34,8 @@ constexpr const char* kCanvas = "#canvas";
 constexpr float kMouseAxisPerPoint = 0.1f;
 constexpr float kTouchAxisPerPoint = 0.06f;
 constexpr float kWheelPerNotch = 0.1f;
+// Share of the canvas's size the turning scene is drawn at on a renderer without a GPU.
+constexpr float kSoftwareMovingScale = 0.6f;
 
 // A settings store whose every commit that stored something is copied to IndexedDB.
 class DeviceSettings : public SqliteSettings {
@@ -431,7 +433,8 @@ int main() {
 
     // Multisampling on a renderer without a GPU costs more than half of every frame. A canvas keeps the first
     // context it was given, so a spare canvas is asked first.
-    bool antialias = app.antialias > 0 || (app.antialias < 0 && !SoftwareRenderer());
+    const bool software = SoftwareRenderer();
+    bool antialias = app.antialias > 0 || (app.antialias < 0 && !software);
     if (!antialias) Log::Line("WebGL without multisampling");
     app.context = MakeContext(antialias);
     if (app.context <= 0) {
@@ -445,8 +448,11 @@ int main() {
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     app.renderer = std::make_unique<Renderer>();
     app.renderer->shadows = app.shadows;
-    // Headless Chromium on two cores showed the copied picture black.
-    app.renderer->keepScene = false;
+    // A blit into the canvas came out black in headless Chromium on two cores; a drawn copy does not.
+    app.renderer->copyByDrawing = true;
+    // Without a GPU, filling the phone's pixels is most of a frame: while the camera turns, the scene is drawn
+    // smaller and scaled up; a still picture has every pixel again. "?render-scale=1" keeps the full size.
+    app.renderer->movingScale = o.renderScale > 0 ? o.renderScale : software ? kSoftwareMovingScale : 1.0f;
     UpdateSize();
     if (!app.renderer->Init()) {
         std::fprintf(stderr, "tessera: the renderer could not start\n");

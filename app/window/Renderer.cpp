@@ -39,10 +39,12 @@ struct Hasher {
     }
 };
 
-GLuint Compile(GLenum kind, const char* body, const char* name) {
+// defines: lines put after the version header, choosing a variant of a shared body.
+GLuint Compile(GLenum kind, const char* body, const char* name, const char* defines) {
     std::string src = IsEs() ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2DArray;\n"
                                "precision mediump sampler2DShadow;\n"
                              : "#version 330 core\n";
+    src += defines;
     src += body;
     GLuint s = glCreateShader(kind);
     const char* p = src.c_str();
@@ -60,8 +62,8 @@ GLuint Compile(GLenum kind, const char* body, const char* name) {
     return s;
 }
 
-GLuint Program(const char* vs, const char* fs, const char* name) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, name), f = Compile(GL_FRAGMENT_SHADER, fs, name);
+GLuint Program(const char* vs, const char* fs, const char* name, const char* defines = "") {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, name, defines), f = Compile(GL_FRAGMENT_SHADER, fs, name, defines);
     if (!v || !f) return 0;
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
@@ -127,7 +129,7 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m->vbo);
         glDeleteBuffers(1, &m->ibo);
     }
-    for (GLuint p : {meshProg_, shadowProg_, quadProg_, particleProg_})
+    for (GLuint p : {meshProg_, backgroundProg_, skyProg_, shadowProg_, quadProg_, particleProg_})
         if (p) glDeleteProgram(p);
     for (GLuint b : {instanceVbo_, quadVbo_, particleVbo_})
         if (b) glDeleteBuffers(1, &b);
@@ -144,11 +146,13 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init() {
-    meshProg_ = Program(shaders::kMeshVs, shaders::kMeshFs, "mesh");
+    meshProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "mesh", "#define TEXTURED 1\n#define GLOSSY 1\n");
+    backgroundProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "background", "#define SOFT_SHADOW 1\n");
+    skyProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "textured background", "#define TEXTURED 1\n");
     shadowProg_ = Program(shaders::kShadowVs, shaders::kShadowFs, "shadow");
     quadProg_ = Program(shaders::kQuadVs, shaders::kQuadFs, "quad");
     particleProg_ = Program(shaders::kParticleVs, shaders::kParticleFs, "particle");
-    if (!meshProg_ || !shadowProg_ || !quadProg_ || !particleProg_) return false;
+    if (!meshProg_ || !backgroundProg_ || !skyProg_ || !shadowProg_ || !quadProg_ || !particleProg_) return false;
 
     glGenBuffers(1, &instanceVbo_);
     const float quad[] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -483,9 +487,10 @@ void Renderer::HideEnclosed() {
                 Vec3 step = Column(o.world, axis) * (ext[axis] * (hiSide ? 1.0f : -1.0f));
                 auto it = cells.find(keyOf(o.mesh, o.center + step, q));
                 if (it == cells.end()) continue;
-                // The neighbour must be the same size and turned the same way (a shrinking tile uncovers).
+                // The neighbour must touch (a gap, however narrow, lets the sides be seen), be the same size and
+                // be turned the same way (a shrinking tile uncovers).
                 const Object& nb = objects_[size_t(it->second)];
-                bool same = true;
+                bool same = Length(nb.center - (o.center + step)) <= 1e-3f * Length(step);
                 for (int c = 0; c < 3 && same; ++c)
                     if (Length(Column(nb.world, c) - Column(o.world, c)) > 1e-3f * (1 + Length(Column(o.world, c))))
                         same = false;
@@ -717,8 +722,9 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool t
     }
     // Group by what a draw call can share, ordered by the nearest (opaque) or farthest (transparent) member.
     // Sides of boxes against a neighbour are left out by the vertex shader (the covered mask of each instance),
-    // sides turned away by back-face culling, so each mesh, submesh and picture array is one call.
-    using Key = std::tuple<GpuMesh*, int, int, int>;
+    // sides turned away by back-face culling, so each mesh, submesh and picture array is one call. Opaque
+    // background pieces (the sky) come last, after everything that can hide them.
+    using Key = std::tuple<GpuMesh*, int, int, bool>;  // mesh, submesh, picture array, background
     std::map<Key, std::vector<Entry>> groups;
     float sceneryNearest = 1e30f;
     bool anyScenery = false;
@@ -727,7 +733,7 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool t
         if (it.transparent != transparent) continue;
         const Object& o = objects_[size_t(it.object)];
         if (i < sceneryItem_.size() && sceneryItem_[i]) {
-            if (shadowPass && o.radius > 20) continue;
+            if (o.radius > 20) continue;  // the background, drawn last
             anyScenery = true;
             sceneryNearest = std::min(sceneryNearest, Dot(o.center - camPos, camFwd) - o.radius);
             continue;
@@ -736,7 +742,7 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool t
         if (shadowPass && o.radius > 20) continue;  // scenery receives shadows but does not cast them
         if (!fr.Sphere(o.center, o.radius)) continue;
         float depth = Dot(o.center - camPos, camFwd);
-        groups[{o.mesh, it.sub, it.array, -1}].push_back({int(i), depth});
+        groups[{o.mesh, it.sub, it.array, !transparent && o.radius > 20}].push_back({int(i), depth});
     }
     struct Group {
         Key key;
@@ -754,19 +760,26 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool t
         order.push_back({k, &v, v.front().depth});
     }
     std::vector<Entry> sceneryEntries;
-    if (anyScenery && !transparent) order.push_back({Key{nullptr, 0, -1, -1}, &sceneryEntries, sceneryNearest});
-    std::sort(order.begin(), order.end(),
-              [&](auto& a, auto& b) { return transparent ? a.order > b.order : a.order < b.order; });
+    if (anyScenery && !transparent) order.push_back({Key{nullptr, 0, -1, false}, &sceneryEntries, sceneryNearest});
+    std::sort(order.begin(), order.end(), [&](auto& a, auto& b) {
+        if (std::get<3>(a.key) != std::get<3>(b.key)) return std::get<3>(b.key);
+        return transparent ? a.order > b.order : a.order < b.order;
+    });
     for (auto& g : order) {
         if (!std::get<0>(g.key)) {
-            draws.push_back({nullptr, 0, -1, -1, 0, shadowPass ? sceneryCasterIndices_ : sceneryIndices_, false});
+            draws.push_back({nullptr, 0, -1, -1, 0, sceneryCasterIndices_, false});
             continue;
         }
         size_t offset = data.size() * sizeof(float);
         for (auto& e : *g.entries) push(items_[size_t(e.item)]);
-        draws.push_back({std::get<0>(g.key), std::get<1>(g.key), std::get<2>(g.key), std::get<3>(g.key), offset,
-                         int(g.entries->size()), transparent});
+        draws.push_back({std::get<0>(g.key), std::get<1>(g.key), std::get<2>(g.key), -1, offset, int(g.entries->size()),
+                         transparent, std::get<3>(g.key)});
     }
+    // The ground, hills and sky last: whatever stands in front of them is already in the depth buffer, so the
+    // rasteriser skips shading most of the screen twice. They cast no shadow.
+    if (!transparent && !shadowPass && sceneryIndices_ > sceneryCasterIndices_)
+        draws.push_back({nullptr, 0, -1, -1, size_t(sceneryCasterIndices_) * sizeof(unsigned),
+                         sceneryIndices_ - sceneryCasterIndices_, false, true});
 }
 
 void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector<float>& data, bool shadowPass) {
@@ -782,9 +795,17 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
     // WebGL 2 reads a length of 0 as "the whole source", here all of the program's memory.
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
     int boundArray = -2;
+    // The lit programs share their uniforms (set in DrawCamera); the pass starts and ends with the tiles' one.
+    GLuint program = meshProg_;
+    auto useProgram = [&](GLuint p) {
+        if (p == program) return;
+        glUseProgram(p);
+        program = p;
+    };
     for (auto& d : draws) {
         if (!d.mesh) {
-            // The scenery batch: already in world space, one placement for all of it, no side covered.
+            // The scenery batch: already in world space, one placement for all of it, no side covered. Offset is
+            // into its index buffer.
             if (d.count <= 0) continue;
             glBindVertexArray(sceneryVao_);
             glVertexAttrib4f(3, 1, 0, 0, 0);
@@ -796,7 +817,9 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
                 glBindTexture(GL_TEXTURE_2D_ARRAY, textures_.WhiteArray());
                 boundArray = -1;
             }
-            glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT, nullptr);
+            if (!shadowPass) useProgram(d.background ? backgroundProg_ : meshProg_);
+            glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(d.offset));
+            if (!shadowPass) stats_.triangles += d.count / 3;
             ++stats_.drawCalls;
             ++(shadowPass ? stats_.shadowDrawCalls : stats_.meshDrawCalls);
             continue;
@@ -814,11 +837,16 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
         }
         auto [off, count] = d.side < 0 ? d.mesh->ranges[size_t(d.sub)] : d.mesh->sides[size_t(d.sub)][size_t(d.side)];
         if (count <= 0) continue;
+        if (!shadowPass) useProgram(!d.background ? meshProg_ : d.array >= 0 ? skyProg_ : backgroundProg_);
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(off), d.count);
         ++stats_.drawCalls;
         ++(shadowPass ? stats_.shadowDrawCalls : stats_.meshDrawCalls);
-        if (!shadowPass) stats_.instances += d.count;
+        if (!shadowPass) {
+            stats_.instances += d.count;
+            stats_.triangles += long(count / 3) * d.count;
+        }
     }
+    if (!shadowPass) useProgram(meshProg_);
     glBindVertexArray(0);
 }
 
@@ -904,25 +932,27 @@ void Renderer::DrawCamera(Camera* cam, int width, int height) {
     glCullFace(GL_BACK);
     // Clockwise fronts: the left-handed frame maps to the screen without a mirror.
     glFrontFace(GL_CW);
-    glUseProgram(meshProg_);
-    glUniformMatrix4fv(U(meshProg_, "uViewProj"), 1, GL_FALSE, viewProj.m);
     // Shadow coordinates in 0..1.
     Mat4 bias;
     bias.At(0, 0) = bias.At(1, 1) = bias.At(2, 2) = 0.5f;
     bias.At(0, 3) = bias.At(1, 3) = bias.At(2, 3) = 0.5f;
     Mat4 shadowMatrix = bias * shadowViewProj_;
-    glUniformMatrix4fv(U(meshProg_, "uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
-    glUniform1f(U(meshProg_, "uNormalBias"), 0.02f);
     Vec3 toLight = -Normalize(lightDir_);
-    glUniform3f(U(meshProg_, "uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(U(meshProg_, "uLightColor"), lightColor_.r, lightColor_.g, lightColor_.b);
-    glUniform3f(U(meshProg_, "uSky"), 0.52f, 0.52f, 0.54f);
-    glUniform3f(U(meshProg_, "uGround"), 0.38f, 0.36f, 0.35f);
-    glUniform3f(U(meshProg_, "uCamPos"), camPos.x, camPos.y, camPos.z);
-    glUniform1f(U(meshProg_, "uShadowOn"), shadowReady_ ? 1.0f : 0.0f);
-    glUniform1f(U(meshProg_, "uShadowTexel"), 1.0f / float(shadowSize_));
-    glUniform1i(U(meshProg_, "uTex"), 0);
-    glUniform1i(U(meshProg_, "uShadowMap"), 1);
+    for (GLuint prog : {backgroundProg_, skyProg_, meshProg_}) {
+        glUseProgram(prog);
+        glUniformMatrix4fv(U(prog, "uViewProj"), 1, GL_FALSE, viewProj.m);
+        glUniformMatrix4fv(U(prog, "uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
+        glUniform1f(U(prog, "uNormalBias"), 0.02f);
+        glUniform3f(U(prog, "uToLight"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(U(prog, "uLightColor"), lightColor_.r, lightColor_.g, lightColor_.b);
+        glUniform3f(U(prog, "uSky"), 0.52f, 0.52f, 0.54f);
+        glUniform3f(U(prog, "uGround"), 0.38f, 0.36f, 0.35f);
+        glUniform3f(U(prog, "uCamPos"), camPos.x, camPos.y, camPos.z);
+        glUniform1f(U(prog, "uShadowOn"), shadowReady_ ? 1.0f : 0.0f);
+        glUniform1f(U(prog, "uShadowTexel"), 1.0f / float(shadowSize_));
+        glUniform1i(U(prog, "uTex"), 0);
+        glUniform1i(U(prog, "uShadowMap"), 1);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
 
@@ -1089,12 +1119,30 @@ void Renderer::Draw(int width, int height) {
     }
     stats_.scale = keptScale_;
     if (kept) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        GLint filter = keptScale_ < 1.0f ? GL_LINEAR : GL_NEAREST;
         glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(0, 0, keptW_, keptH_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          keptScale_ < 1.0f ? GL_LINEAR : GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (copyByDrawing) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, width, height);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_BLEND);
+            glBindTexture(GL_TEXTURE_2D, sceneColor_);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            Mat4 ortho;
+            ortho.At(0, 0) = 2.0f / float(width);
+            ortho.At(1, 1) = 2.0f / float(height);
+            ortho.At(0, 3) = -1;
+            ortho.At(1, 3) = -1;
+            Quad(ortho, Rect(0, 0, float(width), float(height)),
+                 Rect(0, 0, float(keptW_) / float(sceneW_), float(keptH_) / float(sceneH_)), Color{}, sceneColor_, 0);
+        } else {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, keptW_, keptH_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
         if (particlesOver_ && !particleData_.empty()) {
             Camera* cam = cameras_.front();
             Rect pr = cam->pixelRect();

@@ -25,6 +25,7 @@ struct RenderStats {
     int meshDrawCalls = 0;    // of them, tiles and scenery in the cameras
     int shadowDrawCalls = 0;  // of them, the shadow map's (when it was drawn again)
     int instances = 0;        // world mesh instances drawn (all cameras, shadow pass excluded)
+    long triangles = 0;       // world triangles sent (all cameras, shadow pass excluded), covered sides included
     int hiddenEnclosed = 0;   // cubes skipped because all six neighbours cover them
     int cameras = 0;
     bool shadowDrawn = false;  // the shadow map was rendered this frame (not reused)
@@ -67,8 +68,11 @@ public:
     bool batching = true;
     bool shadows = true;
     // Keep the cameras' picture in a framebuffer of its own and copy it while only the interface changes; off
-    // draws the whole frame every time (the browser build: a copy into WebGL's window can come out black).
+    // draws the whole frame every time.
     bool keepScene = true;
+    // The kept picture reaches the window as a drawn quad, not a blit (WebGL: a blit into the canvas came out
+    // black in headless Chromium).
+    bool copyByDrawing = false;
     // Fraction of the window's size the cameras draw at while their picture changes every frame (1: always full
     // size). A still picture is always drawn at full size.
     float movingScale = 1.0f;
@@ -119,6 +123,7 @@ private:
         size_t offset;  // bytes into the instance buffer
         int count;
         bool transparent;
+        bool background = false;  // the scenery batch's ground, hills and sky: drawn with the plain shader
     };
     struct Particle {
         Vec3 pos, vel;
@@ -166,7 +171,9 @@ private:
     void DrawInterface(int width, int height);
     void Quad(const Mat4& mvp, Rect r, Rect uv, Color c, GLuint tex, float radius);
 
-    GLuint meshProg_ = 0, shadowProg_ = 0, quadProg_ = 0, particleProg_ = 0;
+    // Lit: tiles and near scenery (picture, gloss, glow); the untextured background (ground, hills); a textured
+    // background (the sky).
+    GLuint meshProg_ = 0, backgroundProg_ = 0, skyProg_ = 0, shadowProg_ = 0, quadProg_ = 0, particleProg_ = 0;
     GLuint instanceVbo_ = 0;
     size_t instanceCap_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0;

@@ -81,7 +81,7 @@ std::string BoardTest::NameOf(int tileIdx) const {
 }
 
 std::string BoardTest::NameAtCell(int x, int y, int z) const {
-    return NameOf(board->grid.Index(x, y, z));
+    return NameOf(board->Grid().Index(x, y, z));
 }
 
 std::string BoardTest::FacePathAt(int tileIdx, int slot) const {

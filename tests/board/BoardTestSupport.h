@@ -4,10 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/MakeCube.h"
 #include "board/TableName.h"
+
+namespace tessera {
+
+// Plants board states that play would take long to reach; tests read the board through its own view.
+struct BoardTestAccess {
+    static BoardGrid& Grid(MakeCube& b) { return b.grid; }
+    static std::array<int, 500>& DealtFaces(MakeCube& b) { return b.TabDefBuf; }
+    static void SetShapeTexts(MakeCube& b, std::vector<std::string> texts) { b.ShapeBuffersTemps = std::move(texts); }
+    static void SetRecordsRead(MakeCube& b, int n) { b.RecordsRead = n; }
+    static void SetBusy(MakeCube& b, float seconds) { b.BusyTime.Set(seconds); }
+    static void SetHintShowTime(MakeCube& b, float seconds) { b.ShowHintTime = seconds; }
+};
+
+}  // namespace tessera
 
 namespace tessera::test {
 

@@ -19,9 +19,9 @@ class BuildTest : public BoardTest {};
 
 TEST_F(BuildTest, StateBeforeAndRightAfterALevelStart) {
     EXPECT_EQ(Game().board.currentShape, -2);
-    EXPECT_EQ(board->grid.Index(10, 1, 10), 0);
-    EXPECT_EQ(board->grid.Face(10, 1, 10), 0);
-    EXPECT_EQ(board->FinalDelayTime, -1);
+    EXPECT_EQ(board->Grid().Index(10, 1, 10), 0);
+    EXPECT_EQ(board->Grid().Face(10, 1, 10), 0);
+    EXPECT_EQ(board->FinalDelayLeft(), -1);
     board->RemarkCubeExistInit();
     EXPECT_EQ(std::string(Game().board.existence, 2570), std::string(2570, '0'));
     MakeCube::RemarkCubeExist(5, -1);
@@ -35,23 +35,23 @@ TEST_F(BuildTest, WorkedExampleShape) {
     board->StartNewGame(0);
     EXPECT_EQ(Game().board.currentShape, -1);
     EXPECT_EQ(Game().board.touchedShape, 0);
-    EXPECT_EQ(board->RunStep, MakeCube::Step::PlaceShapes);
-    EXPECT_EQ(board->RecordsRead, 1);
+    EXPECT_EQ(board->StartStep(), MakeCube::Step::PlaceShapes);
+    EXPECT_EQ(board->RecordCount(), 1);
     EXPECT_EQ(Game().board.tilesLeft, 6);
     EXPECT_EQ(Game().board.tilesDealt, 6);
-    EXPECT_EQ(board->childCubeObjCount, 7);
-    EXPECT_EQ(board->SegmentInfo[0].width, 2);
-    EXPECT_EQ(board->SegmentInfo[0].layerBreaks, 1);
-    EXPECT_EQ(board->SegmentInfo[0].depth, 2);
+    EXPECT_EQ(board->TileIndexEnd(), 7);
+    EXPECT_EQ(board->Record(0).width, 2);
+    EXPECT_EQ(board->Record(0).layerBreaks, 1);
+    EXPECT_EQ(board->Record(0).depth, 2);
     EXPECT_EQ(board->TileObject(0), nullptr);
     EXPECT_EQ(Game().board.existence[0], '0');
 
-    Vec3 root = board->ShapeRoot[0]->transform().position();
+    Vec3 root = board->ShapeRootOf(0)->transform().position();
     EXPECT_NEAR(root.x, 39.2f, 1e-4);
     EXPECT_NEAR(root.y, 1.2f, 1e-4);
     EXPECT_NEAR(root.z, 39.2f, 1e-4);
-    EXPECT_EQ(board->ShapeRoot[0]->name, "MjMast:0");
-    EXPECT_EQ(board->PathRoot[0]->name, "PathMastObj:0");
+    EXPECT_EQ(board->ShapeRootOf(0)->name, "MjMast:0");
+    EXPECT_EQ(board->PathRootOf(0)->name, "PathMastObj:0");
 
     struct Tile {
         int x, y, z, group;
@@ -64,12 +64,12 @@ TEST_F(BuildTest, WorkedExampleShape) {
         const Tile& w = want[i - 1];
         GameObject* t = board->TileObject(i);
         ASSERT_NE(t, nullptr);
-        int face = board->grid.Face(w.x, w.y, w.z);
+        int face = board->Grid().Face(w.x, w.y, w.z);
         std::string name = "MJ:0:";
         for (int v : {i, face, w.x, w.y, w.z}) name += std::to_string(v) + ":";
         name.pop_back();
         EXPECT_EQ(t->name, name);
-        EXPECT_EQ(board->grid.Index(w.x, w.y, w.z), i);
+        EXPECT_EQ(board->Grid().Index(w.x, w.y, w.z), i);
         EXPECT_EQ(Game().board.existence[i], char(48 + face));
         EXPECT_EQ(t->transform().parent()->gameObject()->name, std::string("Item:0:") += std::to_string(w.group));
         ++faceCount[face];
@@ -107,10 +107,10 @@ TEST_F(BuildTest, DealSizes) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.n);
-        board->TabDefBuf.fill(0);
+        BoardTestAccess::DealtFaces(*board).fill(0);
         board->SetLevel0(r.n);
         std::map<int, int> count;
-        for (int i = 0; i < r.n; ++i) ++count[board->TabDefBuf[size_t(i)]];
+        for (int i = 0; i < r.n; ++i) ++count[board->DealtFaces()[size_t(i)]];
         std::vector<int> got;
         for (auto [face, c] : count) {
             EXPECT_TRUE(std::find(std::begin(MakeCube::TabDefInit), std::end(MakeCube::TabDefInit) - 1, face) !=
@@ -121,26 +121,26 @@ TEST_F(BuildTest, DealSizes) {
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, r.timesSorted);
     }
-    board->TabDefBuf.fill(7);
+    BoardTestAccess::DealtFaces(*board).fill(7);
     board->SetLevel0(274);
-    EXPECT_TRUE(std::all_of(board->TabDefBuf.begin(), board->TabDefBuf.end(), [](int f) { return f == 7; }));
+    EXPECT_TRUE(std::all_of(board->DealtFaces().begin(), board->DealtFaces().end(), [](int f) { return f == 7; }));
 }
 
 TEST_F(BuildTest, ItemDescriptorGivesTurnAndOffset) {
-    board->ShapeBuffersTemps = {"A:090000000505046-##-z"};
+    BoardTestAccess::SetShapeTexts(*board, {"A:090000000505046-##-z"});
     board->CopyLevelBufferExtParam0(0, 0, 0, 0);
-    EXPECT_EQ(board->ItemGroupTurn[0][1], (Vec3{90, 0, 0}));
-    EXPECT_EQ(board->ItemGroupOffset[0][1].x, 0.0f);
-    EXPECT_EQ(board->ItemGroupOffset[0][1].y, 0.0f);
-    EXPECT_NEAR(board->ItemGroupOffset[0][1].z, -0.8f, 1e-6);
-    EXPECT_EQ(board->ItemGroupTurn[0][2], (Vec3{}));
+    EXPECT_EQ(board->ItemGroupTurnOf(0, 1), (Vec3{90, 0, 0}));
+    EXPECT_EQ(board->ItemGroupOffsetOf(0, 1).x, 0.0f);
+    EXPECT_EQ(board->ItemGroupOffsetOf(0, 1).y, 0.0f);
+    EXPECT_NEAR(board->ItemGroupOffsetOf(0, 1).z, -0.8f, 1e-6);
+    EXPECT_EQ(board->ItemGroupTurnOf(0, 2), (Vec3{}));
 }
 
 TEST_F(BuildTest, RowPartsAndLayout) {
     // Characters that take no column sit between tiles without a gap; width counts every character of row one.
-    board->ShapeBuffersTemps = {"#x#-z", "###-##.-z"};
+    BoardTestAccess::SetShapeTexts(*board, {"#x#-z", "###-##.-z"});
     EXPECT_EQ(board->CopyLevelBuffer0(0, 0, 0, 0), 2);
-    EXPECT_EQ(board->SegmentInfo[0].width, 3);
+    EXPECT_EQ(board->Record(0).width, 3);
     // Width 3 sits on box columns 5-7, the first character of a row on the highest.
     EXPECT_EQ(board->OneSegmentLocAt(6, 0, 6), '#');
     EXPECT_EQ(board->OneSegmentLocAt(7, 0, 6), '#');
@@ -158,7 +158,7 @@ TEST_F(BuildTest, LimitMessages) {
     p += "/";
     for (int i = 0; i < 16; ++i) p += "#/";
     p += "-z";
-    board->ShapeBuffersTemps = {p};
+    BoardTestAccess::SetShapeTexts(*board, {p});
     board->CopyLevelBuffer0(0, 3, 0, 0);
     EXPECT_EQ(Game().boardErrors, "\nShape X too large 3 13\nShape Y too large 3 13\nShape Z too large 3 17");
 }
@@ -166,9 +166,9 @@ TEST_F(BuildTest, LimitMessages) {
 TEST_F(BuildTest, DecorationRecordsUseUpShapeNumbers) {
     UseFixture("scenery");
     board->StartNewGame(0);
-    EXPECT_EQ(board->RecordsRead, 5);
-    for (int r = 0; r < 4; ++r) EXPECT_FALSE(board->ShapeRoot[size_t(r)]) << r;
-    ASSERT_TRUE(board->ShapeRoot[4]);
+    EXPECT_EQ(board->RecordCount(), 5);
+    for (int r = 0; r < 4; ++r) EXPECT_FALSE(board->ShapeRootOf(r)) << r;
+    ASSERT_TRUE(board->ShapeRootOf(4));
     EXPECT_EQ(NameOf(1).substr(0, 5), "MJ:4:");
 }
 
@@ -176,55 +176,55 @@ TEST_F(BuildTest, RestoreModeSkipsRemovedTilesButKeepsTheirIndex) {
     UseFixture("play");
     BuildWithFaces(0, "12301A2B3CA4");  // tile 4 removed in the saved game
     EXPECT_EQ(board->TileObject(4), nullptr);
-    EXPECT_EQ(board->grid.Index(12, 1, 11), -1);
-    EXPECT_EQ(board->grid.Face(12, 1, 11), -1);
+    EXPECT_EQ(board->Grid().Index(12, 1, 11), -1);
+    EXPECT_EQ(board->Grid().Face(12, 1, 11), -1);
     ASSERT_NE(board->TileObject(5), nullptr);
     EXPECT_EQ(NameOf(5), "MJ:0:5:1:9:1:12");
     EXPECT_EQ(NameOf(6), "MJ:0:6:17:10:1:12");
     EXPECT_EQ(Game().board.tilesLeft, 11);
     EXPECT_EQ(Game().board.tilesDealt, 11);
-    EXPECT_EQ(board->childCubeObjCount, 13);
+    EXPECT_EQ(board->TileIndexEnd(), 13);
     EXPECT_TRUE(Log::Contains("StartContinue...0"));
 }
 
 TEST_F(BuildTest, ReadingATileName) {
     int saveShape = Game().board.touchedShape = 3;
     EXPECT_EQ(board->GetTouchedIndexXY0("MJ:2:17:33:60:4:58"), 17);
-    EXPECT_EQ(board->TouchLocVal, 33);
-    EXPECT_EQ(board->TouchLocXR, 60);
-    EXPECT_EQ(board->TouchLocYR, 4);
-    EXPECT_EQ(board->TouchLocZR, 58);
+    EXPECT_EQ(board->LastReadFace(), 33);
+    EXPECT_EQ(board->LastReadCell().x, 60);
+    EXPECT_EQ(board->LastReadCell().y, 4);
+    EXPECT_EQ(board->LastReadCell().z, 58);
     EXPECT_EQ(Game().board.touchedShape, saveShape);
     EXPECT_EQ(board->GetTouchedIndexXY0("Deaded17"), 0);
-    EXPECT_EQ(board->TouchLocIdx, 17);
-    EXPECT_EQ(board->TouchLocXR, 60);
+    EXPECT_EQ(board->LastReadIndex(), 17);
+    EXPECT_EQ(board->LastReadCell().x, 60);
 
     EXPECT_EQ(board->GetTouchedIndexXY("MJ:2:17:33:60:4:58", 0), 17);
     EXPECT_EQ(Game().board.touchedShape, -1);
     EXPECT_EQ(board->GetTouchedIndexXY("MJ:2:18:34:61:5:59", 1), 18);
     EXPECT_EQ(Game().board.touchedShape, 2);
-    EXPECT_EQ(board->TouchLocVal, 34);
+    EXPECT_EQ(board->LastReadFace(), 34);
     EXPECT_EQ(board->GetTouchedIndexXY("Deaded18", 1), 0);
     EXPECT_EQ(Game().board.touchedShape, -1);
-    EXPECT_EQ(board->TouchLocIdx, 18);
+    EXPECT_EQ(board->LastReadIndex(), 18);
 }
 
 TEST_F(BuildTest, EmptyRecordListLeavesTheBoardEmpty) {
     WriteLevel(0, "1,0,0,2,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "##-z");
     board->StartNewGame(0);
-    EXPECT_EQ(board->RecordsRead, 0);
+    EXPECT_EQ(board->RecordCount(), 0);
     EXPECT_EQ(Game().board.touchedShape, 2);
     EXPECT_EQ(Game().board.tilesLeft, 0);
     Frames(10);
-    EXPECT_EQ(board->RunStep, MakeCube::Step::Playing);
+    EXPECT_EQ(board->StartStep(), MakeCube::Step::Playing);
     EXPECT_EQ(Game().boardErrors, "\n Shape not fount");
 }
 
 TEST_F(BuildTest, TooFewFieldsGiveStartShapeZero) {
     WriteLevel(0, "1,0,0,2,0,0,0,0,0,0,0,55,1,55", "##-z");
-    board->RecordsRead = 7;
+    BoardTestAccess::SetRecordsRead(*board, 7);
     EXPECT_EQ(board->GetLevelBufferInfo(0, 0), 0);
-    EXPECT_EQ(board->RecordsRead, 7);
+    EXPECT_EQ(board->RecordCount(), 7);
 }
 
 TEST_F(BuildTest, OverlaidTilesAreReported) {
@@ -233,7 +233,7 @@ TEST_F(BuildTest, OverlaidTilesAreReported) {
     board->StartNewGame(0);
     EXPECT_EQ(Game().boardErrors, "Overlay 1Overlay 1");
     EXPECT_EQ(Game().board.tilesLeft, 4);
-    EXPECT_EQ(board->grid.Index(10, 1, 11), 3);  // the later tile owns the cell
+    EXPECT_EQ(board->Grid().Index(10, 1, 11), 3);  // the later tile owns the cell
 }
 
 // Bad data never crashes: the offending cell or record is skipped, reported, and the rest still builds.
@@ -249,7 +249,7 @@ TEST_F(BuildTest, BadDataIsSkippedWithMessages) {
               "\nDecoration index out of range 3 45"
               "\nDecoration kind missing 4"
               "\nRecord fields missing 5");
-    EXPECT_EQ(board->RecordsRead, 5);
+    EXPECT_EQ(board->RecordCount(), 5);
     EXPECT_EQ(Game().board.tilesLeft, 2);
     Frames(10);
     EXPECT_EQ(Game().board.currentShape, 2);
@@ -267,7 +267,7 @@ TEST_F(BuildTest, OversizedShapesAndLevelsAreCut) {
     EXPECT_NE(e.find("\nNo fly-in beyond tile 1999 2000"), std::string::npos) << e;
     EXPECT_NE(e.find("\nTile index beyond 2569 skipped 9 151"), std::string::npos) << e;
     EXPECT_EQ(Game().board.tilesLeft, 2569);
-    EXPECT_EQ(board->childCubeObjCount, 2570);
+    EXPECT_EQ(board->TileIndexEnd(), 2570);
 }
 
 TEST_F(BuildTest, HugeTextsAndNumbersAreRefusedOrCheckedNotTrusted) {
@@ -304,7 +304,7 @@ TEST_F(BuildTest, HugeTextsAndNumbersAreRefusedOrCheckedNotTrusted) {
 }
 
 TEST_F(BuildTest, PatternWiderThanTheStagingBoxIsCut) {
-    board->ShapeBuffersTemps = {std::string(40, '#') + "-z"};
+    BoardTestAccess::SetShapeTexts(*board, {std::string(40, '#') + "-z"});
     int n = board->CopyLevelBuffer0(0, 0, 0, 0);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(Game().boardErrors, "\nShape X too large 0 40\nShape cells skipped 0 22");

@@ -42,7 +42,7 @@ TEST_F(FacesTest, MaterialPathsByStyleAndLook) {
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.style) + " " + std::to_string(r.look) + " " + std::to_string(r.face));
         board->SelStyle = r.style;
-        board->grid.SetFace(9, 1, 11, r.face);
+        BoardTestAccess::Grid(*board).SetFace(9, 1, 11, r.face);
         board->ChangeCubeMaterial(9, 1, 11, r.look);
         EXPECT_EQ(FacePathAt(1, 0), r.slot0);
         EXPECT_EQ(FacePathAt(1, 1), r.slot1);
@@ -63,10 +63,10 @@ TEST_F(FacesTest, CellsWithoutATileAndRemovedTilesKeepTheirLooks) {
     UseFixture("play");
     BuildWithFaces(0, "112233445566");
     std::string before = FacePathAt(1, 0);
-    board->grid.SetIndex(9, 1, 11, -1);
+    BoardTestAccess::Grid(*board).SetIndex(9, 1, 11, -1);
     board->ChangeCubeMaterial(9, 1, 11, 1);
     EXPECT_EQ(FacePathAt(1, 0), before);
-    board->grid.SetIndex(9, 1, 11, 1);
+    BoardTestAccess::Grid(*board).SetIndex(9, 1, 11, 1);
     for (int i = 1; i <= 12; ++i) board->TileObject(i)->name = "Deaded" + std::to_string(i);
     board->ChangeAllCubeMaterials(0, 1);
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(FacePathAt(i, 0), before) << i;
@@ -78,7 +78,7 @@ TEST_F(FacesTest, WholeShapeGetsItsLookAndTheTouchFieldsEndAtTheLastTile) {
     board->ChangeAllCubeMaterials(0, 2);
     EXPECT_EQ(FacePathAt(1, 0), "Cells/Materials/Hint/Mahjong/mjpng_w1");
     EXPECT_EQ(FacePathAt(12, 0), "Cells/Materials/Hint/Mahjong/mjpng_w6");
-    EXPECT_EQ(board->TouchLocIdx, 12);
+    EXPECT_EQ(board->LastReadIndex(), 12);
 }
 
 class SceneryTest : public BoardTest {
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(SceneryTest, ThemeZeroPlacesTreesRocksAndMovesTheBackground) {
     Build(0);
-    ASSERT_EQ(board->DecoraObjectMax, 3);
+    ASSERT_EQ(board->SceneryCount(), 3);
     struct Row {
         const char* name;
         Vec3 pos;
@@ -105,7 +105,7 @@ TEST_F(SceneryTest, ThemeZeroPlacesTreesRocksAndMovesTheBackground) {
                         {"Rock_Chunk3(Clone)", {3.2f, 0, 11.2f}, 1.5f, 0}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        GameObject* d = board->DecoraObjectObj[size_t(i)].get();
+        GameObject* d = board->SceneryObject(i);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->name, rows[i].name);
         EXPECT_EQ(d->transform().parent()->gameObject(), Group());
@@ -135,8 +135,8 @@ TEST_F(SceneryTest, OtherThemes) {
         SetUp();
         GameObject::Find("BackGroundGroup")->transform().localPosition = {5, 5, 5};
         Build(r.theme);
-        EXPECT_EQ(board->DecoraObjectMax, r.objects);
-        EXPECT_EQ(board->DecoraObjectObj[0]->name, r.first);
+        EXPECT_EQ(board->SceneryCount(), r.objects);
+        EXPECT_EQ(board->SceneryObject(0)->name, r.first);
         Vec3 bg = GameObject::Find("BackGroundGroup")->transform().position();
         EXPECT_EQ(bg.x == 5, r.theme == 1);
         TearDown();
@@ -148,7 +148,7 @@ TEST_F(SceneryTest, TilesFlyInAfterTheirDelayAndEndWhereTheyWereBuilt) {
     BuildWithFaces(0, "112233445566");
     Vec3 built = board->TileObject(3)->transform().position();
     Quat builtRot = board->TileObject(3)->transform().localRotation;
-    PathFollower* f = board->PathScripts[3].get();
+    PathFollower* f = board->FlyingTile(3);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->StartFlag, 1);
     EXPECT_NEAR(f->DelayTime, 0.115f, 1e-6);

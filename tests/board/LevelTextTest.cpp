@@ -64,14 +64,14 @@ TEST_F(LevelTextFiles, QuotedMultiLineTextParsesLikeThePlainOne) {
     UseFixture("example");
     board->SelThemes = 0;
     board->GetLevelBuffers(0);
-    std::string plain = board->LevelBuffersTemps;
+    std::string plain = board->LevelText();
     board->GetLevelBuffers(1);
-    EXPECT_EQ(board->LevelBuffersTemps, plain);
+    EXPECT_EQ(board->LevelText(), plain);
     EXPECT_EQ(plain, "1,0,0,0,0,0,0,0,0,0,0,55,1,55,0,0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0");
     board->GetShapeBuffers(0);
-    auto plainShapes = board->ShapeBuffersTemps;
+    auto plainShapes = board->ShapeTexts();
     board->GetShapeBuffers(1);
-    EXPECT_EQ(board->ShapeBuffersTemps, plainShapes);
+    EXPECT_EQ(board->ShapeTexts(), plainShapes);
     // A text ending in "z" yields one more, empty pattern.
     EXPECT_EQ(plainShapes, (std::vector<std::string>{"##-##/aa-z", "z"}));
 }
@@ -84,8 +84,8 @@ TEST_F(LevelTextFiles, ThemesPickTheirListAndFolders) {
         board->SelThemes = theme;
         board->GetLevelBuffers(0);
         board->GetShapeBuffers(0);
-        EXPECT_FALSE(board->LevelBuffersTemps.empty());
-        EXPECT_EQ(board->ShapeBuffersTemps, (std::vector<std::string>{"##-z", "z"}));
+        EXPECT_FALSE(board->LevelText().empty());
+        EXPECT_EQ(board->ShapeTexts(), (std::vector<std::string>{"##-z", "z"}));
         EXPECT_EQ(Game().boardErrors, "");
     }
     board->SelThemes = 0;
@@ -94,14 +94,14 @@ TEST_F(LevelTextFiles, ThemesPickTheirListAndFolders) {
     Resources::SetBaseDir(BoardFixtureDir("example") + "/no-such-folder");
     board->GetLevelBuffers(5);
     Resources::SetBaseDir(shipped);
-    EXPECT_EQ(board->LevelBuffersTemps, "");
+    EXPECT_EQ(board->LevelText(), "");
     EXPECT_EQ(Game().boardErrors, "\nLevel text not found LevelTab/Themes0/Level/L01_06_LB16_level");
 }
 
 TEST_F(LevelTextFiles, ShapeTextWithTwoClosingLettersGivesTwoEmptyPatterns) {
     WriteLevel(0, "1,0,0,0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "##-##/aa-zz");
     board->GetShapeBuffers(0);
-    EXPECT_EQ(board->ShapeBuffersTemps, (std::vector<std::string>{"##-##/aa-z", "z", "z"}));
+    EXPECT_EQ(board->ShapeTexts(), (std::vector<std::string>{"##-##/aa-z", "z", "z"}));
 }
 
 }  // namespace

@@ -19,14 +19,15 @@ protected:
         UseFixture("play");
         BuildWithFaces(0, faces);
         Run(0.5f);
-        ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
+        ASSERT_EQ(board->StartStep(), MakeCube::Step::Playing);
     }
     std::vector<int> ShapeFaces() {
         std::vector<int> f;
         for (int i = 1; i <= 12; ++i)
             if (board->TileObject(i)) {
                 board->GetTouchedIndexXY0(NameOf(i));
-                f.push_back(board->grid.Face(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR));
+                f.push_back(
+                    board->Grid().Face(board->LastReadCell().x, board->LastReadCell().y, board->LastReadCell().z));
             }
         return f;
     }
@@ -50,11 +51,11 @@ TEST_F(PairsTest, CountsAndHintPair) {
         SetUp();
         Block(r.faces);
         EXPECT_EQ(board->CountPairs(), r.pairs);
-        EXPECT_EQ(board->HintPartnerX, r.hint1x);
+        EXPECT_EQ(board->HintPartner().x, r.hint1x);
         if (r.pairs > 0) {
-            EXPECT_EQ(board->HintFirstX, r.hint2x);
-            EXPECT_EQ(board->HintPartnerZ, 11);
-            EXPECT_EQ(board->HintFirstZ, 11);
+            EXPECT_EQ(board->HintFirst().x, r.hint2x);
+            EXPECT_EQ(board->HintPartner().z, 11);
+            EXPECT_EQ(board->HintFirst().z, 11);
             EXPECT_EQ(Game().play.pairsAvailable, r.pairs);
         }
         TearDown();
@@ -65,8 +66,8 @@ TEST_F(PairsTest, HintShowsThePairAndGoesOnTheNextTouch) {
     Block("A12A3456B78C");
     Touch(NameOf(9));
     board->gameObject()->SendMessage("SetHint", 0);
-    EXPECT_EQ(board->PickCount, 0);
-    EXPECT_EQ(board->ShowHintTime, 10.0f);
+    EXPECT_EQ(board->PicksHeld(), 0);
+    EXPECT_EQ(board->HintShowLeft(), 10.0f);
     EXPECT_EQ(FacePathAt(1, 0), "Cells/Materials/Hint/Mahjong/mjpng_c1");
     EXPECT_EQ(FacePathAt(4, 0), "Cells/Materials/Hint/Mahjong/mjpng_c1");
     EXPECT_EQ(FacePathAt(9, 0), "Cells/Materials/Normal/Mahjong/mjpng_c2");
@@ -74,8 +75,8 @@ TEST_F(PairsTest, HintShowsThePairAndGoesOnTheNextTouch) {
     EXPECT_EQ(FacePathAt(1, 0), "Cells/Materials/Normal/Mahjong/mjpng_c1");
     EXPECT_EQ(FacePathAt(4, 0), "Cells/Materials/Normal/Mahjong/mjpng_c1");
     EXPECT_EQ(FacePathAt(12, 0), "Cells/Materials/Mask/Mahjong/mjpng_c3");
-    EXPECT_EQ(board->ShowHintTime, -0.3f);
-    EXPECT_EQ(board->HintBackLocX[0], -1);
+    EXPECT_EQ(board->HintShowLeft(), -0.3f);
+    EXPECT_EQ(board->HintGlowCell(0).x, -1);
 
     board->gameObject()->SendMessage("SetHint", 0);
     Run(9.9f);
@@ -87,18 +88,18 @@ TEST_F(PairsTest, HintShowsThePairAndGoesOnTheNextTouch) {
 TEST_F(PairsTest, HintRequestsThatDoNothing) {
     Block("123456789ABC");
     board->gameObject()->SendMessage("SetHint", 0);
-    EXPECT_EQ(board->ShowHintTime, 0.0f);
+    EXPECT_EQ(board->HintShowLeft(), 0.0f);
     SetUp();
     Block("A12A3456B78C");
-    board->BusyTime = 0.1f;
+    BoardTestAccess::SetBusy(*board, 0.1f);
     board->SetHint(0);
-    EXPECT_EQ(board->ShowHintTime, 0.0f);
-    board->BusyTime = -1;
+    EXPECT_EQ(board->HintShowLeft(), 0.0f);
+    BoardTestAccess::SetBusy(*board, -1);
     Game().play.pairsAvailable = 0;
     Touch(NameOf(9));
     board->SetHint(0);  // drops the pick but shows nothing
-    EXPECT_EQ(board->PickCount, 0);
-    EXPECT_EQ(board->ShowHintTime, 0.0f);
+    EXPECT_EQ(board->PicksHeld(), 0);
+    EXPECT_EQ(board->HintShowLeft(), 0.0f);
 }
 
 TEST_F(PairsTest, ReshuffleMovesOnlyFacesAndKeepsTheMarkerInStep) {
@@ -126,7 +127,7 @@ TEST_F(PairsTest, DeadEndReshufflesAboutASecondAfterStartAndGivesUp) {
     BuildWithFaces(0, "123456789ABC");  // no two faces alike: no reshuffle can help
     int frame = 0, at1003 = -1, atGiveUp = -1;
     while (frame < 300 && atGiveUp < 0) {
-        int step = int(board->RunStep);
+        int step = int(board->StartStep());
         Frames(1);
         ++frame;
         if (step == 1003) at1003 = frame;
@@ -145,15 +146,15 @@ TEST_F(PairsTest, OneTileLeftCannotBeCured) {
     BuildWithFaces(0, "100000000000");
     Run(2.0f);
     EXPECT_TRUE(Game().play.noPairPossible);
-    EXPECT_EQ(board->grid.Face(9, 1, 11), 1);
+    EXPECT_EQ(board->Grid().Face(9, 1, 11), 1);
 }
 
 TEST_F(PairsTest, ReshuffleRequestWaitsHalfASecond) {
     Block("AABBCCDDEEFF");
-    board->BusyTime = -1;
+    BoardTestAccess::SetBusy(*board, -1);
     board->SetReshuffle(0);
-    EXPECT_EQ(board->BusyTime, 1.2f);
-    EXPECT_EQ(board->RepTime, 0.5f);
+    EXPECT_EQ(board->BusyLeft(), 1.2f);
+    EXPECT_EQ(board->ReshuffleLeft(), 0.5f);
     std::vector<int> before = ShapeFaces();
     Run(0.45f);
     EXPECT_EQ(ShapeFaces(), before);
@@ -169,7 +170,7 @@ TEST_F(CycleTest, StartSteps) {
     std::vector<int> steps;
     for (int i = 0; i < 12; ++i) {
         Frames(1);
-        steps.push_back(int(board->RunStep));
+        steps.push_back(int(board->StartStep()));
     }
     // 1000 at once, 0.1 s in 1001 (six frames of 1/60 s, seven with rounding), then one frame each.
     EXPECT_EQ(steps[0], 1001);
@@ -207,7 +208,7 @@ TEST_F(CycleTest, RemovalShrinkByStyle) {
         EXPECT_EQ(board->TileObject(1), nullptr);
         EXPECT_EQ(Game().board.existence[1], '0');
         EXPECT_EQ(Game().board.existence[4], '0');
-        EXPECT_EQ(board->childPreRemovedCubeIdx[0], -1);
+        EXPECT_EQ(board->PendingRemoval(0), -1);
         TearDown();
     }
 }
@@ -221,7 +222,7 @@ TEST_F(CycleTest, ShakeGoesOutAndBackFiveTimesAndEndsAtHome) {
     Touch(NameOf(6));
     float maxAhead = 0, maxBehind = 0, maxX = 0;
     int frames = 0;
-    while (board->ShakeCubeExist[0] && frames < 120) {
+    while (board->Shaking(0) && frames < 120) {
         Frames(1);
         ++frames;
         Vec3 d = tile->transform().localPosition - home;
@@ -229,12 +230,12 @@ TEST_F(CycleTest, ShakeGoesOutAndBackFiveTimesAndEndsAtHome) {
         maxBehind = std::min(maxBehind, d.z);
         maxX = std::max(maxX, std::fabs(d.x));
     }
-    EXPECT_FALSE(board->ShakeCubeExist[0]);
+    EXPECT_FALSE(board->Shaking(0));
     EXPECT_NEAR(maxAhead, 0.02f, 1e-5);
     EXPECT_NEAR(maxBehind, -0.04f, 1e-5);
     EXPECT_EQ(maxX, 0.0f);
     EXPECT_EQ(tile->transform().localPosition, home);
-    EXPECT_EQ(board->ShakeCubeCount[0], 5);
+    EXPECT_EQ(board->ShakeSwings(0), 5);
     EXPECT_GT(frames, 25);
     EXPECT_LT(frames, 50);
 }
@@ -267,11 +268,11 @@ TEST_F(CycleTest, BusyStopsCountingBelowZeroAndTheFlyInTimerRaisesItsFlag) {
     UseFixture("play");
     BuildWithFaces(0, "AABBCCDDEEFF");
     Run(3.0f);
-    EXPECT_LT(board->BusyTime, 0);
-    EXPECT_GT(board->BusyTime, -0.05f);
-    EXPECT_FALSE(board->RunPathFlag);
+    EXPECT_LT(board->BusyLeft(), 0);
+    EXPECT_GT(board->BusyLeft(), -0.05f);
+    EXPECT_FALSE(board->FlightTimeOver());
     Run(6.1f);
-    EXPECT_TRUE(board->RunPathFlag);
+    EXPECT_TRUE(board->FlightTimeOver());
 }
 
 TEST_F(CycleTest, ExitRequestLeavesForTheMenu) {

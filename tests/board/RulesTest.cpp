@@ -40,7 +40,7 @@ TEST_F(FreeRuleTest, Table) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         SetUp();
-        for (auto o : r.occupied) board->grid.SetFace(r.x + o.dx, r.y + o.dy, r.z + o.dz, 5);
+        for (auto o : r.occupied) BoardTestAccess::Grid(*board).SetFace(r.x + o.dx, r.y + o.dy, r.z + o.dz, 5);
         EXPECT_EQ(board->CheckOneCanbeSelect(r.x, r.y, r.z, 0), r.want);
         EXPECT_EQ(board->CheckOneCanbeSelect(r.x, r.y, r.z, 1), 0);
         TearDown();
@@ -73,16 +73,16 @@ TEST_F(FreeRuleTest, BesidePartnerArrangements) {
         SCOPED_TRACE(r.what);
         SetUp();
         const int x = 50, y = 5, z = 50;
-        for (auto o : r.blocked) board->grid.SetFace(x + o.dx, y + o.dy, z + o.dz, 5);
-        EXPECT_EQ(Rules::BesidePartnerAccepts(Rules::OccupiedIn(board->grid), x + r.first.dx, y + r.first.dy,
+        for (auto o : r.blocked) BoardTestAccess::Grid(*board).SetFace(x + o.dx, y + o.dy, z + o.dz, 5);
+        EXPECT_EQ(Rules::BesidePartnerAccepts(Rules::OccupiedIn(board->Grid()), x + r.first.dx, y + r.first.dy,
                                               z + r.first.dz, x, y, z),
                   r.want);
         TearDown();
     }
     // At the edge of the grid the far side is outside and counts as open.
-    board->grid.SetFace(0, 5, 49, 5);
-    board->grid.SetFace(0, 5, 51, 5);
-    EXPECT_TRUE(Rules::BesidePartnerAccepts(Rules::OccupiedIn(board->grid), 1, 5, 50, 0, 5, 50));
+    BoardTestAccess::Grid(*board).SetFace(0, 5, 49, 5);
+    BoardTestAccess::Grid(*board).SetFace(0, 5, 51, 5);
+    EXPECT_TRUE(Rules::BesidePartnerAccepts(Rules::OccupiedIn(board->Grid()), 1, 5, 50, 0, 5, 50));
 }
 
 // The 4 x 3 block of the "play" fixture, tile indices by row (z) and column (x):
@@ -95,8 +95,8 @@ protected:
         UseFixture("play");
         BuildWithFaces(0, faces);
         Run(0.5f);
-        ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
-        ASSERT_LE(board->BusyTime, 0);
+        ASSERT_EQ(board->StartStep(), MakeCube::Step::Playing);
+        ASSERT_LE(board->BusyLeft(), 0);
     }
     std::string Look(int idx) { return FacePathAt(idx, 0).substr(16, 4); }  // "Norm", "Mask", "Hint", ...
 };
@@ -105,33 +105,33 @@ TEST_F(SelectionTest, PicksReplacementsAndRefusals) {
     Block("A12A3456B78C");
     EXPECT_EQ(Look(1), "Norm");
     Touch(NameOf(1));
-    EXPECT_EQ(board->PickCount, 1);
-    EXPECT_EQ(board->FirstPickName, NameOf(1));
+    EXPECT_EQ(board->PicksHeld(), 1);
+    EXPECT_EQ(board->FirstPick(), NameOf(1));
     EXPECT_EQ(Look(1), "Mask");
-    EXPECT_EQ(board->MaskBackLocX[0], 9);
+    EXPECT_EQ(board->MaskedCell(0).x, 9);
 
     Touch(NameOf(1));  // the same tile again
-    EXPECT_EQ(board->PickCount, 1);
+    EXPECT_EQ(board->PicksHeld(), 1);
     EXPECT_EQ(Look(1), "Mask");
 
     Touch(NameOf(9));  // free, another face: it becomes the only pick
-    EXPECT_EQ(board->PickCount, 1);
-    EXPECT_EQ(board->FirstPickName, NameOf(9));
+    EXPECT_EQ(board->PicksHeld(), 1);
+    EXPECT_EQ(board->FirstPick(), NameOf(9));
     EXPECT_EQ(Look(1), "Norm");
     EXPECT_EQ(Look(9), "Mask");
 
     Touch(NameOf(1));
     Touch(NameOf(3));  // blocked along x, two cells from the first pick: refused and shaken along x
-    EXPECT_EQ(board->FirstPickName, NameOf(1));
+    EXPECT_EQ(board->FirstPick(), NameOf(1));
     EXPECT_EQ(Look(1), "Mask");
-    EXPECT_TRUE(board->ShakeCubeExist[0]);
-    EXPECT_EQ(board->ShakeCubeIdx[0], 3);
-    EXPECT_EQ(board->ShakeCubeShiftPos[0], (Vec3{0.02f, 0, 0}));
+    EXPECT_TRUE(board->Shaking(0));
+    EXPECT_EQ(board->ShakingTile(0), 3);
+    EXPECT_EQ(board->ShakeShift(0), (Vec3{0.02f, 0, 0}));
     Touch(NameOf(6));  // blocked along z
-    EXPECT_EQ(board->ShakeCubeIdx[1], 6);
-    EXPECT_EQ(board->ShakeCubeShiftPos[1], (Vec3{0, 0, 0.02f}));
+    EXPECT_EQ(board->ShakingTile(1), 6);
+    EXPECT_EQ(board->ShakeShift(1), (Vec3{0, 0, 0.02f}));
     Touch(NameOf(6));  // already shaking: no second slot
-    EXPECT_FALSE(board->ShakeCubeExist[2]);
+    EXPECT_FALSE(board->Shaking(2));
 }
 
 TEST_F(SelectionTest, MatchRemovesThePair) {
@@ -139,33 +139,33 @@ TEST_F(SelectionTest, MatchRemovesThePair) {
     std::string n1 = NameOf(1), n4 = NameOf(4);
     Touch(n1);
     Touch(n4);
-    EXPECT_EQ(board->PickCount, 0);
-    EXPECT_EQ(board->SecondPickName, n4);
+    EXPECT_EQ(board->PicksHeld(), 0);
+    EXPECT_EQ(board->SecondPick(), n4);
     EXPECT_EQ(Game().board.tilesLeft, 10);
     EXPECT_EQ(Game().board.tilesLeftInShape, 10);
     EXPECT_EQ(NameOf(1), "Deaded1");
     EXPECT_EQ(NameOf(4), "Deaded4");
-    EXPECT_EQ(board->grid.Index(9, 1, 11), -1);
-    EXPECT_EQ(board->grid.Face(12, 1, 11), -1);
-    EXPECT_EQ(board->MaskBackLocX[0], -1);
-    EXPECT_NEAR(board->MaskCanbeSelectTime, 0.01f, 1e-6);
-    ASSERT_TRUE(board->FirstPickEffect && board->SecondPickEffect);
-    EXPECT_EQ(board->FirstPickEffect->name, "MyRing2(Clone)");
+    EXPECT_EQ(board->Grid().Index(9, 1, 11), -1);
+    EXPECT_EQ(board->Grid().Face(12, 1, 11), -1);
+    EXPECT_EQ(board->MaskedCell(0).x, -1);
+    EXPECT_NEAR(board->FreeMarkLeft(), 0.01f, 1e-6);
+    ASSERT_TRUE(board->FirstPickGlow() && board->SecondPickGlow());
+    EXPECT_EQ(board->FirstPickGlow()->name, "MyRing2(Clone)");
     EXPECT_EQ(Game().play.lockRequest, 0);
     // Tile 2 is now open on its x side and so free.
     EXPECT_EQ(board->CheckOneCanbeSelect(10, 1, 11, 0), 0);
     // A touch on a tile in its removal is not a tile touch.
     Touch("Deaded1");
-    EXPECT_EQ(board->PickCount, 0);
+    EXPECT_EQ(board->PicksHeld(), 0);
 }
 
 TEST_F(SelectionTest, TouchesWhileBusyDoNothing) {
     Block("A12A3456B78C");
-    board->BusyTime = 0.5f;
+    BoardTestAccess::SetBusy(*board, 0.5f);
     Touch(NameOf(1));
     Touch(NameOf(6));
-    EXPECT_EQ(board->PickCount, 0);
-    EXPECT_FALSE(board->ShakeCubeExist[0]);
+    EXPECT_EQ(board->PicksHeld(), 0);
+    EXPECT_FALSE(board->Shaking(0));
 }
 
 TEST_F(SelectionTest, RowOfThreeTakesTheMiddleBesideItsPartner) {
@@ -176,7 +176,7 @@ TEST_F(SelectionTest, RowOfThreeTakesTheMiddleBesideItsPartner) {
     Touch(NameOf(2));
     EXPECT_EQ(NameOf(2), "Deaded2");
     EXPECT_EQ(NameOf(3), "Deaded3");
-    EXPECT_FALSE(board->ShakeCubeExist[0]);
+    EXPECT_FALSE(board->Shaking(0));
 }
 
 TEST_F(SelectionTest, EndOfAShapeAndEndOfTheBoard) {
@@ -200,8 +200,8 @@ TEST_F(SelectionTest, EndOfAShapeAndEndOfTheBoard) {
     Touch(NameOf(2));
     EXPECT_EQ(Game().board.tilesLeft, 0);
     EXPECT_EQ(Game().play.pairsAvailable, 0);
-    EXPECT_EQ(board->BusyTime, 2.0f);
-    EXPECT_EQ(board->FinalDelayTime, 0.5f);
+    EXPECT_EQ(board->BusyLeft(), 2.0f);
+    EXPECT_EQ(board->FinalDelayLeft(), 0.5f);
     Run(0.45f);
     EXPECT_FALSE(Game().board.won);
     Run(0.1f);
@@ -213,20 +213,20 @@ TEST_F(SelectionTest, TouchOnAnotherShapeSwitchesShape) {
     BuildWithFaces(2, "AABBCC");
     Run(0.5f);
     Touch(NameOf(1));
-    board->ShowHintTime = 5;
+    BoardTestAccess::SetHintShowTime(*board, 5);
     Touch(NameOf(3));
     EXPECT_EQ(Game().board.currentShape, 1);
-    EXPECT_EQ(board->PickCount, 0);
-    EXPECT_EQ(board->ShowHintTime, -0.1f);
+    EXPECT_EQ(board->PicksHeld(), 0);
+    EXPECT_EQ(board->HintShowLeft(), -0.1f);
     EXPECT_EQ(Game().board.tilesLeftInShape, 2);
     EXPECT_EQ(FacePathAt(1, 0), "Cells/Materials/Normal/Mahjong/mjpng_xx");
     EXPECT_EQ(FacePathAt(3, 0), "Cells/Materials/Normal/Mahjong/mjpng_c2");
-    Vec3 root = board->ShapeRoot[1]->transform().position();
+    Vec3 root = board->ShapeRootOf(1)->transform().position();
     Vec3 target = GameObject::Find("MastTargetObj")->transform().position();
     EXPECT_NEAR(target.x, root.x, 1e-4);
     EXPECT_NEAR(target.y, root.y - 0.8f * 12 * 0.5f, 1e-4);
     EXPECT_NEAR(target.z, root.z, 1e-4);
-    EXPECT_NEAR(board->MaskCanbeSelectTime, 0.1f, 1e-6);
+    EXPECT_NEAR(board->FreeMarkLeft(), 0.1f, 1e-6);
 }
 
 TEST_F(SelectionTest, BadTileNamesAreReported) {
@@ -237,7 +237,7 @@ TEST_F(SelectionTest, BadTileNamesAreReported) {
     Touch("MJ:0:1:1:400:1:11");
     EXPECT_EQ(Game().boardErrors, "\nTouched shape out of range 75\nTouched cell outside grid MJ:0:1:1:400:1:11");
     EXPECT_EQ(Game().board.currentShape, 0);
-    EXPECT_EQ(board->PickCount, 0);
+    EXPECT_EQ(board->PicksHeld(), 0);
 }
 
 TEST_F(SelectionTest, ElevenRemovalsAtOnce) {

@@ -57,7 +57,7 @@ protected:
         UseFixture("play");
         BuildWithFaces(0, faces);
         Run(0.5f);
-        ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
+        ASSERT_EQ(board->StartStep(), MakeCube::Step::Playing);
     }
     // The play controller's part of a continue: read the slot into the marker, then the named message.
     void Continue(int slot) {
@@ -76,9 +76,9 @@ protected:
             GameObject* t = board->TileObject(i);
             if (!t || t->name.rfind("MJ:", 0) != 0) continue;
             board->GetTouchedIndexXY0(t->name);
-            const int x = board->TouchLocXR, y = board->TouchLocYR, z = board->TouchLocZR;
+            const int x = board->LastReadCell().x, y = board->LastReadCell().y, z = board->LastReadCell().z;
             m[i] = "shape " + t->name.substr(3, t->name.find(':', 3) - 3) + " cell " + std::to_string(x) + ":" +
-                   std::to_string(y) + ":" + std::to_string(z) + " face " + std::to_string(board->grid.Face(x, y, z));
+                   std::to_string(y) + ":" + std::to_string(z) + " face " + std::to_string(board->Grid().Face(x, y, z));
         }
         return m;
     }
@@ -97,7 +97,7 @@ enum class Caller { Exit, Pause };
 
 // Every key a slot save writes, and whether any of them is stored.
 bool AnySlotKeyStored(const SettingsStore& s) {
-    if (s.HasKey(Keys::RecordLastCheck().name)) return true;
+    if (s.HasKey(Keys::SlotsInUse().name)) return true;
     for (int slot = 0; slot < ProgressSlotCount; ++slot)
         for (const std::string& k :
              {Keys::RecordDateYY(slot).name, Keys::RecordDateMM(slot).name, Keys::RecordDateDD(slot).name,
@@ -163,7 +163,7 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
 
             switch (r.expect) {
                 case Expect::SavedSlot4: {
-                    EXPECT_EQ(Get(store, Keys::RecordLastCheck()), 94);
+                    EXPECT_EQ(Get(store, Keys::SlotsInUse()), 94);
                     ProgressSlot s = Progress::ReadSlot(store, 4);
                     EXPECT_EQ(s.DateYY, 2024);
                     EXPECT_EQ(s.TimeSS, 9);
@@ -178,7 +178,7 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
                     EXPECT_EQ(s.DateYY, 0);
                     EXPECT_EQ(s.SelLevel, before.SelLevel);
                     EXPECT_EQ(s.ProgressVal, before.ProgressVal);
-                    EXPECT_EQ(Get(store, Keys::RecordLastCheck()), 93);
+                    EXPECT_EQ(Get(store, Keys::SlotsInUse()), 93);
                     EXPECT_TRUE(Log::Contains("ClearProgress"));
                     EXPECT_FALSE(Game().choice.continueSlot);
                     break;
@@ -217,7 +217,7 @@ TEST_F(SaveTest, PausingAndResumingSavesTwiceIntoTheSameSlot) {
     EXPECT_EQ(second.LastTime, 20.0f);
     EXPECT_EQ(first.ProgressVal.substr(0, 5), "0A12A");
     EXPECT_EQ(second.ProgressVal.substr(0, 5), "00120");
-    EXPECT_EQ(Get(Settings::Store(), Keys::RecordLastCheck()), 92);
+    EXPECT_EQ(Get(Settings::Store(), Keys::SlotsInUse()), 92);
     for (int s : {0, 1, 3, 4}) EXPECT_FALSE(Progress::ReadSlot(Settings::Store(), s).InUse()) << s;
     EXPECT_EQ(Game().choice.slot, -1);
 }
@@ -258,13 +258,13 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
     Game().choice.newGameSlot = 1;
     board->StartNewGame(0);
     Run(0.5f);
-    ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
+    ASSERT_EQ(board->StartStep(), MakeCube::Step::Playing);
     for (int pair = 0; pair < 3; ++pair) {
         // A dead end is reshuffled by the board within about a second.
-        for (int wait = 0; wait < 180 && (board->BusyTime > 0 || board->CountPairs() < 1); ++wait) Frames(1);
+        for (int wait = 0; wait < 180 && (board->BusyLeft() > 0 || board->CountPairs() < 1); ++wait) Frames(1);
         ASSERT_GE(board->CountPairs(), 1) << "pair " << pair;
-        std::string a = NameAtCell(board->HintPartnerX, board->HintPartnerY, board->HintPartnerZ);
-        std::string b = NameAtCell(board->HintFirstX, board->HintFirstY, board->HintFirstZ);
+        std::string a = NameAtCell(board->HintPartner().x, board->HintPartner().y, board->HintPartner().z);
+        std::string b = NameAtCell(board->HintFirst().x, board->HintFirst().y, board->HintFirst().z);
         Touch(a);
         Touch(b);
         Run(0.5f);
@@ -288,14 +288,15 @@ TEST_F(SaveTest, SavedGameComesBackTileForTile) {
     EXPECT_EQ(Standing(), saved);
     EXPECT_EQ(Game().board.tilesLeft, 70);
     EXPECT_EQ(Game().board.tilesDealt, 70);
-    EXPECT_EQ(board->childCubeObjCount, 77);
+    EXPECT_EQ(board->TileIndexEnd(), 77);
     // Restored tiles are named with the faces they came back with.
     for (const auto& [idx, where] : saved) {
         board->GetTouchedIndexXY0(NameOf(idx));
-        EXPECT_EQ(board->grid.Face(board->TouchLocXR, board->TouchLocYR, board->TouchLocZR), board->TouchLocVal);
+        EXPECT_EQ(board->Grid().Face(board->LastReadCell().x, board->LastReadCell().y, board->LastReadCell().z),
+                  board->LastReadFace());
     }
     Run(0.5f);
-    EXPECT_EQ(board->RunStep, MakeCube::Step::Playing);
+    EXPECT_EQ(board->StartStep(), MakeCube::Step::Playing);
     EXPECT_EQ(Game().boardErrors, "");
 }
 
@@ -363,7 +364,7 @@ TEST_F(SaveTest, SaveIsInTheFileBeforeTheNextSceneStarts) {
         EXPECT_EQ(builtScene, requestAfterTheCycle ? "SaveTest/AfterPlay" : "Menu");
         ASSERT_TRUE(seenByNextScene.has_value());
         EXPECT_TRUE(*seenByNextScene == marker);
-        EXPECT_EQ(::tessera::testing::CommittedValue(file, "RecordLastCheck"), "94");
+        EXPECT_EQ(::tessera::testing::CommittedValue(file, "SlotsInUse"), "94");
         // A later continue must not find the request still pending.
         EXPECT_EQ(Game().board.runStatus, 0);
         TearDown();
@@ -392,7 +393,7 @@ TEST_F(SaveTest, ForeignCharactersRestoreAsTilesShowingTheUnknownFace) {
             board->SelStyle = style;
             Continue(0);
             Run(0.5f);
-            ASSERT_EQ(board->RunStep, MakeCube::Step::Playing);
+            ASSERT_EQ(board->StartStep(), MakeCube::Step::Playing);
             EXPECT_EQ(Game().board.tilesLeft, 12);
             for (const auto& f : foreign) {
                 SCOPED_TRACE(f.idx);
@@ -456,7 +457,7 @@ TEST_F(SaveTest, DamagedSlotValues) {
         SCOPED_TRACE(std::to_string(r.level) + " " + std::to_string(r.length));
         SetUp();
         SettingsStore& s = Settings::Store();
-        Set(s, Keys::RecordLastCheck(), 92);
+        Set(s, Keys::SlotsInUse(), 92);
         Set(s, Keys::RecordHintCount(2), r.hint);
         Set(s, Keys::RecordReshuffleCount(2), r.reshuffle);
         Set(s, Keys::RecordSelLevel(2), r.level);

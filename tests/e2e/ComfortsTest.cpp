@@ -30,16 +30,16 @@ protected:
             if (!cubes) cubes = r->GetComponentInChildren<MakeCube>();
         ASSERT_NE(cubes, nullptr);
     }
-    std::string PairsText() { return play->ObjTextPairs ? play->ObjTextPairs->text : "(none)"; }
+    std::string PairsText() { return play->HudPairs ? play->HudPairs->text : "(none)"; }
     std::string TileName(int x, int y, int z) {
-        GameObject* g = cubes->TileObject(cubes->grid.Index(x, y, z));
+        GameObject* g = cubes->TileObject(cubes->Grid().Index(x, y, z));
         return g ? g->name : "";
     }
     // Takes the pair the board's own search offers, as two picks.
     bool TakeOfferedPair() {
         if (cubes->CountPairs() <= 0) return false;
-        std::string a = TileName(cubes->HintPartnerX, cubes->HintPartnerY, cubes->HintPartnerZ);
-        std::string b = TileName(cubes->HintFirstX, cubes->HintFirstY, cubes->HintFirstZ);
+        std::string a = TileName(cubes->HintPartner().x, cubes->HintPartner().y, cubes->HintPartner().z);
+        std::string b = TileName(cubes->HintFirst().x, cubes->HintFirst().y, cubes->HintFirst().z);
         if (a.empty() || b.empty()) return false;
         cubes->gameObject()->SendMessage("SeledObject", a);
         Frame();
@@ -152,7 +152,7 @@ TEST_F(ComfortsTest, RestartDealsTheSameLevelAnewWithFreshCounts) {
     EXPECT_FLOAT_EQ(play->RecordLastTime, 0);
     EXPECT_LT(Game().play.runTime, 3.0f);
     EXPECT_EQ(Game().board.tilesLeft, Game().board.tilesDealt);
-    EXPECT_EQ(play->ObjTextLevel->text, "L2-5");
+    EXPECT_EQ(play->HudLevelLabel->text, "L2-5");
 }
 
 TEST_F(ComfortsTest, PauseExitStoresTheGameAndOpensTheLevelSelection) {
@@ -244,7 +244,7 @@ TEST_F(ComfortsTest, WonLevelOffersTheNextOneAndSaysANewBestTime) {
         for (int i = 0; i < 60 * 120 && !AutoPlayer::Result.done; ++i) Frame();
         ASSERT_TRUE(AutoPlayer::Result.done);
         ASSERT_EQ(Game().play.gameOverType, 2);
-        EXPECT_EQ(play->ObjTextRecord->text, storedBest == 0 ? "New best time!" : "") << storedBest;
+        EXPECT_EQ(play->HudRecord->text, storedBest == 0 ? "New best time!" : "") << storedBest;
         // The level was heard: every pick, every pair and the celebration (silent here: no sound device).
         EXPECT_EQ(Audio::Requests(Sound::Pick), 10);
         EXPECT_EQ(Audio::Requests(Sound::Match), 10);
@@ -256,7 +256,7 @@ TEST_F(ComfortsTest, WonLevelOffersTheNextOneAndSaysANewBestTime) {
         EXPECT_EQ(Engine::Get().ActiveSceneName(), "MainGame0");
         BindRealBoard();
         RunIntro();
-        EXPECT_EQ(play->ObjTextLevel->text, "L1-2");
+        EXPECT_EQ(play->HudLevelLabel->text, "L1-2");
         EXPECT_EQ(Game().board.tilesLeft, Game().board.tilesDealt);
     }
 }

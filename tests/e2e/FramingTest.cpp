@@ -60,11 +60,11 @@ protected:
         EXPECT_TRUE(Engine::Get().LoadSceneNow("MainGame" + std::to_string(theme)));
         BindScene();
         // At 60 frames a second, as the game runs: the introduction's turn (per frame) decides the side seen.
-        for (int i = 0; i < 1800 && !(play->PlayStarted && play->BusyTime <= 0); ++i) Frame();
+        for (int i = 0; i < 1800 && !(play->PlayStarted && !play->BusyTime.Waiting()); ++i) Frame();
         Seconds(1.5f);  // the rig settles
         View v;
         const int current = ShapeInPlay();
-        PlayArea area{float(s.w), float(s.h), play->PanelLimitPos.y};
+        PlayArea area{float(s.w), float(s.h), play->HudEdge.y};
         v.fill = MeasuredFill(*Cam(), ShapeCorners(current), area);
 
         std::vector<GameObject*> tiles, scenery;
@@ -189,7 +189,7 @@ TEST_F(Framing, AShapeSwitchFramesTheNewShape) {
                 int sh, x, y, z;
                 if (!ParseCell(t->name, sh, x, y, z) || sh == before) continue;
                 Vec3 p = Cam()->WorldToScreenPoint(t->transform().position());
-                if (p.z <= 0 || p.x < 5 || p.x > float(s.w) - 5 || p.y < 5 || p.y > play->PanelLimitPos.y - 5) continue;
+                if (p.z <= 0 || p.x < 5 || p.x > float(s.w) - 5 || p.y < 5 || p.y > play->HudEdge.y - 5) continue;
                 RaycastHit hit;
                 if (!Physics::Raycast(Cam()->ScreenPointToRay({p.x, p.y}), hit, 1000) || hit.gameObject() != t)
                     continue;
@@ -203,7 +203,7 @@ TEST_F(Framing, AShapeSwitchFramesTheNewShape) {
             Tap(at);
             Seconds(2.5f);
             ASSERT_NE(ShapeInPlay(), before);
-            PlayArea area{float(s.w), float(s.h), play->PanelLimitPos.y};
+            PlayArea area{float(s.w), float(s.h), play->HudEdge.y};
             float fill = MeasuredFill(*Cam(), ShapeCorners(ShapeInPlay()), area);
             std::printf("switch %d-%d %dx%d shape %d -> %d fill %.1f%%\n", theme + 1, level + 1, s.w, s.h, before,
                         ShapeInPlay(), double(fill * 100));

@@ -202,7 +202,7 @@ TEST_F(JourneyTest, EveryExitOfTheStartMenusAndPlayScenesLandsOnARegisteredScene
     auto intro = [this] {
         PlayScript* p = Play();
         ASSERT_NE(p, nullptr);
-        for (int i = 0; i < 60 * 10 && !(p->PlayStarted && p->BusyTime <= 0); ++i) Frames(1);
+        for (int i = 0; i < 60 * 10 && !(p->PlayStarted && !p->BusyTime.Waiting()); ++i) Frames(1);
         ASSERT_TRUE(p->PlayStarted);
     };
     auto continueSlot = [this] {

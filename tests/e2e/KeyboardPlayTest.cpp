@@ -66,7 +66,7 @@ protected:
     }
     int FaceOf(GameObject* g) {
         TileName t = Read(g);
-        return cubes->grid.Face(t.x, t.y, t.z);
+        return cubes->Grid().Face(t.x, t.y, t.z);
     }
     bool Free(GameObject* g) {
         TileName t = Read(g);
@@ -75,11 +75,11 @@ protected:
     // The current shape's tiles still on the board.
     std::vector<GameObject*> ShapeTiles() {
         std::vector<GameObject*> out;
-        for (int i = 1; i < int(cubes->childCubeObjects.size()); ++i) {
+        for (int i = 1; i < int(cubes->TileSlots()); ++i) {
             GameObject* g = cubes->TileObject(i);
             TileName t;
             if (g && g->activeInHierarchy() && TileName::IsTile(g->name) && TileName::Parse(g->name, t) &&
-                t.shape == Game().board.touchedShape && cubes->grid.Index(t.x, t.y, t.z) == t.index)
+                t.shape == Game().board.touchedShape && cubes->Grid().Index(t.x, t.y, t.z) == t.index)
                 out.push_back(g);
         }
         return out;
@@ -93,7 +93,7 @@ protected:
                 if (b == a || FaceOf(b) != FaceOf(a)) continue;
                 TileName ta = Read(a), tb = Read(b);
                 if (!Free(b) &&
-                    !Rules::BesidePartnerAccepts(Rules::OccupiedIn(cubes->grid), ta.x, ta.y, ta.z, tb.x, tb.y, tb.z))
+                    !Rules::BesidePartnerAccepts(Rules::OccupiedIn(cubes->Grid()), ta.x, ta.y, ta.z, tb.x, tb.y, tb.z))
                     continue;
                 if (!MoveCursorTo(a)) {
                     ++unreachable;

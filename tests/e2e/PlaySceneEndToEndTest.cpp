@@ -43,7 +43,7 @@ TEST_F(PlaySceneE2E, FirstLevelIsPlayedToItsWin) {
     EXPECT_EQ(Settings::GetInt("RecordCount0_0"), 1);
     EXPECT_EQ(Settings::GetInt("RecordFinalAllCount_0"), 1);
     EXPECT_TRUE(Shown("FinalPanal"));
-    EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(Game().play.runTime));
+    EXPECT_EQ(play->FinalTimeLabel->text, FormatMinSec(Game().play.runTime));
     ASSERT_NE(play->FinalEffect.get(), nullptr);
     Seconds(2.0f);
     for (const char* piece : {"Rocket1", "Rocket3", "Firecracker2"}) {
@@ -112,7 +112,7 @@ TEST_F(PlaySceneE2E, ExitSavesTheSlotAndContinueRebuildsIt) {
     // A new run continues the slot as the slot panel would, and gets back exactly the saved tiles.
     auto store = std::make_unique<MemorySettings>();
     for (int s = 0; s < 5; ++s) Progress::WriteSlot(*store, s, Progress::ReadSlot(Settings::Store(), s));
-    store->SetInt("RecordLastCheck", 90);
+    store->SetInt("SlotsInUse", 90);
     Engine::Reset();
     ResetAllStatics();
     Engine::Get().SetSettings(std::move(store));

@@ -44,12 +44,12 @@ TEST_F(RandomWallTest, LastPageOffersFiveLevelsAndIgnoresItsEmptyCells) {
 
 TEST_F(RandomWallTest, PagesWrapBothWays) {
     LevelRandScript* wall = OpenOnPage(5);
-    TouchAt(OnScreen(wall->MenuRightObj->transform().position()));
+    TouchAt(OnScreen(wall->RightArrow->transform().position()));
     EXPECT_EQ(wall->SelPage, 0);
     EXPECT_EQ(Game().olderScreens.randomWallPage, 0);
     EXPECT_EQ(Game().olderScreens.randomWall.step, WallStep::PageRightDone);
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-    TouchAt(OnScreen(wall->MenuLeftObj->transform().position()));
+    TouchAt(OnScreen(wall->LeftArrow->transform().position()));
     EXPECT_EQ(wall->SelPage, 5);
     EXPECT_EQ(Game().olderScreens.randomWall.step, WallStep::PageLeftDone);
     EXPECT_TRUE(Log::Contains("sel Left5"));
@@ -92,7 +92,7 @@ TEST_F(RandomWallTest, RandomAndHomeControls) {
 
     SetUp();
     wall = OpenOnPage(2);
-    TouchAt(OnScreen(wall->MenuHomeObj->transform().position()));
+    TouchAt(OnScreen(wall->HomeButton->transform().position()));
     Frames(1);
     EXPECT_EQ(Scene(), kMenuScene);
 }
@@ -122,15 +122,15 @@ TEST_F(OneCellWallTest, PageRightStopsOnTheLastPageAndLeftWraps) {
     LevelScript* wall = OpenWall(0, 9);
     EXPECT_EQ(Game().olderScreens.pageCount, 10);
     EXPECT_EQ(Cell(1)->ShownLevel, 9);
-    Press(OnScreen(wall->MenuRightObj->transform().position()));
+    Press(OnScreen(wall->RightArrow->transform().position()));
     EXPECT_TRUE(Log::Contains("Checkray pblv_right(Clone)"));
     EXPECT_EQ(wall->SelPage, 9);
     EXPECT_EQ(Cell(1)->ShownLevel, 9);
-    Press(OnScreen(wall->MenuLeftObj->transform().position()));
+    Press(OnScreen(wall->LeftArrow->transform().position()));
     EXPECT_EQ(wall->SelPage, 8);
-    for (int i = 0; i < 8; ++i) Press(OnScreen(wall->MenuLeftObj->transform().position()));
+    for (int i = 0; i < 8; ++i) Press(OnScreen(wall->LeftArrow->transform().position()));
     EXPECT_EQ(wall->SelPage, 0);
-    Press(OnScreen(wall->MenuLeftObj->transform().position()));
+    Press(OnScreen(wall->LeftArrow->transform().position()));
     EXPECT_EQ(wall->SelPage, 9);
     EXPECT_EQ(Cell(1)->ShownLevel, 9);
 }
@@ -138,7 +138,7 @@ TEST_F(OneCellWallTest, PageRightStopsOnTheLastPageAndLeftWraps) {
 TEST_F(OneCellWallTest, TheCellChoosesThePagesLevel) {
     LevelScript* wall = OpenWall(1, 3);
     EXPECT_EQ(Game().olderScreens.pageCount, 30);
-    Rect r = wall->LCamRect[0];
+    Rect r = wall->CellRects[0];
     Press({r.x + r.width, r.y});  // the corner counts
     EXPECT_EQ(Game().olderScreens.level[1], 3);
     EXPECT_EQ(Game().olderScreens.page, 3);

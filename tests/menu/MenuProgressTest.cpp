@@ -97,8 +97,8 @@ TEST_F(MenuProgressTest, ListingSortsNewestFirstAndPicksTheSlotForTheNextSave) {
         Open("Menu");
         MenuScript* m = Menu();
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->RecordLastCheck, int(c.entries.size()));
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(m->ProgressIdx[k], c.order[k]) << "position " << k;
+        EXPECT_EQ(m->SlotsInUse, int(c.entries.size()));
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(m->SlotRows[size_t(k)].slot, c.order[k]) << "position " << k;
         EXPECT_EQ(Game().choice.newGameSlot, c.minIdx);
         EXPECT_TRUE(Log::Contains("MinProgressIdx " + std::to_string(c.minIdx)));
         for (int k = 0; k < 5; ++k) {

@@ -255,7 +255,7 @@ TEST_F(MenuAdvertTest, ChineseSystemGetsTheChineseTitleAndHelp) {
         SetUp();
         Game().chinese = c.zh;
         Open("Menu");
-        EXPECT_EQ(Menu()->LangZhFlag, c.zh);
+        EXPECT_EQ(Menu()->ChineseTexts, c.zh);
         auto sprite = [](const char* path) {
             GameObject* g = GameObject::Find(path);
             auto* image = g ? g->GetComponent<UiImage>() : nullptr;

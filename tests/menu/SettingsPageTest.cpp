@@ -90,7 +90,7 @@ TEST_F(SettingsPageTest, LanguageAppliesAtOnceIsStoredAndComesBeforeTheSystemsAt
     EXPECT_EQ(TextOf("PB_English/Text"), "English");  // each language under its own name
     Tap(Page("PB_Back"));
     Frames(2);
-    EXPECT_EQ(Menu()->LangZhFlag, true) << "the menu opens in the new language";
+    EXPECT_EQ(Menu()->ChineseTexts, true) << "the menu opens in the new language";
     // The next start: the stored choice comes before the system's, a language on the command line before both.
     EXPECT_TRUE(Preferences::UseChinese(Settings::Store(), "English", false));
     EXPECT_FALSE(Preferences::UseChinese(Settings::Store(), "English", true));

@@ -60,7 +60,7 @@ TEST_F(PlayTest, HudLayoutFitsEveryScreen) {
             }
         }
         // The strip lies above the pick limit; the messages below it stay on screen.
-        EXPECT_NEAR(play->PanelLimitPos.y, RectOf(panel->gameObject()).y, 0.5f) << at;
+        EXPECT_NEAR(play->HudEdge.y, RectOf(panel->gameObject()).y, 0.5f) << at;
         EXPECT_TRUE(Inside(RectOf(GameObject::Find("Canvas/UiPanel/DesGroupEn")), float(w), float(h))) << at;
 
         play->FinalDialogObject->SetActive(true);

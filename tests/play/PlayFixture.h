@@ -125,7 +125,7 @@ protected:
     void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
     // Runs until the introduction is over and input is accepted.
     void RunIntro() {
-        for (int i = 0; i < 600 && !(play->PlayStarted && play->BusyTime <= 0); ++i) Frame();
+        for (int i = 0; i < 600 && !(play->PlayStarted && !play->BusyTime.Waiting()); ++i) Frame();
         ASSERT_TRUE(play->PlayStarted);
         Seconds(2.0f);  // the rig settles
     }
@@ -145,7 +145,7 @@ protected:
     }
     void Press(const std::string& button) { Tap(CentreOf(button)); }
 
-    Camera* Cam() { return play->_camPlayer.get(); }
+    Camera* Cam() { return play->ViewCamera.get(); }
     // A tile standing `ahead` units in front of the camera, under the screen point (fx, fy) of the screen.
     GameObject* TileAt(const std::string& name, float fx = 0.5f, float fy = 0.4f, float ahead = 20,
                        float size = 0.78f) {

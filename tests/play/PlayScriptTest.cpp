@@ -44,7 +44,7 @@ TEST_F(PlayTest, IntroductionStartsTheLevelGlidesInAndOnlyThenAcceptsTaps) {
     EXPECT_FALSE(play->PlayStarted);
     while (play->RunStep == PlayScript::Step::IntroSettle) Frame();
     EXPECT_TRUE(play->PlayStarted);
-    EXPECT_LT(play->CheckTouchTime1, 0);
+    EXPECT_FALSE(play->IntroTapWait.Running());
     float started = Time::time();
     EXPECT_NEAR(started, 0.015f + 1.0f + 2.5f + 0.3f + kDt, 0.1f);
 }
@@ -100,7 +100,7 @@ TEST_F(PlayTest, TapPicksButADragNeverDoes) {
         Input::PointerMove(at.x + 20.0f * float(i + 1), at.y);
         Frame();
     }
-    EXPECT_TRUE(play->MoveStartFlag);
+    EXPECT_TRUE(play->DragStarted);
     EXPECT_FLOAT_EQ(Game().camera.turnInput, 2.0f);
     Input::PointerMove(at.x, at.y);
     Frame();
@@ -117,7 +117,7 @@ TEST_F(PlayTest, TapsOnTheStripNeverPick) {
     RunIntro();
     // A wall of a tile fills the view, so every tap hits it.
     GameObject* wall = TileAt("MJ:0:1:1:5:0:5", 0.5f, 0.5f, 300, 400);
-    float limit = play->PanelLimitPos.y;
+    float limit = play->HudEdge.y;
     ASSERT_LT(limit, float(Device::screenHeight()));
     Tap({60, limit});
     EXPECT_FALSE(Picked(wall->name));
@@ -199,7 +199,7 @@ TEST_F(PlayTest, HintCountRules) {
         Frames(2);
         EXPECT_EQ(board->Count("SetHint") == 1, c.sent) << c.hints << " " << c.tilesInShape;
         EXPECT_EQ(Game().play.hintsLeft, c.after) << c.hints << " " << c.tilesInShape;
-        EXPECT_EQ(play->ObjTextHint->text, std::to_string(c.after));
+        EXPECT_EQ(play->HudHints->text, std::to_string(c.after));
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(PlayTest, TwoHintPressesWithinTheCoolDownSendOneRequestAndBothBlockPickin
     Press("Canvas/UiPanel/ButtonHint0");
     Seconds(1.0f);
     Press("Canvas/UiPanel/ButtonHint0");
-    EXPECT_GT(play->CheckRayTime, 0.05f);
+    EXPECT_GT(play->TapWait.left, 0.05f);
     Tap(ScreenOf(tile));
     EXPECT_FALSE(Picked(tile->name));
     Seconds(1.0f);
@@ -246,7 +246,7 @@ TEST_F(PlayTest, TallScreensMoveTheStripBelowTheNotch) {
         LoadFake();
         Vec3 top = ScreenPositionOf(GameObject::Find("Canvas/UiPanel"));
         EXPECT_NEAR(top.y, float(c.h) - c.shift, 0.01f) << c.w << "x" << c.h;
-        EXPECT_NEAR(play->PanelLimitPos.y, ScreenPositionOf(GameObject::Find("PanelLimit")).y, 0.01f);
+        EXPECT_NEAR(play->HudEdge.y, ScreenPositionOf(GameObject::Find("PanelLimit")).y, 0.01f);
     }
 }
 
@@ -257,18 +257,18 @@ TEST_F(PlayTest, HudTextsFollowTheGame) {
     Game().choice.level = 14;
     LoadFake();
     RunIntro();
-    EXPECT_EQ(play->ObjTextLevel->text, "L2-15");
-    EXPECT_EQ(play->ObjTextBest->text, "01:23(3)");
+    EXPECT_EQ(play->HudLevelLabel->text, "L2-15");
+    EXPECT_EQ(play->HudBest->text, "01:23(3)");
     Game().board.tilesLeft = 12;
     Game().board.tilesLeftInShape = 0;
     Frame();
-    EXPECT_EQ(play->ObjTextTiles->text, "0 / 12");
+    EXPECT_EQ(play->HudTiles->text, "0 / 12");
     Game().board.tilesLeft = 0;
     Frame();
-    EXPECT_EQ(play->ObjTextTiles->text, "");
+    EXPECT_EQ(play->HudTiles->text, "");
     Game().play.hintsLeft = -1;
     Frame();
-    EXPECT_EQ(play->ObjTextHint->text, "-1");
+    EXPECT_EQ(play->HudHints->text, "-1");
     EXPECT_EQ(FormatMinSec(3725), "62:05");
     // Times no clock reaches (a damaged slot, a long sum) still give text, never an overflowing conversion.
     EXPECT_EQ(FormatMinSec(-3), "00:00");
@@ -284,7 +284,7 @@ TEST_F(PlayTest, BestTimeTextOnlyForRealRecords) {
         Settings::SetInt("RecordCount0_0", 2);
         LoadFake();
         RunIntro();
-        EXPECT_EQ(play->ObjTextBest->text, "") << best;
+        EXPECT_EQ(play->HudBest->text, "") << best;
     }
 }
 
@@ -310,15 +310,15 @@ TEST_F(PlayTest, WinWritesRecordsShowsTheTimeAndCelebrates) {
     Seconds(0.5f);
     EXPECT_EQ(Game().play.gameOverType, 2);
     EXPECT_TRUE(Shown("FinalPanal"));
-    EXPECT_EQ(play->ObjTextFinal->text, FormatMinSec(recorded));
-    EXPECT_EQ(play->ObjTextFinal->text.size(), 5u);
+    EXPECT_EQ(play->FinalTimeLabel->text, FormatMinSec(recorded));
+    EXPECT_EQ(play->FinalTimeLabel->text.size(), 5u);
     EXPECT_FLOAT_EQ(Game().play.runTime, recorded);  // the clock stands still
     ASSERT_NE(play->FinalEffect.get(), nullptr);     // where it flies: ViewTest
 
     // Lock, hint and zoom are ignored from the win on.
     bool lock = Game().play.shapeLocked;
     float far = Game().camera.closestDistance;
-    play->KeyBusyTime = -1;
+    play->ButtonWait.Off();
     play->OnButtonLock(0);
     play->OnButtonHint();
     play->OnButtonZoom();
@@ -377,7 +377,7 @@ TEST_F(PlayTest, ExitSavesBeforeTheSceneIsLeftWhicheverScriptTicksFirst) {
 }
 
 TEST_F(PlayTest, ContinueRestoresTimeHintsAndMarkerBeforeAskingTheBoard) {
-    Settings::SetInt("RecordLastCheck", 92);
+    Settings::SetInt("SlotsInUse", 92);
     Settings::SetInt("RecordDateYY2", 2025);
     Settings::SetInt("RecordSelLevel2", 9);
     Settings::SetInt("RecordSelThemes2", 0);

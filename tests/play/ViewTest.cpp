@@ -15,10 +15,10 @@ TEST_F(PlayTest, TapLimitFollowsTheStripWhenTheWindowChanges) {
     Device::SetScreenSize(1080, 1920);
     LoadFake();
     RunIntro();
-    const float before = play->PanelLimitPos.y;
+    const float before = play->HudEdge.y;
     Device::SetScreenSize(1920, 1400);
     Frames(2);
-    const float limit = play->PanelLimitPos.y;
+    const float limit = play->HudEdge.y;
     EXPECT_NEAR(limit, ScreenPositionOf(GameObject::Find("PanelLimit")).y, 0.01f);
     EXPECT_LT(limit, 1400);
     EXPECT_NE(limit, before);
@@ -79,7 +79,7 @@ TEST_F(PlayTest, ALongFrameDuringADragLeavesTheNextTapWhole) {
         Input::PointerMove(at.x, at.y);
         Frame();
     }
-    ASSERT_TRUE(play->MoveStartFlag);
+    ASSERT_TRUE(play->DragStarted);
     Engine::Get().Frame(0.6f);  // the press is dropped
     Input::PointerUp(at.x, at.y);
     Frame();
@@ -154,7 +154,7 @@ TEST_F(PlayTest, ARefusedPickFlushesTheBlockedTileDimRedForAMoment) {
     Game().choice.level = 0;
     ASSERT_TRUE(Engine::Get().LoadSceneNow("MainGame0"));
     BindScene();
-    for (int i = 0; i < 1800 && !(play->PlayStarted && play->BusyTime <= 0); ++i) Frame();
+    for (int i = 0; i < 1800 && !(play->PlayStarted && !play->BusyTime.Waiting()); ++i) Frame();
     Seconds(1.0f);
     // A tile of the current shape with both neighbours along x taken is blocked.
     std::map<std::tuple<int, int, int>, GameObject*> cells;

@@ -97,25 +97,23 @@ BoardFindings BoardCheck::Build(int theme, const std::string& name, const std::s
     Random::Seed(1);
     MakeCube* board = BuildBoardScene();
     board->StartNewGame(rel);
-    for (int f = 0; f < kStartFrames && !(board->RunStep == MakeCube::Step::Playing && board->MaskCanbeSelectTime <= 0);
-         ++f)
-        Engine::Get().Frame(1.0f / 60.0f);
+    for (int f = 0; f < kStartFrames && !board->Settled(); ++f) Engine::Get().Frame(1.0f / 60.0f);
 
     for (const auto& m : SplitBoardMessages(Game().boardErrors)) found.breaks.push_back("board: " + m);
-    for (int r = 0; r < board->RecordsRead && r < MakeCube::kMaxRecords; ++r) {
-        const int dealt = board->ShapeDealt[size_t(r)], built = board->ShapeBuilt[size_t(r)];
+    for (int r = 0; r < board->RecordCount() && r < MakeCube::kMaxRecords; ++r) {
+        const int dealt = board->DealtTiles(r), built = board->BuiltTiles(r);
         if (dealt != built)
             found.breaks.push_back("record " + std::to_string(r) + ": tiles built (" + std::to_string(built) +
                                    ") differ from tiles dealt (" + std::to_string(dealt) + ")");
         if (built > 0) found.shapes.push_back({r, built});
         found.tiles += built;
         std::set<int> layers;
-        for (const auto& group : board->ItemGroup[size_t(r)]) {
-            GameObject* item = group.get();
+        for (int g = 0; g < MakeCube::kItemGroups; ++g) {
+            GameObject* item = board->ItemGroupOf(r, g);
             if (!item) continue;
             for (int i = 0; i < item->transform().childCount(); ++i) {
                 const std::string& tile = item->transform().GetChild(i)->gameObject()->name;
-                if (board->GetTouchedIndexXY0(tile) > 0) layers.insert(board->TouchLocYR);
+                if (board->GetTouchedIndexXY0(tile) > 0) layers.insert(board->LastReadCell().y);
             }
         }
         found.layers = std::max(found.layers, int(layers.size()));
