@@ -60,7 +60,7 @@ std::string SavedBoardMismatch(int theme, int level, const std::string& progress
         std::copy(std::begin(marker), std::end(marker), Game().board.existence);
         MakeCube* board = BuildBoardScene();
         board->ContinueSavedGame(level);
-        indices = board->childCubeObjCount;
+        indices = board->TileIndexEnd();
         Engine::Get().DiscardRootsFrom(roots);
         Game() = before;
         if (!texts.empty()) {
