@@ -1,8 +1,10 @@
 // The menu's saved-game slots: listing newest first, the panel's entries, and continuing one of them.
 
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
+#include "board/SavedGame.h"
 #include "menu/MenuScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -49,44 +51,40 @@ void SetLocalPlace(GameObject* g, Vec3 p) {
 }
 }  // namespace
 
-bool MenuScript::CheckDataMore(int rea1, int rea2) const {
-    const int* fields[] = {ProgressDateYY, ProgressDateMM, ProgressDateDD,
-                           ProgressTimeHH, ProgressTimeMM, ProgressTimeSS};
-    for (const int* f : fields)
-        if (f[rea1] != f[rea2]) return f[rea1] > f[rea2];
-    return false;
-}
-
-void MenuScript::SwapProgress(int a, int b) {
-    int* fields[] = {ProgressIdx,    ProgressRegSelThemes, ProgressRegSelLevel, ProgressDateYY, ProgressDateMM,
-                     ProgressDateDD, ProgressTimeHH,       ProgressTimeMM,      ProgressTimeSS, ProgressDamaged};
-    for (int* f : fields) std::swap(f[a], f[b]);
+bool MenuScript::SlotRow::NewerThan(const SlotRow& o) const {
+    return std::tie(year, month, day, hour, minute, second) >
+           std::tie(o.year, o.month, o.day, o.hour, o.minute, o.second);
 }
 
 int MenuScript::CheckProgressStatus() {
     int inUse = 0;
-    for (int k = 0; k < kSlotCount; ++k) ProgressIdx[k] = k;
+    for (int k = 0; k < kSlotCount; ++k) SlotRows[size_t(k)] = {};
     for (int s = 0; s < kSlotCount; ++s) {
         // An empty slot reads with year 0 and no theme or level.
         ProgressSlot slot = Progress::ReadSlotListing(Settings::Store(), s, DefMaxLevel);
-        ProgressDamaged[s] = !slot.Damage.empty();
-        if (ProgressDamaged[s]) Log::Line("Slot " + std::to_string(s + 1) + " is damaged: " + slot.Damage);
-        ProgressDateYY[s] = slot.DateYY;
-        ProgressDateMM[s] = slot.DateMM;
-        ProgressDateDD[s] = slot.DateDD;
-        ProgressTimeHH[s] = slot.TimeHH;
-        ProgressTimeMM[s] = slot.TimeMM;
-        ProgressTimeSS[s] = slot.TimeSS;
-        ProgressRegSelThemes[s] = slot.SelThemes;
-        ProgressRegSelLevel[s] = slot.SelLevel;
+        // The same answer as --continue gives: a slot that reads well may still not fit its level's tiles.
+        if (slot.InUse() && slot.Damage.empty())
+            slot.Damage = SavedBoardMismatch(slot.SelThemes, slot.SelLevel, slot.ProgressVal);
+        SlotRow& row = SlotRows[size_t(s)];
+        row.slot = s;
+        row.damaged = !slot.Damage.empty();
+        if (row.damaged) Log::Line("Slot " + std::to_string(s + 1) + " is damaged: " + slot.Damage);
+        row.year = slot.DateYY;
+        row.month = slot.DateMM;
+        row.day = slot.DateDD;
+        row.hour = slot.TimeHH;
+        row.minute = slot.TimeMM;
+        row.second = slot.TimeSS;
+        row.theme = slot.SelThemes;
+        row.level = slot.SelLevel;
         if (slot.InUse()) ++inUse;
     }
 
     for (int pass = 0; pass < 20; ++pass) {
         bool swapped = false;
         for (int k = 0; k < kSlotCount - 1; ++k)
-            if (CheckDataMore(k + 1, k)) {
-                SwapProgress(k + 1, k);
+            if (SlotRows[size_t(k + 1)].NewerThan(SlotRows[size_t(k)])) {
+                std::swap(SlotRows[size_t(k + 1)], SlotRows[size_t(k)]);
                 swapped = true;
             }
         if (!swapped) break;
@@ -94,7 +92,8 @@ int MenuScript::CheckProgressStatus() {
 
     for (int k = 0; k < kSlotCount; ++k) {
         // Damaged stored numbers show as "?" and "--", never as ten digits spilling out of the entry.
-        int theme = ProgressRegSelThemes[k], level = ProgressRegSelLevel[k];
+        SlotRow& row = SlotRows[size_t(k)];
+        int theme = row.theme, level = row.level;
         bool themeOk = theme >= 0 && theme < 4;
         bool levelOk = themeOk && level >= 0 && level < DefMaxLevel[theme];
         bool dateOk = true;
@@ -103,15 +102,15 @@ int MenuScript::CheckProgressStatus() {
             dateOk = false;
             return std::string(width, '-');
         };
-        ProgressStr0[k] = std::string(Texts::SlotLevel.Get()) + (themeOk ? OneBased(theme) : "?") + "-" +
-                          (levelOk ? OneBased(level) : "?");
-        ProgressStr1[k] = field(ProgressDateMM[k], 1, 12, 2) + "-" + field(ProgressDateDD[k], 1, 31, 2) + "-" +
-                          Digits(ProgressDateYY[k], 4) + "  " + field(ProgressTimeHH[k], 0, 23, 2) + ":" +
-                          field(ProgressTimeMM[k], 0, 59, 2) + ":" + field(ProgressTimeSS[k], 0, 59, 2);
-        if (ProgressDateYY[k] != 0 && !(themeOk && levelOk && dateOk)) ProgressDamaged[k] = 1;
+        row.levelText = std::string(Texts::SlotLevel.Get()) + (themeOk ? OneBased(theme) : "?") + "-" +
+                        (levelOk ? OneBased(level) : "?");
+        row.dateText = field(row.month, 1, 12, 2) + "-" + field(row.day, 1, 31, 2) + "-" + Digits(row.year, 4) + "  " +
+                       field(row.hour, 0, 23, 2) + ":" + field(row.minute, 0, 59, 2) + ":" +
+                       field(row.second, 0, 59, 2);
+        if (row.year != 0 && !(themeOk && levelOk && dateOk)) row.damaged = true;
     }
 
-    Game().choice.newGameSlot = ProgressIdx[kSlotCount - 1];
+    Game().choice.newGameSlot = SlotRows[size_t(kSlotCount - 1)].slot;
     Log::Line("MinProgressIdx " + std::to_string(Game().choice.newGameSlot));
     return inUse;
 }
@@ -127,9 +126,9 @@ void MenuScript::InitProgressMenuObject() {
     }
     Ref<MenuScript> self(this);
     for (int k = 0; k < PbProgressMax; ++k) {
-        if (ProgressDateYY[k] < ProgressFirstYear) continue;
+        const SlotRow& row = SlotRows[size_t(k)];
+        if (row.year < ProgressFirstYear) continue;
         GameObject* entry = Instantiate(entryTemplate);
-        PbProgressObject[k] = entry;
         entry->name = "PbProgress" + std::to_string(k);
         entry->transform().SetParent(panel, false);
         SetLocalPlace(entry, {0, y0 - kEntrySpacing * float(k), 0});
@@ -138,10 +137,10 @@ void MenuScript::InitProgressMenuObject() {
                 if (MenuScript* m = self.get()) m->TaskProgressOnClick();
             });
         SetChildText(entry, "NoText", std::to_string(k + 1));
-        SetChildText(entry, "LevelText", ProgressStr0[k]);
+        SetChildText(entry, "LevelText", row.levelText);
         // A damaged slot stays listed, so that the player sees it is there, but it cannot be continued.
-        SetChildText(entry, "AmountText", ProgressDamaged[k] ? Texts::DamagedSlot.Get() : "");
-        SetChildText(entry, "DateText", ProgressStr1[k]);
+        SetChildText(entry, "AmountText", row.damaged ? Texts::DamagedSlot.Get() : "");
+        SetChildText(entry, "DateText", row.dateText);
     }
 }
 
@@ -152,14 +151,15 @@ void MenuScript::TaskProgressOnClick() {
     const std::string& name = selected->name;
     if (name.size() != 11 || name.front() != 'P' || name.back() < '0' || name.back() > '4') return;
     int k = name.back() - '0';
-    if (ProgressDamaged[k]) {
+    const SlotRow& row = SlotRows[size_t(k)];
+    if (row.damaged) {
         Log::Line("TaskProgressOnClick " + std::to_string(k) + ": slot is damaged");
         return;
     }
 
-    Game().choice.slot = ProgressIdx[k];
-    Game().choice.theme = ProgressRegSelThemes[k];
-    Game().choice.level = ProgressRegSelLevel[k];
+    Game().choice.slot = row.slot;
+    Game().choice.theme = row.theme;
+    Game().choice.level = row.level;
     ButtonWait.Set(2);
     Game().choice.continueSlot = true;
     Log::Line("TaskProgressOnClick " + std::to_string(k) + " slot " + std::to_string(Game().choice.slot));

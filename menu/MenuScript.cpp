@@ -48,8 +48,8 @@ void MenuScript::Start() {
     ReadSetting();
     InitMenuPanel();
 
-    RecordLastCheck = CheckProgressStatus();
-    if (RecordLastCheck <= 0) Show(PbContinueObj, false);
+    SlotsInUse = CheckProgressStatus();
+    if (SlotsInUse <= 0) Show(ContinueButton, false);
     InitProgressMenuObject();
 
     Game().choice.online = Device::internetReachability() == 2;
@@ -71,16 +71,16 @@ void MenuScript::WriteSetting() {
 
 void MenuScript::InitMenuPanel() {
     if (ChineseTexts) ChangeSpriteImage(GameObject::Find("Menu/Canvas/Title"), "Menu/title_zh");
-    DialogMenuObjectHelp = GameObject::Find("Menu/Canvas/Help");
+    HelpPage = GameObject::Find("Menu/Canvas/Help");
     if (ChineseTexts) ChangeSpriteImage(GameObject::Find("Menu/Canvas/Help/Help"), "Menu/help_zh");
-    Show(DialogMenuObjectHelp, false);
+    Show(HelpPage, false);
 
     StyleButtonPlants = GameObject::Find("Menu/Canvas/PB_StyleP");
     StyleButtonFruit = GameObject::Find("Menu/Canvas/PB_StyleF");
     StyleButtonMahjong = GameObject::Find("Menu/Canvas/PB_StyleM");
     ShowStyleButtons();
 
-    PbContinueObj = GameObject::Find("Menu/Canvas/PB_Continue");
+    ContinueButton = GameObject::Find("Menu/Canvas/PB_Continue");
     ProgressDialogObject = GameObject::Find("Menu/Canvas/ProgressPanel");
     Show(ProgressDialogObject, false);
 }
@@ -142,7 +142,7 @@ void MenuScript::OnButtonContinue() {
 
 void MenuScript::OnButtonHelp() {
     if (MainPage != PAGE_MAIN || ButtonWait.Waiting()) return;
-    Show(DialogMenuObjectHelp, true);
+    Show(HelpPage, true);
     MainPage = PAGE_HELP;
     ButtonWait.Set(1.0f);
 }
@@ -151,7 +151,7 @@ void MenuScript::OnButtonReturn() {
     if (ButtonWait.Waiting()) return;
     MainPage = PAGE_MAIN;
     Show(ProgressDialogObject, false);
-    Show(DialogMenuObjectHelp, false);
+    Show(HelpPage, false);
     ButtonWait.Set(0.3f);
 }
 
@@ -169,7 +169,7 @@ void MenuScript::Update() {
 
 void MenuScript::OnGui() {
     if (MainPage != PAGE_HELP || ButtonWait.Waiting() || !PointerReleasedThisFrame()) return;
-    Show(DialogMenuObjectHelp, false);
+    Show(HelpPage, false);
     MainPage = PAGE_MAIN;
     ButtonWait.Set(1.5f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's controller. The player's choices it makes outlive the scene in Game().choice.
 
+#include <array>
 #include <string>
 
 #include "platform/Countdown.h"
@@ -24,30 +25,30 @@ public:
     Countdown ButtonWait;
     bool ChangedSetting = false;
     bool ChineseTexts = false;  // LangZhFlag: the language when the scene began
-    int RecordLastCheck = 0;
+    int SlotsInUse = 0;         // RecordLastCheck
 
-    Ref<GameObject> DialogMenuObjectHelp;
+    Ref<GameObject> HelpPage;  // DialogMenuObjectHelp: "Menu/Canvas/Help"
     // The three style buttons (ObjButton_StlyeP/F/M); only the one of the current style shows.
     Ref<GameObject> StyleButtonPlants;
     Ref<GameObject> StyleButtonFruit;
     Ref<GameObject> StyleButtonMahjong;
-    Ref<GameObject> PbContinueObj;
+    Ref<GameObject> ContinueButton;  // PbContinueObj: "Menu/Canvas/PB_Continue"
     Ref<GameObject> ProgressDialogObject;
 
-    // The slot listing, position k after sorting (newest first).
-    int ProgressIdx[kProgressArraySize] = {};
-    int ProgressDateYY[kProgressArraySize] = {};
-    int ProgressDateMM[kProgressArraySize] = {};
-    int ProgressDateDD[kProgressArraySize] = {};
-    int ProgressTimeHH[kProgressArraySize] = {};
-    int ProgressTimeMM[kProgressArraySize] = {};
-    int ProgressTimeSS[kProgressArraySize] = {};
-    int ProgressRegSelThemes[kProgressArraySize] = {};
-    int ProgressRegSelLevel[kProgressArraySize] = {};
-    int ProgressDamaged[kProgressArraySize] = {};  // 1: the slot is listed but cannot be continued
-    std::string ProgressStr0[kProgressArraySize];
-    std::string ProgressStr1[kProgressArraySize];
-    Ref<GameObject> PbProgressObject[kProgressArraySize];
+    // One row of the slot list (the parallel arrays ProgressIdx, ProgressDateYY ... ProgressTimeSS,
+    // ProgressRegSelThemes/Level, ProgressDamaged, ProgressStr0/1): the slot it shows and what it stores.
+    struct SlotRow {
+        int slot = 0;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        int theme = 0, level = 0;
+        bool damaged = false;   // listed, but it cannot be continued
+        std::string levelText;  // "Level 2-15"
+        std::string dateText;   // "12-24-2026  09:30:00"
+        // Stored later: compares the date and time field by field.
+        bool NewerThan(const SlotRow& o) const;
+    };
+    // Position k after sorting, newest first.
+    std::array<SlotRow, kProgressArraySize> SlotRows;
 
     void Start() override;
     void Update() override;
@@ -70,12 +71,8 @@ public:
 
     // Progress panel.
     int CheckProgressStatus();
-    bool CheckDataMore(int rea1, int rea2) const;
     void InitProgressMenuObject();
     void TaskProgressOnClick();
-
-private:
-    void SwapProgress(int a, int b);
 };
 
 }  // namespace tessera

@@ -49,8 +49,8 @@ IntKey RecordCountC(int t, int l) {
     return {"RecordCountC" + Pair(t, l)};
 }
 
-IntKey RecordLastCheck() {
-    return {"RecordLastCheck"};
+IntKey SlotsInUse() {
+    return {"SlotsInUse"};
 }
 IntKey RecordDateYY(int s) {
     return {"RecordDateYY" + Num(s)};

@@ -89,6 +89,7 @@ TextTexture TextCache::Get(const std::string& text, int px, int wrapWidth, int a
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         e.tex.width = w;
         e.tex.height = h;
+        e.tex.serial = ++serials_;
     }
     entries_[key] = e;
     return e.tex;

@@ -39,10 +39,12 @@ struct Hasher {
     }
 };
 
-GLuint Compile(GLenum kind, const char* body, const char* name) {
+// defines: lines put after the version header, choosing a variant of a shared body.
+GLuint Compile(GLenum kind, const char* body, const char* name, const char* defines) {
     std::string src = IsEs() ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2DArray;\n"
                                "precision mediump sampler2DShadow;\n"
                              : "#version 330 core\n";
+    src += defines;
     src += body;
     GLuint s = glCreateShader(kind);
     const char* p = src.c_str();
@@ -60,8 +62,8 @@ GLuint Compile(GLenum kind, const char* body, const char* name) {
     return s;
 }
 
-GLuint Program(const char* vs, const char* fs, const char* name) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, name), f = Compile(GL_FRAGMENT_SHADER, fs, name);
+GLuint Program(const char* vs, const char* fs, const char* name, const char* defines = "") {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, name, defines), f = Compile(GL_FRAGMENT_SHADER, fs, name, defines);
     if (!v || !f) return 0;
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
@@ -127,7 +129,7 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m->vbo);
         glDeleteBuffers(1, &m->ibo);
     }
-    for (GLuint p : {meshProg_, shadowProg_, quadProg_, particleProg_})
+    for (GLuint p : {meshProg_, backgroundProg_, skyProg_, shadowProg_, quadProg_, particleProg_})
         if (p) glDeleteProgram(p);
     for (GLuint b : {instanceVbo_, quadVbo_, particleVbo_})
         if (b) glDeleteBuffers(1, &b);
@@ -135,6 +137,9 @@ Renderer::~Renderer() {
         if (a) glDeleteVertexArrays(1, &a);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (copyProg_) glDeleteProgram(copyProg_);
+    if (copyVbo_) glDeleteBuffers(1, &copyVbo_);
+    if (copyVao_) glDeleteVertexArrays(1, &copyVao_);
     if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
     if (sceneryVao_) glDeleteVertexArrays(1, &sceneryVao_);
     for (GLuint b : {sceneryVbo_, sceneryIbo_})
@@ -144,11 +149,13 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init() {
-    meshProg_ = Program(shaders::kMeshVs, shaders::kMeshFs, "mesh");
+    meshProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "mesh", "#define TEXTURED 1\n#define GLOSSY 1\n");
+    backgroundProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "background", "#define SOFT_SHADOW 1\n");
+    skyProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "textured background", "#define TEXTURED 1\n");
     shadowProg_ = Program(shaders::kShadowVs, shaders::kShadowFs, "shadow");
     quadProg_ = Program(shaders::kQuadVs, shaders::kQuadFs, "quad");
     particleProg_ = Program(shaders::kParticleVs, shaders::kParticleFs, "particle");
-    if (!meshProg_ || !shadowProg_ || !quadProg_ || !particleProg_) return false;
+    if (!meshProg_ || !backgroundProg_ || !skyProg_ || !shadowProg_ || !quadProg_ || !particleProg_) return false;
 
     glGenBuffers(1, &instanceVbo_);
     const float quad[] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -393,28 +400,8 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
                 e.ref = pe;
             }
             e.lastSeen = frame_;
-            Vec3 origin = world.MultiplyPoint3x4(Vec3{});
-            float dt = prepareDt_;
-            e.elapsed += dt;
-            int spawn = 0;
-            if (!e.burstDone) {
-                spawn += std::max(0, pe->burst);
-                e.burstDone = true;
-            }
-            if (pe->rate > 0 && (pe->loop || e.elapsed <= pe->duration)) {
-                e.carry += pe->rate * dt;
-                spawn += int(e.carry);
-                e.carry -= float(int(e.carry));
-            }
-            spawn = std::min(spawn, 2000 - int(e.particles.size()));
-            for (int i = 0; i < spawn; ++i) {
-                // A random direction on the sphere; the renderer's own generator keeps the game's sequence intact.
-                float u = float(std::rand()) / float(RAND_MAX) * 2 - 1;
-                float a = float(std::rand()) / float(RAND_MAX) * 2 * kPi;
-                float r = std::sqrt(std::max(0.0f, 1 - u * u));
-                float sp = pe->startSpeed * (0.6f + 0.4f * float(std::rand()) / float(RAND_MAX));
-                e.particles.push_back({origin, Vec3{r * std::cos(a), u, r * std::sin(a)} * sp, 0, pe->startLifetime});
-            }
+            e.origin = world.MultiplyPoint3x4(Vec3{});
+            Spawn(e, *pe, prepareDt_);
         } else if (auto* tm = dynamic_cast<TextMesh*>(comp)) {
             if (tm->text.empty() || !text_) continue;
             TextTexture t = text_->Get(tm->text, std::clamp(tm->fontSize, 8, 128) * 2, 0, 1);
@@ -483,9 +470,10 @@ void Renderer::HideEnclosed() {
                 Vec3 step = Column(o.world, axis) * (ext[axis] * (hiSide ? 1.0f : -1.0f));
                 auto it = cells.find(keyOf(o.mesh, o.center + step, q));
                 if (it == cells.end()) continue;
-                // The neighbour must be the same size and turned the same way (a shrinking tile uncovers).
+                // The neighbour must touch (a gap, however narrow, lets the sides be seen), be the same size and
+                // be turned the same way (a shrinking tile uncovers).
                 const Object& nb = objects_[size_t(it->second)];
-                bool same = true;
+                bool same = Length(nb.center - (o.center + step)) <= 1e-3f * Length(step);
                 for (int c = 0; c < 3 && same; ++c)
                     if (Length(Column(nb.world, c) - Column(o.world, c)) > 1e-3f * (1 + Length(Column(o.world, c))))
                         same = false;
@@ -496,6 +484,29 @@ void Renderer::HideEnclosed() {
     }
     lastCovered_.resize(objects_.size());
     for (size_t i = 0; i < objects_.size(); ++i) lastCovered_[i] = objects_[i].covered;
+}
+
+void Renderer::Spawn(Emitter& e, const ParticleEmitter& pe, float dt) {
+    e.elapsed += dt;
+    int spawn = 0;
+    if (!e.burstDone) {
+        spawn += std::max(0, pe.burst);
+        e.burstDone = true;
+    }
+    if (pe.rate > 0 && (pe.loop || e.elapsed <= pe.duration)) {
+        e.carry += pe.rate * dt;
+        spawn += int(e.carry);
+        e.carry -= float(int(e.carry));
+    }
+    spawn = std::min(spawn, 2000 - int(e.particles.size()));
+    for (int i = 0; i < spawn; ++i) {
+        // A random direction on the sphere; the renderer's own generator keeps the game's sequence intact.
+        float u = float(std::rand()) / float(RAND_MAX) * 2 - 1;
+        float a = float(std::rand()) / float(RAND_MAX) * 2 * kPi;
+        float r = std::sqrt(std::max(0.0f, 1 - u * u));
+        float sp = pe.startSpeed * (0.6f + 0.4f * float(std::rand()) / float(RAND_MAX));
+        e.particles.push_back({e.origin, Vec3{r * std::cos(a), u, r * std::sin(a)} * sp, 0, pe.startLifetime});
+    }
 }
 
 void Renderer::SimulateParticles(float dt) {
@@ -538,7 +549,9 @@ bool Renderer::Prepare(float dt) {
     lightColor_ = {1, 0.98f, 0.94f, 1};
     stats_ = {};
     Mat4 identity;
+    preparedHierarchy_ = GameObject::HierarchyStamp();
     for (auto& r : Engine::Get().Roots()) CollectTree(r.get(), identity);
+    cameraRefs_.assign(cameras_.begin(), cameras_.end());
     if (batching) HideEnclosed();
     BuildSceneryBatch();
     SimulateParticles(dt);
@@ -596,15 +609,45 @@ bool Renderer::Prepare(float dt) {
     if (keptScale_ < 1.0f && worldSignature_ == keptWorldSignature_) sceneChanged_ = true;
     // Live particles move all the time; they are drawn at a lower rate of their own, which is plenty for drifting
     // petals and sparks and keeps a level with them from redrawing everything 60 times a second.
+    return ParticlesDue(dt) || sceneChanged_;
+}
+
+bool Renderer::ParticlesDue(float dt) {
     wakeIn_ = 1e30f;
     if (particleData_.empty()) {
         particleClock_ = 0;
-        return sceneChanged_;
+        return false;
     }
+    float step = kAmbientParticleStep;
+    for (auto& [pe, e] : emitters_)
+        if (!e.particles.empty() && !(e.ref && e.ref->loop)) step = kParticleStep;
     particleClock_ += dt;
-    bool particlesDue = particleClock_ >= kParticleStep - 1e-4f;
-    wakeIn_ = particlesDue ? kParticleStep : kParticleStep - particleClock_;
-    return sceneChanged_ || particlesDue;
+    bool particlesDue = particleClock_ >= step - 1e-4f;
+    wakeIn_ = particlesDue ? step : step - particleClock_;
+    return particlesDue;
+}
+
+bool Renderer::PrepareParticles(float dt, bool& changed) {
+    changed = false;
+    if (!particlesOver_ || particleData_.empty() || cameras_.empty() ||
+        GameObject::HierarchyStamp() != preparedHierarchy_)
+        return false;
+    for (const Ref<Camera>& c : cameraRefs_)
+        if (!c) return false;
+    for (auto& [pe, e] : emitters_)
+        if (!e.ref || !e.ref->enabled || e.lastSeen != frame_) return false;
+    ++frame_;
+    const int hidden = stats_.hiddenEnclosed;
+    stats_ = {};
+    stats_.hiddenEnclosed = hidden;
+    for (auto& [pe, e] : emitters_) {
+        e.lastSeen = frame_;
+        Spawn(e, *e.ref.get(), dt);
+    }
+    SimulateParticles(dt);
+    sceneChanged_ = false;
+    changed = ParticlesDue(dt);
+    return true;
 }
 
 void Renderer::BuildSceneryBatch() {
@@ -717,8 +760,9 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool t
     }
     // Group by what a draw call can share, ordered by the nearest (opaque) or farthest (transparent) member.
     // Sides of boxes against a neighbour are left out by the vertex shader (the covered mask of each instance),
-    // sides turned away by back-face culling, so each mesh, submesh and picture array is one call.
-    using Key = std::tuple<GpuMesh*, int, int, int>;
+    // sides turned away by back-face culling, so each mesh, submesh and picture array is one call. Opaque
+    // background pieces (the sky) come last, after everything that can hide them.
+    using Key = std::tuple<GpuMesh*, int, int, bool>;  // mesh, submesh, picture array, background
     std::map<Key, std::vector<Entry>> groups;
     float sceneryNearest = 1e30f;
     bool anyScenery = false;
@@ -727,7 +771,7 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool t
         if (it.transparent != transparent) continue;
         const Object& o = objects_[size_t(it.object)];
         if (i < sceneryItem_.size() && sceneryItem_[i]) {
-            if (shadowPass && o.radius > 20) continue;
+            if (o.radius > 20) continue;  // the background, drawn last
             anyScenery = true;
             sceneryNearest = std::min(sceneryNearest, Dot(o.center - camPos, camFwd) - o.radius);
             continue;
@@ -736,7 +780,7 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool t
         if (shadowPass && o.radius > 20) continue;  // scenery receives shadows but does not cast them
         if (!fr.Sphere(o.center, o.radius)) continue;
         float depth = Dot(o.center - camPos, camFwd);
-        groups[{o.mesh, it.sub, it.array, -1}].push_back({int(i), depth});
+        groups[{o.mesh, it.sub, it.array, !transparent && o.radius > 20}].push_back({int(i), depth});
     }
     struct Group {
         Key key;
@@ -754,19 +798,26 @@ void Renderer::BuildDraws(const Mat4& viewProj, Vec3 camPos, Vec3 camFwd, bool t
         order.push_back({k, &v, v.front().depth});
     }
     std::vector<Entry> sceneryEntries;
-    if (anyScenery && !transparent) order.push_back({Key{nullptr, 0, -1, -1}, &sceneryEntries, sceneryNearest});
-    std::sort(order.begin(), order.end(),
-              [&](auto& a, auto& b) { return transparent ? a.order > b.order : a.order < b.order; });
+    if (anyScenery && !transparent) order.push_back({Key{nullptr, 0, -1, false}, &sceneryEntries, sceneryNearest});
+    std::sort(order.begin(), order.end(), [&](auto& a, auto& b) {
+        if (std::get<3>(a.key) != std::get<3>(b.key)) return std::get<3>(b.key);
+        return transparent ? a.order > b.order : a.order < b.order;
+    });
     for (auto& g : order) {
         if (!std::get<0>(g.key)) {
-            draws.push_back({nullptr, 0, -1, -1, 0, shadowPass ? sceneryCasterIndices_ : sceneryIndices_, false});
+            draws.push_back({nullptr, 0, -1, -1, 0, sceneryCasterIndices_, false});
             continue;
         }
         size_t offset = data.size() * sizeof(float);
         for (auto& e : *g.entries) push(items_[size_t(e.item)]);
-        draws.push_back({std::get<0>(g.key), std::get<1>(g.key), std::get<2>(g.key), std::get<3>(g.key), offset,
-                         int(g.entries->size()), transparent});
+        draws.push_back({std::get<0>(g.key), std::get<1>(g.key), std::get<2>(g.key), -1, offset, int(g.entries->size()),
+                         transparent, std::get<3>(g.key)});
     }
+    // The ground, hills and sky last: whatever stands in front of them is already in the depth buffer, so the
+    // rasteriser skips shading most of the screen twice. They cast no shadow.
+    if (!transparent && !shadowPass && sceneryIndices_ > sceneryCasterIndices_)
+        draws.push_back({nullptr, 0, -1, -1, size_t(sceneryCasterIndices_) * sizeof(unsigned),
+                         sceneryIndices_ - sceneryCasterIndices_, false, true});
 }
 
 void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector<float>& data, bool shadowPass) {
@@ -782,9 +833,17 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
     // WebGL 2 reads a length of 0 as "the whole source", here all of the program's memory.
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
     int boundArray = -2;
+    // The lit programs share their uniforms (set in DrawCamera); the pass starts and ends with the tiles' one.
+    GLuint program = meshProg_;
+    auto useProgram = [&](GLuint p) {
+        if (p == program) return;
+        glUseProgram(p);
+        program = p;
+    };
     for (auto& d : draws) {
         if (!d.mesh) {
-            // The scenery batch: already in world space, one placement for all of it, no side covered.
+            // The scenery batch: already in world space, one placement for all of it, no side covered. Offset is
+            // into its index buffer.
             if (d.count <= 0) continue;
             glBindVertexArray(sceneryVao_);
             glVertexAttrib4f(3, 1, 0, 0, 0);
@@ -796,7 +855,9 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
                 glBindTexture(GL_TEXTURE_2D_ARRAY, textures_.WhiteArray());
                 boundArray = -1;
             }
-            glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT, nullptr);
+            if (!shadowPass) useProgram(d.background ? backgroundProg_ : meshProg_);
+            glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(d.offset));
+            if (!shadowPass) stats_.triangles += d.count / 3;
             ++stats_.drawCalls;
             ++(shadowPass ? stats_.shadowDrawCalls : stats_.meshDrawCalls);
             continue;
@@ -814,11 +875,16 @@ void Renderer::DrawBatches(const std::vector<DrawCall>& draws, const std::vector
         }
         auto [off, count] = d.side < 0 ? d.mesh->ranges[size_t(d.sub)] : d.mesh->sides[size_t(d.sub)][size_t(d.side)];
         if (count <= 0) continue;
+        if (!shadowPass) useProgram(!d.background ? meshProg_ : d.array >= 0 ? skyProg_ : backgroundProg_);
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(off), d.count);
         ++stats_.drawCalls;
         ++(shadowPass ? stats_.shadowDrawCalls : stats_.meshDrawCalls);
-        if (!shadowPass) stats_.instances += d.count;
+        if (!shadowPass) {
+            stats_.instances += d.count;
+            stats_.triangles += long(count / 3) * d.count;
+        }
     }
+    if (!shadowPass) useProgram(meshProg_);
     glBindVertexArray(0);
 }
 
@@ -904,25 +970,27 @@ void Renderer::DrawCamera(Camera* cam, int width, int height) {
     glCullFace(GL_BACK);
     // Clockwise fronts: the left-handed frame maps to the screen without a mirror.
     glFrontFace(GL_CW);
-    glUseProgram(meshProg_);
-    glUniformMatrix4fv(U(meshProg_, "uViewProj"), 1, GL_FALSE, viewProj.m);
     // Shadow coordinates in 0..1.
     Mat4 bias;
     bias.At(0, 0) = bias.At(1, 1) = bias.At(2, 2) = 0.5f;
     bias.At(0, 3) = bias.At(1, 3) = bias.At(2, 3) = 0.5f;
     Mat4 shadowMatrix = bias * shadowViewProj_;
-    glUniformMatrix4fv(U(meshProg_, "uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
-    glUniform1f(U(meshProg_, "uNormalBias"), 0.02f);
     Vec3 toLight = -Normalize(lightDir_);
-    glUniform3f(U(meshProg_, "uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(U(meshProg_, "uLightColor"), lightColor_.r, lightColor_.g, lightColor_.b);
-    glUniform3f(U(meshProg_, "uSky"), 0.52f, 0.52f, 0.54f);
-    glUniform3f(U(meshProg_, "uGround"), 0.38f, 0.36f, 0.35f);
-    glUniform3f(U(meshProg_, "uCamPos"), camPos.x, camPos.y, camPos.z);
-    glUniform1f(U(meshProg_, "uShadowOn"), shadowReady_ ? 1.0f : 0.0f);
-    glUniform1f(U(meshProg_, "uShadowTexel"), 1.0f / float(shadowSize_));
-    glUniform1i(U(meshProg_, "uTex"), 0);
-    glUniform1i(U(meshProg_, "uShadowMap"), 1);
+    for (GLuint prog : {backgroundProg_, skyProg_, meshProg_}) {
+        glUseProgram(prog);
+        glUniformMatrix4fv(U(prog, "uViewProj"), 1, GL_FALSE, viewProj.m);
+        glUniformMatrix4fv(U(prog, "uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
+        glUniform1f(U(prog, "uNormalBias"), 0.02f);
+        glUniform3f(U(prog, "uToLight"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(U(prog, "uLightColor"), lightColor_.r, lightColor_.g, lightColor_.b);
+        glUniform3f(U(prog, "uSky"), 0.52f, 0.52f, 0.54f);
+        glUniform3f(U(prog, "uGround"), 0.38f, 0.36f, 0.35f);
+        glUniform3f(U(prog, "uCamPos"), camPos.x, camPos.y, camPos.z);
+        glUniform1f(U(prog, "uShadowOn"), shadowReady_ ? 1.0f : 0.0f);
+        glUniform1f(U(prog, "uShadowTexel"), 1.0f / float(shadowSize_));
+        glUniform1i(U(prog, "uTex"), 0);
+        glUniform1i(U(prog, "uShadowMap"), 1);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
 
@@ -1088,48 +1156,291 @@ void Renderer::Draw(int width, int height) {
         stats_.sceneKept = true;
     }
     stats_.scale = keptScale_;
-    if (kept) {
-        GLint filter = keptScale_ < 1.0f ? GL_LINEAR : GL_NEAREST;
-        glDisable(GL_SCISSOR_TEST);
-        if (copyByDrawing) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, width, height);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE);
-            glDisable(GL_BLEND);
-            glBindTexture(GL_TEXTURE_2D, sceneColor_);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-            Mat4 ortho;
-            ortho.At(0, 0) = 2.0f / float(width);
-            ortho.At(1, 1) = 2.0f / float(height);
-            ortho.At(0, 3) = -1;
-            ortho.At(1, 3) = -1;
-            Quad(ortho, Rect(0, 0, float(width), float(height)),
-                 Rect(0, 0, float(keptW_) / float(sceneW_), float(keptH_) / float(sceneH_)), Color{}, sceneColor_, 0);
-        } else {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, keptW_, keptH_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    std::vector<PixelBox> particles;
+    if (kept) ParticleBoxes(width, height, particles);
+    std::vector<PixelBox> damage;
+    // Only the interface or the particles changed over a kept full-size scene: the back buffer still shows the
+    // rest of the last picture, so only the regions that changed are drawn again.
+    bool partial = stats_.sceneKept && backBufferKept && shownValid_ && shownW_ == width && shownH_ == height &&
+                   keptScale_ == 1.0f && keptW_ == width && keptH_ == height && Device::screenWidth() == width &&
+                   Device::screenHeight() == height && Damage(width, height, particles, damage);
+    stats_.partialRegions = partial ? int(damage.size()) : -1;
+    if (partial) {
+        // Every particle lies inside the regions, so all of them are drawn once the scene is back under them;
+        // the interface over them is drawn again inside each region only.
+        RestoreScene(damage, width, height);
+        if (particlesOver_ && !particleData_.empty()) DrawParticlesOver(width, height);
+        for (const PixelBox& b : damage) {
+            uiLimit_ = b;
+            DrawInterface(width, height);
         }
-        if (particlesOver_ && !particleData_.empty()) {
-            Camera* cam = cameras_.front();
-            Rect pr = cam->pixelRect();
-            int x = std::clamp(int(std::floor(pr.x)), 0, width), y = std::clamp(int(std::floor(pr.y)), 0, height);
-            int w = std::clamp(int(std::ceil(pr.x + pr.width)) - x, 0, width - x);
-            int h = std::clamp(int(std::ceil(pr.y + pr.height)) - y, 0, height - y);
-            if (w > 0 && h > 0) {
-                glViewport(x, y, w, h);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(x, y, w, h);
-                Quat rot = cam->transform().rotation();
-                DrawParticles(cam->ProjectionMatrix() * cam->ViewMatrix(), rot * Vec3::Right(), rot * Vec3::Up(), true);
-                glDisable(GL_SCISSOR_TEST);
+        uiLimit_ = PixelBox{0, 0, -1, -1};
+    } else {
+        if (kept) {
+            GLint filter = keptScale_ < 1.0f ? GL_LINEAR : GL_NEAREST;
+            glDisable(GL_SCISSOR_TEST);
+            if (copyByDrawing) {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glViewport(0, 0, width, height);
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_CULL_FACE);
+                glDisable(GL_BLEND);
+                glBindTexture(GL_TEXTURE_2D, sceneColor_);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                Mat4 ortho;
+                ortho.At(0, 0) = 2.0f / float(width);
+                ortho.At(1, 1) = 2.0f / float(height);
+                ortho.At(0, 3) = -1;
+                ortho.At(1, 3) = -1;
+                Quad(ortho, Rect(0, 0, float(width), float(height)),
+                     Rect(0, 0, float(keptW_) / float(sceneW_), float(keptH_) / float(sceneH_)), Color{}, sceneColor_,
+                     0);
+            } else {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+                glBlitFramebuffer(0, 0, keptW_, keptH_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            }
+            if (particlesOver_ && !particleData_.empty()) DrawParticlesOver(width, height);
+        }
+        DrawInterface(width, height);
+    }
+    shownValid_ = backBufferKept;
+    shownW_ = width;
+    shownH_ = height;
+    shownUi_ = ui_;
+    shownParticles_ = std::move(particles);
+}
+
+Renderer::PixelBox Renderer::CameraBox(Camera* cam, int width, int height) const {
+    Rect pr = cam->pixelRect();
+    int x = std::clamp(int(std::floor(pr.x)), 0, width), y = std::clamp(int(std::floor(pr.y)), 0, height);
+    int w = std::clamp(int(std::ceil(pr.x + pr.width)) - x, 0, width - x);
+    int h = std::clamp(int(std::ceil(pr.y + pr.height)) - y, 0, height - y);
+    return {x, y, x + w, y + h};
+}
+
+void Renderer::DrawParticlesOver(int width, int height) {
+    Camera* cam = cameras_.front();
+    PixelBox view = CameraBox(cam, width, height);
+    if (view.empty()) return;
+    glViewport(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
+    Quat rot = cam->transform().rotation();
+    DrawParticles(cam->ProjectionMatrix() * cam->ViewMatrix(), rot * Vec3::Right(), rot * Vec3::Up(), true);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::RestoreScene(const std::vector<PixelBox>& regions, int width, int height) {
+    if (!copyProg_) {
+        copyProg_ = Program(R"(
+layout(location = 0) in vec2 aPos;
+uniform vec2 uSize;
+void main() { gl_Position = vec4(aPos / uSize * 2.0 - 1.0, 0.0, 1.0); }
+)",
+                            R"(
+uniform highp sampler2D uScene;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0); }
+)",
+                            "copy");
+        glGenVertexArrays(1, &copyVao_);
+        glGenBuffers(1, &copyVbo_);
+        glBindVertexArray(copyVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, copyVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+        glBindVertexArray(0);
+    }
+    std::vector<float> v;
+    v.reserve(regions.size() * 12);
+    for (const PixelBox& b : regions) {
+        float x0 = float(b.x0), y0 = float(b.y0), x1 = float(b.x1), y1 = float(b.y1);
+        v.insert(v.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(copyProg_);
+    glUniform2f(U(copyProg_, "uSize"), float(width), float(height));
+    glUniform1i(U(copyProg_, "uScene"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glBindVertexArray(copyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, copyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size() / 2));
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+}
+
+void Renderer::ParticleBoxes(int width, int height, std::vector<PixelBox>& out) const {
+    out.clear();
+    if (!particlesOver_ || cameras_.empty()) return;
+    Camera* cam = cameras_.front();
+    PixelBox view = CameraBox(cam, width, height);
+    Mat4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
+    Quat rot = cam->transform().rotation();
+    Vec3 right = rot * Vec3::Right(), up = rot * Vec3::Up();
+    const float vw = float(view.x1 - view.x0), vh = float(view.y1 - view.y0);
+    const float* m = viewProj.m;
+    for (size_t i = 0; i + 8 <= particleData_.size(); i += 8) {
+        const float* d = &particleData_[i];
+        Vec3 p{d[0], d[1], d[2]};
+        // The corners the particle shader makes, in clip space, around the quad; cut at the near plane
+        // (z + w >= 0) as the rasteriser cuts them, so a petal beside the camera covers only what it shows.
+        struct ClipPoint {
+            float x, y, w, d;
+        };
+        ClipPoint quad[4];
+        const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        for (int k = 0; k < 4; ++k) {
+            Vec3 c = p + (right * corners[k][0] + up * corners[k][1]) * d[3];
+            float z = m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14];
+            quad[k].x = m[0] * c.x + m[4] * c.y + m[8] * c.z + m[12];
+            quad[k].y = m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13];
+            quad[k].w = m[3] * c.x + m[7] * c.y + m[11] * c.z + m[15];
+            quad[k].d = z + quad[k].w;
+        }
+        ClipPoint kept[8];
+        int n = 0;
+        for (int k = 0; k < 4; ++k) {
+            const ClipPoint &a = quad[k], &e = quad[(k + 1) % 4];
+            if (a.d >= 0) kept[n++] = a;
+            if ((a.d >= 0) != (e.d >= 0)) {
+                float t = a.d / (a.d - e.d);
+                kept[n++] = {a.x + (e.x - a.x) * t, a.y + (e.y - a.y) * t, a.w + (e.w - a.w) * t, 0};
             }
         }
+        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+        bool anywhere = false;
+        for (int k = 0; k < n; ++k) {
+            // On the near plane of a perspective camera w is its distance, above 0; anything else (an
+            // orthographic camera's plane through the eye) may cover the whole view.
+            if (!(kept[k].w > 1e-6f)) {
+                anywhere = true;
+                break;
+            }
+            float px = float(view.x0) + (kept[k].x / kept[k].w * 0.5f + 0.5f) * vw;
+            float py = float(view.y0) + (kept[k].y / kept[k].w * 0.5f + 0.5f) * vh;
+            lo[0] = std::min(lo[0], px);
+            lo[1] = std::min(lo[1], py);
+            hi[0] = std::max(hi[0], px);
+            hi[1] = std::max(hi[1], py);
+        }
+        if (anywhere) {
+            out.push_back(view);
+            continue;
+        }
+        if (n == 0) continue;  // wholly behind the near plane: not drawn
+        // A margin for rasterisation and rounding.
+        auto px = [](float v, int lo, int hi) { return int(std::clamp(v, float(lo), float(hi))); };
+        PixelBox b{px(std::floor(lo[0]) - 2, view.x0, view.x1), px(std::floor(lo[1]) - 2, view.y0, view.y1),
+                   px(std::ceil(hi[0]) + 2, view.x0, view.x1), px(std::ceil(hi[1]) + 2, view.y0, view.y1)};
+        if (!b.empty()) out.push_back(b);
     }
-    DrawInterface(width, height);
+}
+
+bool Renderer::Damage(int width, int height, const std::vector<PixelBox>& particles, std::vector<PixelBox>& out) const {
+    out.clear();
+    // Changed pixels are gathered in cells; each row's runs of changed cells, joined with the run below when
+    // they span the same columns, are the regions drawn again. Small cells fit petals closely; under the
+    // interface, whose quads are drawn again once for each region, they are taken in blocks of kBlock.
+    constexpr int kCell = 8, kBlock = 1;
+    const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
+    std::vector<unsigned char> cells(size_t(cols) * size_t(rows), 0);
+    auto mark = [&](PixelBox b) {
+        b = {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width), std::min(b.y1, height)};
+        if (b.empty()) return;
+        for (int cy = b.y0 / kCell; cy <= (b.y1 - 1) / kCell; ++cy)
+            for (int cx = b.x0 / kCell; cx <= (b.x1 - 1) / kCell; ++cx)
+                cells[size_t(cy) * size_t(cols) + size_t(cx)] = 1;
+    };
+    // An interface quad covers its rectangle, cut by its clip; a margin for rounding.
+    auto quadBox = [](const UiQuad& q) {
+        float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.width, y1 = q.rect.y + q.rect.height;
+        if (q.clip.width >= 0) {
+            x0 = std::max(x0, q.clip.x);
+            y0 = std::max(y0, q.clip.y);
+            x1 = std::min(x1, q.clip.x + q.clip.width);
+            y1 = std::min(y1, q.clip.y + q.clip.height);
+        }
+        return PixelBox{int(std::floor(x0)) - 2, int(std::floor(y0)) - 2, int(std::ceil(x1)) + 2,
+                        int(std::ceil(y1)) + 2};
+    };
+    auto same = [](const UiQuad& a, const UiQuad& b) {
+        return a.rect == b.rect && a.uv == b.uv && a.color == b.color && a.tex == b.tex && a.radius == b.radius &&
+               a.clip == b.clip && a.texSerial == b.texSerial;
+    };
+    // Quads are drawn in order: a quad anywhere in the list that differs, or a list grown or shrunk, changes
+    // the pixels of both the old quad and the new one.
+    for (size_t i = 0; i < std::max(ui_.size(), shownUi_.size()); ++i) {
+        bool now = i < ui_.size(), before = i < shownUi_.size();
+        if (now && before && same(ui_[i], shownUi_[i])) continue;
+        if (now) mark(quadBox(ui_[i]));
+        if (before) mark(quadBox(shownUi_[i]));
+    }
+    for (const PixelBox& b : particles) mark(b);
+    for (const PixelBox& b : shownParticles_) mark(b);
+    const int blockCols = (cols + kBlock - 1) / kBlock, blockRows = (rows + kBlock - 1) / kBlock;
+    std::vector<unsigned char> underUi(size_t(blockCols) * size_t(blockRows), 0);
+    const int blockPx = kCell * kBlock;
+    for (const UiQuad& q : ui_) {
+        PixelBox b = quadBox(q);
+        b = {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width), std::min(b.y1, height)};
+        if (b.empty()) continue;
+        for (int by = b.y0 / blockPx; by <= (b.y1 - 1) / blockPx; ++by)
+            for (int bx = b.x0 / blockPx; bx <= (b.x1 - 1) / blockPx; ++bx)
+                underUi[size_t(by) * size_t(blockCols) + size_t(bx)] = 1;
+    }
+    for (int by = 0; by < blockRows; ++by)
+        for (int bx = 0; bx < blockCols; ++bx) {
+            if (!underUi[size_t(by) * size_t(blockCols) + size_t(bx)]) continue;
+            const int cx0 = bx * kBlock, cy0 = by * kBlock;
+            const int cx1 = std::min(cols, cx0 + kBlock), cy1 = std::min(rows, cy0 + kBlock);
+            bool any = false;
+            for (int cy = cy0; cy < cy1 && !any; ++cy)
+                for (int cx = cx0; cx < cx1 && !any; ++cx) any = cells[size_t(cy) * size_t(cols) + size_t(cx)];
+            if (!any) continue;
+            for (int cy = cy0; cy < cy1; ++cy)
+                for (int cx = cx0; cx < cx1; ++cx) cells[size_t(cy) * size_t(cols) + size_t(cx)] = 1;
+        }
+    long marked = 0;
+    for (unsigned char c : cells) marked += c;
+    // Most of the window changed: drawing all of it is no dearer.
+    if (marked * 2 > long(cols) * long(rows)) return false;
+    struct Run {
+        int c0, c1;
+        size_t region;
+    };
+    std::vector<Run> below, here;
+    for (int cy = 0; cy < rows; ++cy) {
+        here.clear();
+        for (int cx = 0; cx < cols;) {
+            if (!cells[size_t(cy) * size_t(cols) + size_t(cx)]) {
+                ++cx;
+                continue;
+            }
+            int c0 = cx;
+            while (cx < cols && cells[size_t(cy) * size_t(cols) + size_t(cx)]) ++cx;
+            const int y1 = std::min(height, (cy + 1) * kCell);
+            size_t region = out.size();
+            for (const Run& r : below)
+                if (r.c0 == c0 && r.c1 == cx) region = r.region;
+            if (region < out.size())
+                out[region].y1 = y1;
+            else
+                out.push_back({c0 * kCell, cy * kCell, std::min(width, cx * kCell), y1});
+            here.push_back({c0, cx, region});
+        }
+        std::swap(below, here);
+    }
+    return true;
 }
 
 }  // namespace tessera

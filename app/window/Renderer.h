@@ -25,10 +25,12 @@ struct RenderStats {
     int meshDrawCalls = 0;    // of them, tiles and scenery in the cameras
     int shadowDrawCalls = 0;  // of them, the shadow map's (when it was drawn again)
     int instances = 0;        // world mesh instances drawn (all cameras, shadow pass excluded)
+    long triangles = 0;       // world triangles sent (all cameras, shadow pass excluded), covered sides included
     int hiddenEnclosed = 0;   // cubes skipped because all six neighbours cover them
     int cameras = 0;
     bool shadowDrawn = false;  // the shadow map was rendered this frame (not reused)
     bool sceneKept = false;    // the cameras' picture was reused, only particles and interface drawn over it
+    int partialRegions = -1;   // of the window, drawn over the last picture (-1: the whole window was drawn)
     float scale = 1;           // of the cameras' picture on screen
 };
 
@@ -42,12 +44,18 @@ public:
     // caller may skip drawing and swapping (nothing moves: the machine stays cool).
     // dt: game seconds since the last Prepare (particles move by it).
     bool Prepare(float dt);
+    // A look for the particles alone: they move on by dt and the rest of the frame is the one the last Prepare
+    // collected (the caller knows nothing else is due to change). Returns false when that frame cannot stand
+    // (no particles over a kept picture, or objects came, went or were switched on or off): Prepare then.
+    bool PrepareParticles(float dt, bool& changed);
     // Seconds until the picture changes by itself (falling particles); very large when it will not.
     float wakeIn() const { return wakeIn_; }
     // The last Prepare found more than particles changed (something in the scene or interface moves).
     bool sceneChanged() const { return sceneChanged_; }
-    // Seconds between pictures when only particles move.
+    // Seconds between pictures when only particles move; when all of them come from looping emitters (petals
+    // drifting down, ever the same), a picture half as often shows them as well.
     static constexpr float kParticleStep = 1.0f / 20.0f;
+    static constexpr float kAmbientParticleStep = 1.0f / 10.0f;
     // Takes the prepared frame as shown without drawing it (for tests of when pictures change).
     void MarkShown() {
         lastSignature_ = signature_;
@@ -59,6 +67,7 @@ public:
     void Invalidate() {
         lastSignature_ = 0;
         keptWorldSignature_ = 0;
+        shownValid_ = false;
     }
     // The next Draw renders the shadow map again even if no caster moved.
     void InvalidateShadows() { shadowSignature_ = 0; }
@@ -75,6 +84,10 @@ public:
     // Fraction of the window's size the cameras draw at while their picture changes every frame (1: always full
     // size). A still picture is always drawn at full size.
     float movingScale = 1.0f;
+    // After a swap the back buffer still holds the picture just shown (the window checks when it opens; software
+    // rasterisers copy). A frame that changes only interface or particles over a kept scene then redraws just
+    // the regions that changed, and the rest of the window stays as it is.
+    bool backBufferKept = false;
     // Where the mouse is (bottom-left pixels) for button hover; touch input clears it.
     void SetHover(bool on, Vec2 pos) {
         hoverOn_ = on;
@@ -122,6 +135,7 @@ private:
         size_t offset;  // bytes into the instance buffer
         int count;
         bool transparent;
+        bool background = false;  // the scenery batch's ground, hills and sky: drawn with the plain shader
     };
     struct Particle {
         Vec3 pos, vel;
@@ -129,6 +143,7 @@ private:
     };
     struct Emitter {
         Ref<ParticleEmitter> ref;
+        Vec3 origin;  // where the last Prepare found it
         std::vector<Particle> particles;
         float elapsed = 0, carry = 0;
         long lastSeen = 0;
@@ -141,7 +156,14 @@ private:
         GLuint tex = 0;
         float radius = 0;
         Rect clip{-1, -1, -1, -1};  // none when width < 0
+        unsigned texSerial = 0;     // of a text's picture: a dropped text's texture name may come back
     };
+    // Window pixels x0 <= x < x1, y0 <= y < y1, bottom-left origin.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
     struct WorldText {
         Mat4 model;
         Rect rect;  // local units, centred
@@ -154,6 +176,8 @@ private:
     void CollectTree(GameObject* g, const Mat4& parent);
     void HideEnclosed();
     void SimulateParticles(float dt);
+    void Spawn(Emitter& e, const ParticleEmitter& pe, float dt);
+    bool ParticlesDue(float dt);
     void CollectInterface();
     void CollectCanvas(GameObject* g, float scale, Rect clip);
     void CollectGui();
@@ -167,9 +191,17 @@ private:
     bool SceneTarget(int width, int height);
     void DrawWorldTexts(const Mat4& viewProj);
     void DrawInterface(int width, int height);
+    PixelBox CameraBox(Camera* cam, int width, int height) const;
+    // Where each particle covers the window.
+    void ParticleBoxes(int width, int height, std::vector<PixelBox>& out) const;
+    bool Damage(int width, int height, const std::vector<PixelBox>& particles, std::vector<PixelBox>& out) const;
+    void RestoreScene(const std::vector<PixelBox>& regions, int width, int height);
+    void DrawParticlesOver(int width, int height);
     void Quad(const Mat4& mvp, Rect r, Rect uv, Color c, GLuint tex, float radius);
 
-    GLuint meshProg_ = 0, shadowProg_ = 0, quadProg_ = 0, particleProg_ = 0;
+    // Lit: tiles and near scenery (picture, gloss, glow); the untextured background (ground, hills); a textured
+    // background (the sky).
+    GLuint meshProg_ = 0, backgroundProg_ = 0, skyProg_ = 0, shadowProg_ = 0, quadProg_ = 0, particleProg_ = 0;
     GLuint instanceVbo_ = 0;
     size_t instanceCap_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0;
@@ -202,9 +234,20 @@ private:
     std::vector<Object> objects_;
     std::vector<Item> items_;
     std::vector<Camera*> cameras_;
+    std::vector<Ref<Camera>> cameraRefs_;  // the same, to know they still live
+    unsigned long long preparedHierarchy_ = 0;
     std::vector<UiQuad> ui_;
     std::vector<WorldText> worldTexts_;
     std::vector<float> particleData_;
+    // What the back buffer shows (valid while backBufferKept and nothing invalidated it).
+    bool shownValid_ = false;
+    int shownW_ = 0, shownH_ = 0;
+    std::vector<UiQuad> shownUi_;
+    std::vector<PixelBox> shownParticles_;
+    // Copies regions of the kept scene picture into the window in one draw.
+    GLuint copyProg_ = 0, copyVao_ = 0, copyVbo_ = 0;
+    // The interface is drawn inside this box only (x1 < 0: everywhere).
+    PixelBox uiLimit_{0, 0, -1, -1};
     std::map<const ParticleEmitter*, Emitter> emitters_;
     Vec3 lightDir_{0.35f, -0.8f, 0.45f};  // the way the light shines
     Color lightColor_{1, 0.98f, 0.94f, 1};

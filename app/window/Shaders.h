@@ -20,8 +20,9 @@ uniform mat4 uShadowMatrix;
 uniform float uNormalBias;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vParams;
+// The same over a whole triangle: flat, so the rasteriser does not interpolate them.
+flat out vec4 vColor;
+flat out vec4 vParams;
 out vec3 vWorld;
 out vec3 vShadow;
 void main() {
@@ -53,52 +54,70 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFs = R"(
-uniform sampler2DArray uTex;
+// Lit surfaces. Variants by defines: TEXTURED (a picture layer, when the instance has one), GLOSSY (gloss and glow,
+// which need the view direction), SOFT_SHADOW (four shadow taps in place of one). Tiles and the scenery near them
+// are textured and glossy. The ground, hills and sky fill most of the screen, so they take only what they show:
+// light, the shadows they receive (soft on the ground, where the long shadows fall), a picture for the sky.
+// One shadow tap is already soft by a texel: linear filtering compares the four nearest texels.
+inline constexpr const char* kLitFs = R"(
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec3 uCamPos;
 uniform float uShadowOn;
 uniform float uShadowTexel;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vParams;
-in vec3 vWorld;
+flat in vec4 vColor;
+flat in vec4 vParams;
 in vec3 vShadow;
+#ifdef TEXTURED
+uniform sampler2DArray uTex;
+in vec2 vUv;
+#endif
+#ifdef GLOSSY
+uniform vec3 uCamPos;
+in vec3 vWorld;
+#endif
 layout(location = 0) out vec4 fragColor;
 
 float ShadowAt(vec3 c) {
     if (uShadowOn < 0.5 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#ifdef SOFT_SHADOW
     float d = uShadowTexel * 1.2;
     float s = texture(uShadowMap, vec3(c.xy + vec2(-d, -d), c.z));
     s += texture(uShadowMap, vec3(c.xy + vec2(d, -d), c.z));
     s += texture(uShadowMap, vec3(c.xy + vec2(-d, d), c.z));
     s += texture(uShadowMap, vec3(c.xy + vec2(d, d), c.z));
     return s * 0.25;
+#else
+    return texture(uShadowMap, c);
+#endif
 }
 
 void main() {
     vec4 base = vColor;
+#ifdef TEXTURED
     if (vParams.x >= 0.0) base *= texture(uTex, vec3(vUv, vParams.x));
     if (base.a < 0.01) discard;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCamPos - vWorld);
     float ndl = dot(n, uToLight);
     float shadow = ndl > 0.0 ? ShadowAt(vShadow) : 0.0;
     // Soft: a wrapped term that never goes black, plus the direct light where it is not shadowed.
     float wrapTerm = ndl * 0.5 + 0.5;
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 light = ambient + uLightColor * (0.2 * wrapTerm + 0.4 * max(ndl, 0.0) * shadow);
+    vec3 c = base.rgb * (light + vParams.z);
+#ifdef GLOSSY
+    vec3 v = normalize(uCamPos - vWorld);
     float gloss = vParams.y;
     vec3 h = normalize(uToLight + v);
     float specular = pow(max(dot(n, h), 0.0), 8.0 + gloss * 56.0) * gloss * 0.45 * shadow;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0) * vParams.w;
-    vec3 c = base.rgb * light + uLightColor * specular + base.rgb * vParams.z + vColor.rgb * rim;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    c += uLightColor * specular + vColor.rgb * (edge * edge * vParams.w);
+#endif
     fragColor = vec4(c, base.a);
 }
 )";

@@ -110,6 +110,7 @@ TextTexture TextCache::Get(const std::string& text, int px, int wrapWidth, int a
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
                 e.tex.width = rgba->w;
                 e.tex.height = rgba->h;
+                e.tex.serial = ++serials_;
                 SDL_FreeSurface(rgba);
             }
         }

@@ -14,6 +14,8 @@ namespace tessera {
 struct TextTexture {
     GLuint id = 0;
     int width = 0, height = 0;
+    // Never the same for two texts: OpenGL may give a dropped text's name to a new one.
+    unsigned serial = 0;
 };
 
 class TextCache {
@@ -38,6 +40,7 @@ private:
     };
     std::map<std::tuple<std::string, int, int, int>, Entry> entries_;
     long frame_ = 0;
+    unsigned serials_ = 0;
 };
 
 }  // namespace tessera

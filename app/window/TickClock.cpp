@@ -31,6 +31,11 @@ TickClock::Wake TickClock::WakeTick(bool animating, float wakeIn, float timeScal
     return {run_ + std::max(1L, long(ticks)), true};
 }
 
+bool TickClock::ParticlesOnly(float engineWakeIn, float particleWakeIn, float timeScale, long maxSleepTicks) const {
+    Wake particles = WakeTick(false, particleWakeIn, timeScale, maxSleepTicks);
+    return particles.announced && particles.tick < WakeTick(false, engineWakeIn, timeScale, maxSleepTicks).tick;
+}
+
 TickClock::Wake TickClock::Looked(bool changed, bool events, float wakeIn, float timeScale, long maxSleepTicks) {
     // A change at a tick a script announced is that script's own (a clock's second).
     bool announced = wake_.announced && !events && run_ >= wake_.tick;

@@ -30,6 +30,10 @@ public:
     };
     Wake WakeTick(bool animating, float wakeIn, float timeScale, long maxSleepTicks) const;
 
+    // Whether the wake after a look is for particles alone: their step (particleWakeIn, game seconds) comes at a
+    // tick before anything a script announced (engineWakeIn) and before the limit. Then only they need moving.
+    bool ParticlesOnly(float engineWakeIn, float particleWakeIn, float timeScale, long maxSleepTicks) const;
+
     // The loop's rule, after it looked at the picture at the current tick: changed (more than particles), events
     // (the look answered input). A change nobody announced counts as an animation, and one that may pause for a
     // tick or two, so the loop keeps looking every tick until settleTicks have passed without one.

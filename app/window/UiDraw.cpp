@@ -42,6 +42,7 @@ void Renderer::AddText(const std::string& text, int px, Rect box, TextAnchor anc
     q.rect = Rect(std::round(x), std::round(y), tw, th);
     q.color = color;
     q.tex = t.id;
+    q.texSerial = t.serial;
     q.clip = clip;
     ui_.push_back(q);
 }
@@ -165,11 +166,30 @@ void Renderer::DrawInterface(int width, int height) {
     scale.At(0, 0) = sx;
     scale.At(1, 1) = sy;
     Mat4 mvp = ortho * scale;
+    const bool limited = uiLimit_.x1 >= 0;
     for (auto& q : ui_) {
-        if (q.clip.width >= 0) {
+        PixelBox s;
+        bool scissor = q.clip.width >= 0;
+        if (scissor) {
+            s.x0 = int(q.clip.x * sx);
+            s.y0 = int(q.clip.y * sy);
+            s.x1 = s.x0 + int(std::ceil(q.clip.width * sx));
+            s.y1 = s.y0 + int(std::ceil(q.clip.height * sy));
+        }
+        if (limited) {
+            // Redrawing a part of the window: quads away from it are left out, the rest cut to it.
+            if (q.rect.x * sx > float(uiLimit_.x1 + 1) || (q.rect.x + q.rect.width) * sx < float(uiLimit_.x0 - 1) ||
+                q.rect.y * sy > float(uiLimit_.y1 + 1) || (q.rect.y + q.rect.height) * sy < float(uiLimit_.y0 - 1))
+                continue;
+            if (!scissor) s = uiLimit_;
+            scissor = true;
+            s = {std::max(s.x0, uiLimit_.x0), std::max(s.y0, uiLimit_.y0), std::min(s.x1, uiLimit_.x1),
+                 std::min(s.y1, uiLimit_.y1)};
+            if (s.empty()) continue;
+        }
+        if (scissor) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(int(q.clip.x * sx), int(q.clip.y * sy), int(std::ceil(q.clip.width * sx)),
-                      int(std::ceil(q.clip.height * sy)));
+            glScissor(s.x0, s.y0, std::max(0, s.x1 - s.x0), std::max(0, s.y1 - s.y0));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

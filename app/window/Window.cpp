@@ -56,6 +56,27 @@ void SetIcon(SDL_Window* window) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
+// Whether a swap leaves the picture it showed in the back buffer, as a copy to the window does (software
+// rasterisers); buffers that take turns, or one given back undefined, would show old or random pixels where a
+// frame draws only what changed. Three frames of different shades, then the back buffer must hold the third.
+bool BackBufferKept(SDL_Window* window, int width, int height) {
+    if (width < 4 || height < 4) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    for (int shade : {8, 16, 24}) {
+        glClearColor(0, 0, float(shade) / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+    }
+    unsigned char px[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    bool kept = px[0] == 0 && px[1] == 0 && px[2] == 24;
+    Log::Line(kept ? "Window: the back buffer is kept across swaps; frames redraw only what changed"
+                   : "Window: the back buffer is not kept across swaps; frames draw the whole window");
+    return kept;
+}
 }  // namespace
 
 std::string NoDisplayReason() {
@@ -250,6 +271,9 @@ bool AppWindow::Open(int width, int height) {
         Log::Error("Window: the renderer could not start");
         return false;
     }
+    const char* full = std::getenv("TESSERA_FULL_REDRAW");
+    if (!(full && *full && *full != '0'))
+        p_->renderer->backBufferKept = BackBufferKept(p_->window, p_->drawW, p_->drawH);
     return true;
 }
 
@@ -339,6 +363,9 @@ int RunWindow(const Options& o) {
     // Longest sleep without a reason to wake: what a script forgot to announce shows at most this late.
     constexpr long kMaxSleepTicks = 60;
     float sincePrepared = 0;
+    // The next look is the particles' own step and nothing else is due then; when the scene was last collected.
+    bool particleLook = false;
+    long lastFullLook = -2 * kMaxSleepTicks;
     long frames = 0;
     int status = 0;
     bool wasMinimized = false;
@@ -379,7 +406,15 @@ int RunWindow(const Options& o) {
         bool lastFrame = o.frames >= 0 && frames >= o.frames;
         bool changed = false;
         if (fixedStep || win.hadEvents() || clock.LookDue() || lastFrame) {
-            changed = r.Prepare(sincePrepared);
+            // A look only the particles' step asked for moves just them, over the frame collected last, as long as
+            // that was collected less than the longest sleep ago (what nothing announced shows no later than
+            // it would while asleep).
+            bool particlesOnly = !fixedStep && !win.hadEvents() && !lastFrame && particleLook &&
+                                 clock.ticksRun() - lastFullLook < kMaxSleepTicks;
+            if (!(particlesOnly && r.PrepareParticles(sincePrepared, changed))) {
+                changed = r.Prepare(sincePrepared);
+                lastFullLook = clock.ticksRun();
+            }
             sincePrepared = 0;
             if (changed || (lastFrame && !o.screenshot.empty())) {
                 r.Draw(win.drawableWidth(), win.drawableHeight());
@@ -392,9 +427,12 @@ int RunWindow(const Options& o) {
                 win.Swap();
             }
             CheckErrors("frame");
-            if (!fixedStep)
-                clock.Looked(changed && r.sceneChanged(), win.hadEvents(), std::min(e.wakeIn(), r.wakeIn()),
-                             e.timeScale, kMaxSleepTicks);
+            if (!fixedStep) {
+                TickClock::Wake next = clock.Looked(changed && r.sceneChanged(), win.hadEvents(),
+                                                    std::min(e.wakeIn(), r.wakeIn()), e.timeScale, kMaxSleepTicks);
+                particleLook =
+                    next.announced && clock.ParticlesOnly(e.wakeIn(), r.wakeIn(), e.timeScale, kMaxSleepTicks);
+            }
         }
         // A screenshot run goes on to its frame count, so the built-in player's won level can be seen.
         if (lastFrame || e.QuitRequested() || (AutoPlayer::Result.done && o.screenshot.empty())) break;

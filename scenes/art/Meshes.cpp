@@ -158,6 +158,72 @@ void Box(Builder& m, int sub, Vec3 center, Vec3 half, Quat rot) {
 
 // Rounded box of half size h and bevel radius r, built in the frame the tile is seen in and then turned back by
 // the 270-degree x turn the board gives every tile, so the pictures end up upright.
+// Box of half size h whose edges are cut at 45 degrees from r inside each side, shaded as if rounded (the
+// normals turn smoothly across the cut): the look of a rounded tile with a third of its triangles.
+std::shared_ptr<Mesh> ChamferedTile(const char* name, float h, float r) {
+    Builder m(name, 2);
+    const float inner = h - r;
+    const Quat back = Quat::AngleAxis(90, Vec3::Right());
+    struct Side {
+        Vec3 n, u, v;
+    };
+    const Side sides[6] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+                           {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                           {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+    // Per side, its four corners (as body vertices) in the unturned frame.
+    std::array<std::array<unsigned, 4>, 6> body{};
+    std::array<std::array<Vec3, 4>, 6> at{};
+    const int du[4] = {-1, 1, 1, -1}, dv[4] = {-1, -1, 1, 1};
+    for (int s = 0; s < 6; ++s) {
+        const Side& sd = sides[s];
+        unsigned face[4];
+        for (int k = 0; k < 4; ++k) {
+            Vec3 p = sd.n * h + sd.u * (float(du[k]) * inner) + sd.v * (float(dv[k]) * inner);
+            at[size_t(s)][size_t(k)] = p;
+            Vec2 uvBody{0.5f + 0.1f * float(du[k]) * inner / h, 0.5f + 0.1f * float(dv[k]) * inner / h};
+            body[size_t(s)][size_t(k)] = m.V(back * p, back * sd.n, uvBody);
+            face[k] = m.V(back * p, back * sd.n, {float(du[k] + 1) / 2, float(dv[k] + 1) / 2});
+        }
+        Vec3 out = back * sd.n;
+        m.Tri(0, face[0], face[1], face[2], out);
+        m.Tri(0, face[0], face[2], face[3], out);
+    }
+    // The cut along each edge: the two corners of one side next to the other, joined to the other's two.
+    for (int s = 0; s < 6; ++s)
+        for (int t = s + 1; t < 6; ++t) {
+            if (std::fabs(Dot(sides[s].n, sides[t].n)) > 0.5f) continue;  // opposite sides share no edge
+            std::vector<int> a, b;
+            for (int k = 0; k < 4; ++k) {
+                if (Dot(at[size_t(s)][size_t(k)], sides[t].n) > 0) a.push_back(k);
+                if (Dot(at[size_t(t)][size_t(k)], sides[s].n) > 0) b.push_back(k);
+            }
+            Vec3 w = Cross(sides[s].n, sides[t].n);
+            auto along = [&](int side, int k) { return Dot(at[size_t(side)][size_t(k)], w); };
+            if (along(s, a[0]) > along(s, a[1])) std::swap(a[0], a[1]);
+            if (along(t, b[0]) > along(t, b[1])) std::swap(b[0], b[1]);
+            unsigned a0 = body[size_t(s)][size_t(a[0])], a1 = body[size_t(s)][size_t(a[1])];
+            unsigned b0 = body[size_t(t)][size_t(b[0])], b1 = body[size_t(t)][size_t(b[1])];
+            Vec3 out = back * Normalize(sides[s].n + sides[t].n);
+            m.Tri(1, a0, a1, b1, out);
+            m.Tri(1, a0, b1, b0, out);
+        }
+    // The corners: one triangle between the three sides that meet there.
+    for (int c = 0; c < 8; ++c) {
+        Vec3 dir{c & 1 ? 1.0f : -1.0f, c & 2 ? 1.0f : -1.0f, c & 4 ? 1.0f : -1.0f};
+        unsigned tri[3];
+        int found = 0;
+        for (int s = 0; s < 6 && found < 3; ++s) {
+            if (Dot(sides[s].n, dir) <= 0) continue;
+            for (int k = 0; k < 4; ++k) {
+                Vec3 p = at[size_t(s)][size_t(k)];
+                if (p.x * dir.x > 0 && p.y * dir.y > 0 && p.z * dir.z > 0) tri[found++] = body[size_t(s)][size_t(k)];
+            }
+        }
+        m.Tri(1, tri[0], tri[1], tri[2], back * Normalize(dir));
+    }
+    return m.Done();
+}
+
 std::shared_ptr<Mesh> RoundedTile(const char* name, float h, float r, int bevelSteps) {
     Builder m(name, 2);
     const float inner = h - r;
@@ -217,12 +283,14 @@ std::shared_ptr<Mesh> RoundedTile(const char* name, float h, float r, int bevelS
 }  // namespace
 
 std::shared_ptr<Mesh> TileMesh() {
-    static const auto mesh = RoundedTile("MjCubeBox", kTileSize / 2, 0.05f, 1);
+    static const auto mesh = ChamferedTile("MjCubeBox", kTileSize / 2, 0.05f);
     return mesh;
 }
 
 std::shared_ptr<Mesh> FruitTileMesh() {
-    static const auto mesh = RoundedTile("FruitCube", kTileSize / 2, 0.12f, 2);
+    // One bevel step: two facets across each rounded edge, smooth normals; a second step doubled the triangles
+    // for a difference of under a pixel.
+    static const auto mesh = RoundedTile("FruitCube", kTileSize / 2, 0.12f, 1);
     return mesh;
 }
 

@@ -108,7 +108,8 @@ protected:
 
 TEST_P(TileMeshTest, FillsTheCellAndStaysCheapToDraw) {
     const Mesh& m = *mesh();
-    EXPECT_LE(Triangles(m), 300u);
+    // Every tile is drawn every frame of a turn: triangles are what a software renderer pays for most.
+    EXPECT_LE(Triangles(m), 110u);
     Box3 b = Bounds(m);
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(b.lo[i], -kTileSize / 2, 1e-4f);

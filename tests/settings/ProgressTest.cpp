@@ -60,7 +60,7 @@ TEST_F(ProgressFixture, SaveWritesEveryKeyOfTheSlot) {
     EXPECT_TRUE(Log::Contains("WriteProgressA "));
     Log::SetCapture(false);
 
-    EXPECT_EQ(store.GetInt("RecordLastCheck"), 94);
+    EXPECT_EQ(store.GetInt("SlotsInUse"), 94);
     EXPECT_EQ(store.GetInt("RecordDateYY4"), 2024);
     EXPECT_EQ(store.GetInt("RecordDateMM4"), 3);
     EXPECT_EQ(store.GetInt("RecordDateDD4"), 7);
@@ -97,7 +97,7 @@ TEST_F(ProgressFixture, SlotChoice) {
         EXPECT_EQ(Progress::SaveSlotNumber(Game().choice.slot, Game().choice.newGameSlot), c.slot);
         MemorySettings fresh;
         EXPECT_EQ(SaveRunningGame(fresh, marker.data()), c.slot);
-        EXPECT_EQ(fresh.GetInt("RecordLastCheck"), 90 + c.slot);
+        EXPECT_EQ(fresh.GetInt("SlotsInUse"), 90 + c.slot);
         EXPECT_EQ(fresh.GetInt("RecordDateYY" + std::to_string(c.slot)), 2024);
     }
 }
@@ -138,7 +138,7 @@ TEST_F(ProgressFixture, ClearWritesOnlyTheYearOfTheContinuedSlot) {
     EXPECT_EQ(after.DateMM, before.DateMM);
     EXPECT_EQ(after.SelLevel, before.SelLevel);
     EXPECT_EQ(after.ProgressVal, before.ProgressVal);
-    EXPECT_EQ(store.GetInt("RecordLastCheck"), 93);
+    EXPECT_EQ(store.GetInt("SlotsInUse"), 93);
 }
 
 TEST_F(ProgressFixture, ClearOfANewGameDoesNothing) {
@@ -252,7 +252,7 @@ TEST_F(ProgressFixture, ProgressStringLongerThanTheMarkerIsCut) {
     Set(store, Keys::RecordProgressVal(0), std::string(3000, 'Q'));
     EXPECT_EQ(Progress::ReadSlot(store, 0).ProgressVal, std::string(ProgressValLength, 'Q'));
 
-    Set(store, Keys::RecordLastCheck(), 90);
+    Set(store, Keys::SlotsInUse(), 90);
     Game().choice.slot = 0;
     char buffer[ProgressValLength + 1];
     std::fill(std::begin(buffer), std::end(buffer), 'x');
@@ -265,7 +265,7 @@ TEST_F(ProgressFixture, ProgressStringLongerThanTheMarkerIsCut) {
 TEST_F(ProgressFixture, NothingIsReadWhenNoGameWasEverSaved) {
     for (int lastCheck : {0, 89, -90}) {
         MemorySettings s;
-        Set(s, Keys::RecordLastCheck(), lastCheck);
+        Set(s, Keys::SlotsInUse(), lastCheck);
         Set(s, Keys::RecordHintCount(0), 1);
         Set(s, Keys::RecordSelLevel(0), 9);
         Set(s, Keys::RecordLastTime(0), 50.0f);
@@ -307,7 +307,7 @@ TEST_F(ProgressFixture, ReadFillsTheStaticsAndTheStartOfTheMarker) {
 }
 
 TEST_F(ProgressFixture, NegativePlayTimeRestoresAsZero) {
-    Set(store, Keys::RecordLastCheck(), 91);
+    Set(store, Keys::SlotsInUse(), 91);
     Set(store, Keys::RecordLastTime(1), -100.0f);
     Game().choice.slot = 1;
     float restored = 7.0f;
@@ -332,7 +332,7 @@ TEST(ProgressFile, SavedGameComesBackFromTheFileExactly) {
     {
         SqliteSettings s(file);
         SaveRunningGame(s, marker.data());
-        EXPECT_EQ(testing::CommittedValue(file, "RecordLastCheck"), "92");  // stored when the save returns
+        EXPECT_EQ(testing::CommittedValue(file, "SlotsInUse"), "92");  // stored when the save returns
     }
     Game().Reset();
     Game().choice.slot = 2;

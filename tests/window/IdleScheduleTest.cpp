@@ -75,6 +75,27 @@ TEST(TickClock, WakesForTheNextTickOfAnAnimationTheAnnouncedChangeOrTheLimit) {
     }
 }
 
+TEST(TickClock, ALookIsForParticlesAloneOnlyWhenTheirStepComesFirst) {
+    TickClock c(kTick);
+    c.Ran(100);
+    struct Case {
+        float engine, particles, timeScale;
+        bool alone;
+    } cases[] = {
+        {0.5f, 0.1f, 1, true},      // the petals' step, well before the clock's second
+        {0.1f, 0.5f, 1, false},     // the clock first
+        {0.095f, 0.09f, 1, false},  // the same tick (the sixth): the clock's change must be seen
+        {0.1f, 0.1f, 1, false},     // due together
+        {1e30f, 0.1f, 1, true},     // nothing announced
+        {1e30f, 2.0f, 1, false},    // the particles' step beyond the limit: the limit's look sees everything
+        {0.5f, 0.1f, 0.0f, false},  // game time stands still: nothing is due
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.engine) + " " + std::to_string(k.particles));
+        EXPECT_EQ(c.ParticlesOnly(k.engine, k.particles, k.timeScale, 60), k.alone);
+    }
+}
+
 TEST(TickClock, LooksEveryTickWhileSomethingMovesAndSleepsThroughAnnouncedChanges) {
     TickClock c(kTick);
     c.Ran(10);
