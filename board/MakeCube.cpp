@@ -48,6 +48,7 @@ void MakeCube::Awake() {
     grid.Allocate();
     SegmentInfo.assign(size_t(kSegmentRows), {});
     OneSegmentLoc.assign(size_t(kStage) * kStage * kStage, 0);
+    segmentLo_ = segmentHi_ = {};
     childPreRemovedCubeIdx.assign(22, 0);
     childPreRemovedCubeTime.assign(22, 0.0f);
     PathScripts.assign(kPathMax, nullptr);
@@ -63,22 +64,27 @@ void MakeCube::Awake() {
     Game().board.tilesLeft = 0;
 }
 
-void MakeCube::CheckRestoredBoard() {
-    // A saved board that does not fit its level can never be cleared: tiles the level does not build, or a face
-    // left without its partner.
-    int beyond = 0, count[256] = {};
+MakeCube::BoardFit MakeCube::SavedBoardFit(const char* existence, int tileIndices) {
+    int count[256] = {};
+    BoardFit fit;
     for (int i = 1; i < DefChildCubeObjectsObjMax; ++i) {
-        const char c = Game().board.existence[i];
+        const char c = existence[i];
         if (c == '0') continue;
-        if (i >= childCubeObjCount)
-            ++beyond;
+        if (i >= tileIndices)
+            ++fit.beyond;
         else
             ++count[static_cast<unsigned char>(c)];
     }
-    int odd = 0;
-    for (int n : count) odd += n % 2;
-    if (beyond) AppendError("\nSaved tiles beyond the level's last tile " + std::to_string(beyond));
-    if (odd) AppendError("\nSaved faces without a partner " + std::to_string(odd));
+    for (int n : count) fit.odd += n % 2;
+    return fit;
+}
+
+void MakeCube::CheckRestoredBoard() {
+    // A saved board that does not fit its level can never be cleared: tiles the level does not build, or a face
+    // left without its partner.
+    const BoardFit fit = SavedBoardFit(Game().board.existence, childCubeObjCount);
+    if (fit.beyond) AppendError("\nSaved tiles beyond the level's last tile " + std::to_string(fit.beyond));
+    if (fit.odd) AppendError("\nSaved faces without a partner " + std::to_string(fit.odd));
 }
 
 void MakeCube::RemarkCubeExistInit() {

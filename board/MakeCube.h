@@ -66,6 +66,12 @@ public:
     void ContinueSavedGame(int rel);
     void RemarkCubeExistInit();
     void CheckRestoredBoard();
+    // What CheckRestoredBoard reports of a saved board on a level that hands out tile indices below tileIndices:
+    // tiles beyond the last one, and faces left without a partner.
+    struct BoardFit {
+        int beyond = 0, odd = 0;
+    };
+    static BoardFit SavedBoardFit(const char* existence, int tileIndices);
     static void RemarkCubeExist(int idx, int rev);
     void InitCubeValue();
     float CellPositionX(int x) const { return MasterStepX * (float(x) - DefMaxX * 0.5f); }
@@ -75,6 +81,8 @@ public:
     // Level texts.
     void GetLevelBuffers(int rel);
     void GetShapeBuffers(int rel);
+    // The level and shape texts level rel of the theme is built from, as read now; "" when it has none.
+    static std::string LevelTexts(int theme, int rel);
     static int str3int(const std::string& str);
     static int str2int(const std::string& str);
 
@@ -335,6 +343,9 @@ private:
     // Working state of the steps above.
     std::array<std::array<Vec3, kItemGroups>, kShapeRows> ItemGroupPivot{};
     std::vector<int> OneSegmentLoc;
+    // The cells of OneSegmentLoc the last shape wrote, from segmentLo_ to before segmentHi_ (x, layer, row); every
+    // other cell is 0. A shape fills a small part of the box, and only that part is cleared for the next.
+    std::array<int, 3> segmentLo_{}, segmentHi_{};
     float MasterStepX = 0.8f;
     float MasterStepY = 0.8f;
     float MasterStepZ = 0.8f;

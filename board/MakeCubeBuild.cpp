@@ -53,6 +53,16 @@ void MakeCube::GetLevelBuffers(int rel) {
     LevelBuffersTemps = CleanLevelText(*text);
 }
 
+std::string MakeCube::LevelTexts(int theme, int rel) {
+    const auto& list = TableName::ListForTheme(theme);
+    if (rel < 0 || rel >= int(list.size())) return "";
+    const std::string dir = "LevelTab/Themes" + ThemeFolder(theme);
+    auto level = Resources::LoadText(dir + "/Level/" + list[size_t(rel)] + "_level");
+    auto shape = Resources::LoadText(dir + "/Shape/" + list[size_t(rel)] + "_shape");
+    if (!level) return "";
+    return *level + '\0' + shape.value_or("");
+}
+
 void MakeCube::GetShapeBuffers(int rel) {
     ShapeBuffersTemps.clear();
     const auto& list = TableName::ListForTheme(SelThemes);
@@ -143,21 +153,36 @@ void MakeCube::CopyLevelBufferExtParam0(int /*rel*/, int /*reb*/, int /*rep*/, i
 
 int MakeCube::CopyLevelBuffer0(int /*rel*/, int reb, int /*rep*/, int sid) {
     const int r = reb;
-    std::vector<int> staging(size_t(kStage) * kStage * kStage, 0);
+    for (int x = segmentLo_[0]; x < segmentHi_[0]; ++x)
+        for (int y = segmentLo_[1]; y < segmentHi_[1]; ++y)
+            for (int z = segmentLo_[2]; z < segmentHi_[2]; ++z) OneSegmentLocAt(x, y, z) = 0;
+    segmentLo_ = segmentHi_ = {};
+    if (sid < 0 || sid >= int(ShapeBuffersTemps.size())) return 0;
+    // The pattern read into the staging box, shared by every board: all 0 between shapes.
+    static thread_local std::vector<int> staging(size_t(kStage) * kStage * kStage, 0);
     auto stage = [&](int x, int y, int z) -> int& {
         return staging[(size_t(x) * kStage + size_t(y)) * kStage + size_t(z)];
     };
-    std::fill(OneSegmentLoc.begin(), OneSegmentLoc.end(), 0);
-    if (sid < 0 || sid >= int(ShapeBuffersTemps.size())) return 0;
     PatternLayout layout = LayOutPattern(ShapeBuffersTemps[size_t(sid)]);
     const int W = layout.width, B = layout.layerBreaks, R = layout.depth;
     int skipped = 0;
+    // The staged cells inside the segment box that is copied below: outside them the box holds only zeros.
+    int lo[3] = {DefMaxX, DefMaxY, DefMaxZ}, hi[3] = {0, 0, 0};
+    auto inStage = [](const PatternCell& c) { return c.x >= 0 && c.x < kStage && c.layer < kStage && c.row < kStage; };
     for (const PatternCell& c : layout.cells) {
         // A row longer than the first one, or too many rows or layers, has no cell in the staging box.
-        if (c.x >= 0 && c.x < kStage && c.layer < kStage && c.row < kStage)
-            stage(c.x, c.layer, c.row) = c.tile;
-        else
+        if (!inStage(c)) {
             ++skipped;
+            continue;
+        }
+        stage(c.x, c.layer, c.row) = c.tile;
+        if (c.x < DefMaxX && c.layer < DefMaxY && c.row < DefMaxZ) {
+            const int at[3] = {c.x, c.layer, c.row};
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], at[a]);
+                hi[a] = std::max(hi[a], at[a] + 1);
+            }
+        }
     }
 
     LevelRecord& record = SegmentInfo[size_t(r)];
@@ -171,9 +196,9 @@ int MakeCube::CopyLevelBuffer0(int /*rel*/, int reb, int /*rep*/, int sid) {
     int offX = (DefMaxX - W + 1) / 2;
     int offZ = (DefMaxZ - R + 1) / 2;
     int count = 0;
-    for (int i = 0; i < DefMaxZ; ++i)
-        for (int j = 0; j < DefMaxY; ++j)
-            for (int k = 0; k < DefMaxX; ++k) {
+    for (int i = lo[2]; i < hi[2]; ++i)
+        for (int j = lo[1]; j < hi[1]; ++j)
+            for (int k = lo[0]; k < hi[0]; ++k) {
                 int code = stage(k, j, i);
                 int bx = offX + k, bz = offZ + i;
                 if (bx < 0 || bx >= kStage || bz < 0 || bz >= kStage) {
@@ -181,8 +206,15 @@ int MakeCube::CopyLevelBuffer0(int /*rel*/, int reb, int /*rep*/, int sid) {
                     continue;
                 }
                 OneSegmentLocAt(bx, j, bz) = code;
+                const int at[3] = {bx, j, bz};
+                for (int a = 0; a < 3; ++a) {
+                    if (segmentHi_[a] == 0 || at[a] < segmentLo_[a]) segmentLo_[a] = at[a];
+                    segmentHi_[a] = std::max(segmentHi_[a], at[a] + 1);
+                }
                 if (IsTileChar(code)) ++count;
             }
+    for (const PatternCell& c : layout.cells)
+        if (inStage(c)) stage(c.x, c.layer, c.row) = 0;
     if (skipped > 0) AppendError("\nShape cells skipped " + std::to_string(r) + " " + std::to_string(skipped));
     if (count % 2 != 0) AppendError("\nCount is Odd number  " + std::to_string(count));
     return count;
@@ -254,9 +286,12 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
     const GameObject* tpl = Resources::LoadPrefab(SelStyle == 1 ? "FruitCube/FruitCube_xx" : "MjCube/MjCubeBox_xx");
     // Every tile of the shape clones the same path template; it is looked up once here.
     pathTemplate_ = Resources::LoadPrefab("Paths/PathStart");
-    for (int i = 0; i < DefMaxZ; ++i)
-        for (int j = 0; j < DefMaxY; ++j)
-            for (int k = 0; k < DefMaxX; ++k) {
+    // Only the cells the shape wrote can hold a tile; the order is the whole box's.
+    const int endX = std::min(segmentHi_[0], DefMaxX), endY = std::min(segmentHi_[1], DefMaxY),
+              endZ = std::min(segmentHi_[2], DefMaxZ);
+    for (int i = segmentLo_[2]; i < endZ; ++i)
+        for (int j = segmentLo_[1]; j < endY; ++j)
+            for (int k = segmentLo_[0]; k < endX; ++k) {
                 int ch = OneSegmentLocAt(k, j, i);
                 int g;
                 if (ch == '#')

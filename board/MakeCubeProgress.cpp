@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 #include "board/BoardScene.h"
 #include "board/MakeCube.h"
@@ -40,17 +41,35 @@ int RestoreRunningGame(const SettingsStore& store, char* marker, float& recordLa
 }
 
 std::string SavedBoardMismatch(int theme, int level, const std::string& progress) {
-    const GameState before = Game();
-    Game().choice.theme = theme;
-    Game().boardErrors.clear();
-    std::fill(std::begin(Game().board.existence), std::end(Game().board.existence), '0');
-    std::copy_n(progress.begin(), std::min(progress.size(), sizeof Game().board.existence), Game().board.existence);
-    BuildBoardScene()->ContinueSavedGame(level);
-    std::string why;
-    for (const char* kind : {"\nSaved tiles beyond the level's last tile ", "\nSaved faces without a partner "})
-        if (Game().boardErrors.find(kind) != std::string::npos) why = "its board does not fit the level";
-    Game() = before;
-    return why;
+    char marker[sizeof Game().board.existence];
+    std::fill(std::begin(marker), std::end(marker), '0');
+    std::copy_n(progress.begin(), std::min(progress.size(), sizeof marker), marker);
+    // The tile indices a level hands out depend on its texts alone: a trial build per level text is enough, and the
+    // menu asks for every slot each time it lists them.
+    static std::map<std::string, int> indicesByTexts;
+    const std::string texts = MakeCube::LevelTexts(theme, level);
+    auto known = texts.empty() ? indicesByTexts.end() : indicesByTexts.find(texts);
+    int indices;
+    if (known != indicesByTexts.end()) {
+        indices = known->second;
+    } else {
+        const GameState before = Game();
+        const size_t roots = Engine::Get().Roots().size();
+        Game().choice.theme = theme;
+        Game().boardErrors.clear();
+        std::copy(std::begin(marker), std::end(marker), Game().board.existence);
+        MakeCube* board = BuildBoardScene();
+        board->ContinueSavedGame(level);
+        indices = board->TileIndexEnd();
+        Engine::Get().DiscardRootsFrom(roots);
+        Game() = before;
+        if (!texts.empty()) {
+            if (indicesByTexts.size() >= 16) indicesByTexts.clear();
+            indicesByTexts.emplace(texts, indices);
+        }
+    }
+    const MakeCube::BoardFit fit = MakeCube::SavedBoardFit(marker, indices);
+    return fit.beyond || fit.odd ? "its board does not fit the level" : "";
 }
 
 void MakeCube::WriteProgress() {

@@ -15,8 +15,8 @@ void ClearRunningGame(SettingsStore& store);
 // Reads the continued slot back: hints, reshuffles, level and theme become the running game's, the play time goes
 // to recordLastTime and the progress string over the start of marker. Returns 1, or 0 when no game was ever saved.
 int RestoreRunningGame(const SettingsStore& store, char* marker, float& recordLastTime);
-// Why a saved board does not fit its level, or "": a trial restore on a board of its own in the running scene,
-// which the next scene load removes. The shared game state is left as it was.
+// Why a saved board does not fit its level, or "": measured by a trial restore on a board of its own (once for each
+// level text), removed again at once. The running scene and the shared game state are left as they were.
 std::string SavedBoardMismatch(int theme, int level, const std::string& progress);
 
 }  // namespace tessera

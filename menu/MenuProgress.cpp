@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "board/SavedGame.h"
 #include "menu/MenuScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -61,6 +62,9 @@ int MenuScript::CheckProgressStatus() {
     for (int s = 0; s < kSlotCount; ++s) {
         // An empty slot reads with year 0 and no theme or level.
         ProgressSlot slot = Progress::ReadSlotListing(Settings::Store(), s, DefMaxLevel);
+        // The same answer as --continue gives: a slot that reads well may still not fit its level's tiles.
+        if (slot.InUse() && slot.Damage.empty())
+            slot.Damage = SavedBoardMismatch(slot.SelThemes, slot.SelLevel, slot.ProgressVal);
         SlotRow& row = SlotRows[size_t(s)];
         row.slot = s;
         row.damaged = !slot.Damage.empty();

@@ -82,6 +82,14 @@ std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* obj) {
     return holder;
 }
 
+void Engine::DiscardRootsFrom(size_t first) {
+    if (first >= roots_.size()) return;
+    for (size_t i = first; i < roots_.size(); ++i) roots_[i]->MarkDead();
+    Compact();
+    roots_.resize(first);
+    GameObject::HierarchyChanged();
+}
+
 Behaviour* Engine::AsBehaviour(Component* c) {
     return (c->EngineRoles() & Component::kBehaviourRole) ? static_cast<Behaviour*>(c) : nullptr;
 }
@@ -303,7 +311,10 @@ void Engine::Frame(float dt) {
     inGui_ = false;
     ProcessDestroys();
     Ads::Service().Tick(unscaledDeltaTime);
+    const bool savedBefore = settings_->SaveProblem().empty();
     settings_->FrameCommit();
+    // A save that has just failed is told on screen in the next frame.
+    if (savedBefore && !settings_->SaveProblem().empty()) WakeIn(0);
     DoSceneLoad();
 }
 

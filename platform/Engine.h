@@ -81,6 +81,9 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
     GameObject* AddRoot(std::unique_ptr<GameObject> obj);
     std::unique_ptr<GameObject> TakeRoot(GameObject* obj);
+    // Removes at once every root made since Roots() was `first` long, without their OnDestroy: for trial objects
+    // that never took part in the scene.
+    void DiscardRootsFrom(size_t first);
     void MarkDestroy(GameObject* obj);
     void MarkDestroy(Component* c);
     void OnComponentAttached(Component* c);

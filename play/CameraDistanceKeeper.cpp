@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/Engine.h"
+#include "platform/Fingerprint.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "state/GameState.h"
@@ -41,13 +41,9 @@ bool IsNoClip(BoxCollider* c) {
 // Everything the probe's answer depends on besides its ray: which colliders take part, where they are and whether
 // they let the camera through. A transform's world stamp changes whenever its placement (or an ancestor's) does.
 uint64_t ColliderWorldSignature(const std::string& noClipTag) {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    auto bits = [](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return uint64_t(u);
-    };
+    Fingerprint sum;
+    auto mix = [&sum](uint64_t v) { sum.Mix(v); };
+    auto bits = [](float f) { return Fingerprint::Bits(f); };
     const auto& colliders = Engine::Get().Colliders();
     mix(colliders.size());
     // Neighbouring colliders mostly share a parent: its stamp is read once for the run of them.
@@ -73,7 +69,7 @@ uint64_t ColliderWorldSignature(const std::string& noClipTag) {
         mix(g->tag == noClipTag ? g->Components().size() + 1 : 0);
         for (int a = 0; a < 3; ++a) mix(bits(c->center[a]) << 32 | bits(c->size[a]));
     }
-    return h;
+    return sum.value;
 }
 
 // Nearest non-trigger hit that is not a no-clip body, stepping past those that are.

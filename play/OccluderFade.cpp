@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/Fingerprint.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "play/ShapeFraming.h"
@@ -153,32 +153,27 @@ int OccluderFade::Refresh() {
             if (GameObject* g = GameObject::Find(group)) CollectScenery(g, scenery);
         // The sight-line tests are most of the work; while the camera, the tiles and the scenery stand where
         // they stood at the last look, their answer is the same.
-        uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-        auto bits = [](float f) {
-            uint32_t u;
-            std::memcpy(&u, &f, sizeof u);
-            return uint64_t(u);
-        };
-        mix(uint64_t(current));
-        for (int k = 0; k < 3; ++k) mix(bits(eye[k]));
-        mix(bits(LargestScenery));
+        Fingerprint look;
+        look.Mix(uint64_t(current));
+        for (int k = 0; k < 3; ++k) look.Mix(eye[k]);
+        look.Mix(LargestScenery);
         for (auto& [shape, tiles] : byShape) {
-            mix(uint64_t(shape));
-            mix(tiles.size());
+            look.Mix(uint64_t(shape));
+            look.Mix(uint64_t(tiles.size()));
             for (GameObject* t : tiles) {
-                mix(reinterpret_cast<uintptr_t>(t));
-                mix(t->transform().WorldStamp());
+                look.Mix(t);
+                look.Mix(uint64_t(t->transform().WorldStamp()));
             }
         }
-        mix(scenery.size());
+        look.Mix(uint64_t(scenery.size()));
         for (GameObject* g : scenery) {
-            mix(reinterpret_cast<uintptr_t>(g));
-            mix(g->transform().WorldStamp());
+            look.Mix(g);
+            look.Mix(uint64_t(g->transform().WorldStamp()));
             auto* r = g->GetComponent<MeshRenderer>();
-            mix(r ? reinterpret_cast<uintptr_t>(r->mesh.get()) : 0);
-            mix(r && r->mesh ? r->mesh->vertices.size() : 0);
+            look.Mix(r ? static_cast<const void*>(r->mesh.get()) : nullptr);
+            look.Mix(uint64_t(r && r->mesh ? r->mesh->vertices.size() : 0));
         }
+        const uint64_t h = look.value;
         if (lookValid_ && h == lookSignature_) {
             // A look the board gave a faded object meanwhile is faded again, as a fresh look would.
             for (auto& f : faded_)

@@ -10,6 +10,9 @@ run() {
   local t=$1
   # New finds go to a working corpus beside the build; the committed seeds stay as they are.
   mkdir -p "$work/corpus-$t" "$work/artifacts-$t"
+  # Short allocation stacks and a smaller quarantine: a board build allocates a great deal, and the sanitizer's
+  # bookkeeping of it would otherwise cost more than the build (reports still carry the full crash stack).
+  ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=4:quarantine_size_mb=32} \
   "$build/tests/fuzz/tessera_fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=2048 \
     -artifact_prefix="$work/artifacts-$t/" "$work/corpus-$t" "$here/tests/fuzz/corpus/$t" >"$work/$t.log" 2>&1
 }

@@ -26,9 +26,9 @@ std::vector<const Words*> All() {
         all.push_back(w);
     add(StyleName);
     for (const Words* w :
-         {&Paused,       &Resume,        &Restart,  &Exit,    &PairsLeft,     &NewBestTime, &SettingsTitle,
-          &Language,     &SoundHeading,  &Volume,   &Mute,    &SoundOn,       &SoundOff,    &TileStyle,
-          &ResetRecords, &ResetQuestion, &ResetYes, &ResetNo, &RecordsErased, &Back})
+         {&Paused,       &Resume,  &Restart,       &Exit,    &PairsLeft,  &NewBestTime, &SettingsTitle, &Language,
+          &SoundHeading, &Volume,  &Mute,          &SoundOn, &SoundOff,   &TileStyle,   &ResetRecords,  &ResetQuestion,
+          &ResetYes,     &ResetNo, &RecordsErased, &Back,    &CannotSave, &KeepsTrying})
         all.push_back(w);
     return all;
 }

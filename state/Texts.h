@@ -76,6 +76,9 @@ inline constexpr Words ResetYes{"Erase", "清除"};
 inline constexpr Words ResetNo{"Keep", "保留"};
 inline constexpr Words RecordsErased{"Records erased", "记录已清除"};
 inline constexpr Words Back{"Back", "返回"};
+// Told once on screen when the settings file cannot take the game's writes (read-only, full, locked).
+inline constexpr Words CannotSave{"Your game cannot be saved now", "游戏暂时无法保存"};
+inline constexpr Words KeepsTrying{"The game keeps trying to save it", "游戏会自动重新保存"};
 // Each language is offered under its own name.
 inline constexpr const char* English = "English";
 inline constexpr const char* Chinese = "中文";

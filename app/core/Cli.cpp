@@ -55,7 +55,7 @@ const std::vector<OptionHelp>& OptionTable() {
          "waiting"},
         {"--render-scale", "S",
          "share of the window's size the 3D view draws at while it moves, 0.25-1 (default: 0.7 with a software "
-         "renderer, 0.6 with a browser's, else 1); still pictures are always drawn at full size"},
+         "renderer, else 1; in a browser it follows the frame rate); still pictures are always drawn at full size"},
         {"--play", "T-L", "start level L of theme T (1-based)"},
         {"--autoplay", "", "a built-in player plays the level through the real input path"},
         {"--autoplay-pairs", "N", "autoplay stops after N pairs and exits the level (the game is saved)"},

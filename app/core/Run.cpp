@@ -17,6 +17,7 @@
 #include "scenes/Game.h"
 #include "settings/Preferences.h"
 #include "settings/Progress.h"
+#include "startup/SaveNotice.h"
 #include "startup/StartScript.h"
 #include "state/GameState.h"
 
@@ -135,7 +136,9 @@ bool LoadStartScene(const Options& o) {
         std::cerr << "tessera: there is no scene named '" << name << "'; the scenes are: " << known << "\n";
         return false;
     }
-    return Engine::Get().LoadSceneNow(name);
+    if (!Engine::Get().LoadSceneNow(name)) return false;
+    SaveNotice::Attach();
+    return true;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "app/core/Cli.h"
 #include "app/core/Run.h"
 #include "app/window/Gl.h"
+#include "app/window/MovingScale.h"
 #include "app/window/Renderer.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -34,8 +35,9 @@ constexpr const char* kCanvas = "#canvas";
 constexpr float kMouseAxisPerPoint = 0.1f;
 constexpr float kTouchAxisPerPoint = 0.06f;
 constexpr float kWheelPerNotch = 0.1f;
-// Share of the canvas's size the turning scene is drawn at on a renderer without a GPU.
-constexpr float kSoftwareMovingScale = 0.6f;
+// Share of the canvas's size a moving scene is drawn at, at most and at least, as its frame rate asks.
+constexpr float kSoftwareMovingScale = 0.5f, kSoftwareMovingFloor = 0.35f;
+constexpr float kGpuMovingFloor = 0.6f;
 
 // A settings store whose every commit that stored something is copied to IndexedDB.
 class DeviceSettings : public SqliteSettings {
@@ -79,6 +81,8 @@ struct App {
     bool havePrimary = false;
     RelayedTouch relay;
     std::string status;
+    std::unique_ptr<MovingScale> movingScale;  // none when the page fixed the scale
+    double lastMovingMs = -1;                  // when the last picture of a moving scene was drawn
 };
 App app;
 
@@ -268,6 +272,18 @@ EM_BOOL OnContextLost(int, const void*, void*) {
     return EM_TRUE;
 }
 
+// While the scene moves, the size it is drawn at follows how fast its pictures come.
+void FollowFrameRate(bool drawn, double now) {
+    if (!app.movingScale) return;
+    bool moving = drawn && !app.renderer->stats().sceneKept;
+    if (moving && app.lastMovingMs >= 0)
+        app.movingScale->Shown((now - app.lastMovingMs) / 1000.0);
+    else if (!moving)
+        app.movingScale->Break();
+    app.lastMovingMs = moving ? now : -1;
+    app.renderer->movingScale = app.movingScale->scale();
+}
+
 void Frame() {
     if (app.pageGone) return;
     double now = emscripten_get_now();
@@ -286,7 +302,8 @@ void Frame() {
     if (e.realClock) e.realTime = float((now - app.startMs) / 1000.0);
     e.Frame(dt);
     ++app.frames;
-    if (app.renderer->Prepare(dt)) {
+    bool drawn = app.renderer->Prepare(dt);
+    if (drawn) {
         app.renderer->Draw(app.drawW, app.drawH);
         ++app.drawn;
         if (app.firstFrameMs < 0) {
@@ -294,6 +311,7 @@ void Frame() {
             Log::Line("First frame after " + std::to_string(int(app.firstFrameMs)) + " ms");
         }
     }
+    FollowFrameRate(drawn, now);
     app.busyMs += emscripten_get_now() - now;
     // Asking WebGL for errors waits for the GPU process: now and then is enough.
     if (app.frames % 120 == 1) gl::CheckErrors("frame");
@@ -380,15 +398,16 @@ EMSCRIPTEN_KEEPALIVE void tessera_page_hidden() {
 // For tests and measurements: the running scene and the board, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* tessera_status() {
     const GameState& g = Game();
-    char buf[512];
+    char buf[640];
     std::snprintf(buf, sizeof buf,
                   "{\"scene\":\"%s\",\"frames\":%ld,\"drawn\":%ld,\"firstFrameMs\":%.1f,\"width\":%d,\"height\":%d,"
                   "\"tilesLeft\":%d,\"gameOver\":%d,\"runTime\":%.2f,\"paused\":%s,\"autoplayDone\":%s,"
-                  "\"autoplayCode\":%d,\"camDistance\":%.3f,\"busyMs\":%.1f}",
+                  "\"autoplayCode\":%d,\"camDistance\":%.3f,\"busyMs\":%.1f,\"movingScale\":%.2f}",
                   Engine::Get().ActiveSceneName().c_str(), app.frames, app.drawn, app.firstFrameMs, app.drawW,
                   app.drawH, g.board.tilesLeft, g.play.gameOverType, double(g.play.runTime),
                   app.paused ? "true" : "false", AutoPlayer::Result.done ? "true" : "false",
-                  AutoPlayer::Result.exitCode, double(g.camera.closestDistance), app.busyMs);
+                  AutoPlayer::Result.exitCode, double(g.camera.closestDistance), app.busyMs,
+                  double(app.renderer ? app.renderer->movingScale : 1.0f));
     app.status = buf;
     return app.status.c_str();
 }
@@ -451,8 +470,15 @@ int main() {
     // A blit into the canvas came out black in headless Chromium on two cores; a drawn copy does not.
     app.renderer->copyByDrawing = true;
     // Without a GPU, filling the phone's pixels is most of a frame: while the camera turns, the scene is drawn
-    // smaller and scaled up; a still picture has every pixel again. "?render-scale=1" keeps the full size.
-    app.renderer->movingScale = o.renderScale > 0 ? o.renderScale : software ? kSoftwareMovingScale : 1.0f;
+    // smaller and scaled up, smaller still while the pictures come slowly; a still picture has every pixel again.
+    // "?render-scale=S" fixes the share.
+    if (o.renderScale > 0) {
+        app.renderer->movingScale = o.renderScale;
+    } else {
+        app.movingScale = software ? std::make_unique<MovingScale>(kSoftwareMovingScale, kSoftwareMovingFloor)
+                                   : std::make_unique<MovingScale>(1.0f, kGpuMovingFloor);
+        app.renderer->movingScale = app.movingScale->scale();
+    }
     UpdateSize();
     if (!app.renderer->Init()) {
         std::fprintf(stderr, "tessera: the renderer could not start\n");

@@ -82,6 +82,8 @@ namespace tessera::gl {
     X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)             \
     X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                   \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)         \
+    X(PFNGLFRAMEBUFFERTEXTURELAYERPROC, glFramebufferTextureLayer)   \
+    X(PFNGLCOPYTEXSUBIMAGE3DPROC, glCopyTexSubImage3D)               \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)     \
     X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                           \
     X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)

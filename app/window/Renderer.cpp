@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/window/Shaders.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -187,8 +191,9 @@ bool Renderer::Init() {
 
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits are plenty across the light's box around the casters, and half the memory of 24 (stored in 32).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -560,7 +565,12 @@ bool Renderer::Prepare(float dt) {
     BuildSceneryBatch();
     SimulateParticles(dt);
     CollectInterface();
-    textures_.Flush();
+    if (textures_.Flush(Time::realtimeSinceStartup())) trimHeap_ = true;
+    // A new scene: the last one's objects are gone.
+    if (Engine::Get().ActiveSceneName() != shownScene_) {
+        shownScene_ = Engine::Get().ActiveSceneName();
+        trimHeap_ = true;
+    }
     if (text_) text_->EndFrame();
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
@@ -1103,6 +1113,7 @@ bool Renderer::SceneTarget(int width, int height) {
         glGenTextures(1, &sceneDepth_);
     }
     sceneW_ = width;
+    trimHeap_ = true;
     sceneH_ = height;
     keptWorldSignature_ = 0;
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
@@ -1215,6 +1226,14 @@ void Renderer::Draw(int width, int height) {
     shownH_ = height;
     shownUi_ = ui_;
     shownParticles_ = std::move(particles);
+    if (trimHeap_) {
+        trimHeap_ = false;
+#if defined(__GLIBC__)
+        // Pictures decoded for upload, a screen's textures and its objects were let go of: give the free pages
+        // back, which glibc keeps otherwise (most of it in the middle of the heap, where it never trims by itself).
+        malloc_trim(0);
+#endif
+    }
 }
 
 Renderer::PixelBox Renderer::CameraBox(Camera* cam, int width, int height) const {

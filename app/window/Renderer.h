@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -261,6 +262,8 @@ private:
     uint64_t layoutSignature_ = 0;
     std::vector<unsigned> lastCovered_;
     uint64_t casterSignature_ = 0, shadowSignature_ = 0;  // what the shadow map holds
+    bool trimHeap_ = false;  // memory was let go of: return the free pages after the next picture
+    std::string shownScene_;
     bool hoverOn_ = false;
     Vec2 hoverPos_;
     RenderStats stats_;

@@ -14,8 +14,9 @@ using namespace gl;
 TextureStore::~TextureStore() {
     for (auto& a : arrays_)
         if (a.id) glDeleteTextures(1, &a.id);
-    for (auto& [k, t] : flat_)
-        if (t.id) glDeleteTextures(1, &t.id);
+    for (auto& [k, f] : flat_)
+        if (f.tex.id) glDeleteTextures(1, &f.tex.id);
+    if (copyFbo_) glDeleteFramebuffers(1, &copyFbo_);
     if (whiteArray_) glDeleteTextures(1, &whiteArray_);
     if (white2D_) glDeleteTextures(1, &white2D_);
 }
@@ -49,46 +50,79 @@ ArraySlot TextureStore::Slot(const Texture* t) {
             a->h = px.h;
         }
         slot.array = int(a - arrays_.begin());
-        slot.layer = int(a->layers.size());
-        a->layers.push_back(std::move(px));
-        a->dirty = true;
-        if (int(a->layers.size()) > a->capacity) {
-            a->capacity = std::max(8, a->capacity * 2);
-            a->reallocate = true;
-        }
+        slot.layer = a->uploaded + int(a->pending.size());
+        a->pending.push_back(std::move(px));
     }
     slots_[t->file] = slot;
     recent_[t] = {t->file, slot};
     return slot;
 }
 
-void TextureStore::Flush() {
-    for (auto& a : arrays_) {
-        if (!a.dirty) continue;
-        if (!a.id) glGenTextures(1, &a.id);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, a.id);
-        if (a.reallocate) {
-            glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, a.w, a.h, a.capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+void TextureStore::Grow(Array& a, int layers) {
+    GLuint grown = 0;
+    glGenTextures(1, &grown);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, grown);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, a.w, a.h, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (a.id && a.uploaded > 0) {
+        // The layers already there come over on the GPU, one read framebuffer layer at a time.
+        GLint drawn = 0, read = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        if (!copyFbo_) glGenFramebuffers(1, &copyFbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
+        for (int i = 0; i < a.uploaded; ++i) {
+            glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, a.id, 0, i);
+            glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, 0, 0, a.w, a.h);
         }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // A reallocated array lost its contents: upload every layer again.
-        for (size_t i = 0; i < a.layers.size(); ++i)
-            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(i), a.w, a.h, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                            a.layers[i].rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-        a.dirty = false;
-        a.reallocate = false;
+        glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawn));
     }
+    if (a.id) glDeleteTextures(1, &a.id);
+    a.id = grown;
+}
+
+bool TextureStore::Flush(float now) {
+    now_ = now;
+    bool freed = false;
+    for (auto it = flat_.begin(); it != flat_.end();) {
+        // A picture that failed to load stays remembered, so it is not read (and reported) every frame.
+        if (it->second.tex.id && now - it->second.lastUsed > kUnusedSeconds) {
+            glDeleteTextures(1, &it->second.tex.id);
+            it = flat_.erase(it);
+            freed = true;
+        } else {
+            ++it;
+        }
+    }
+    for (auto& a : arrays_) {
+        if (a.pending.empty()) continue;
+        freed = true;
+        const int layers = a.uploaded + int(a.pending.size());
+        Grow(a, layers);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (size_t i = 0; i < a.pending.size(); ++i)
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, a.uploaded + GLint(i), a.w, a.h, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            a.pending[i].rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        a.uploaded = layers;
+        // Swap, not clear: the pictures' memory goes back now.
+        std::vector<Pixels>().swap(a.pending);
+    }
+    return freed;
 }
 
 Texture2D TextureStore::Get2D(const Texture* t) {
     if (!t || t->file.empty()) return {};
     auto it = flat_.find(t->file);
-    if (it != flat_.end()) return it->second;
+    if (it != flat_.end()) {
+        it->second.lastUsed = now_;
+        return it->second.tex;
+    }
     Texture2D out;
     Pixels px;
     if (Read(t->file, px, 4096)) {
@@ -104,7 +138,7 @@ Texture2D TextureStore::Get2D(const Texture* t) {
         out.width = px.w;
         out.height = px.h;
     }
-    flat_[t->file] = out;
+    flat_[t->file] = {out, now_};
     return out;
 }
 

@@ -33,22 +33,28 @@ public:
     GLuint ArrayId(int array) const { return arrays_[size_t(array)].id; }
     GLuint WhiteArray();
     GLuint White2D();
-    // Uploads layers added since the last call and rebuilds mipmaps.
-    void Flush();
+    // Uploads layers added since the last call and rebuilds mipmaps; lets go of plain textures not asked for in the
+    // last kUnusedSeconds (a screen left behind). now: seconds on any steady clock. True when memory was let go
+    // of (pictures uploaded or textures deleted).
+    bool Flush(float now);
+    static constexpr float kUnusedSeconds = 5;
 
 private:
     struct Pixels {
         int w = 0, h = 0;
         std::vector<unsigned char> rgba;
     };
+    // One size of world picture. Its layers are uploaded at the next Flush and then dropped from memory: the GPU
+    // copy is the only one. The array holds exactly the layers in use; new ones make it grow by a GPU copy.
     struct Array {
         GLuint id = 0;
-        int w = 0, h = 0, capacity = 0;
-        std::vector<Pixels> layers;
-        bool dirty = false;
-        bool reallocate = false;
+        int w = 0, h = 0;
+        int uploaded = 0;             // layers on the GPU
+        std::vector<Pixels> pending;  // layers read since, uploaded by the next Flush
     };
     bool Read(const std::string& file, Pixels& out, int maxSide);
+    // A new texture for the array with room for layers, holding the uploaded layers of the old one.
+    void Grow(Array& a, int layers);
 
     std::map<std::string, ArraySlot> slots_;
     // Asked every frame for every material: by texture object first, checked against its file.
@@ -57,9 +63,15 @@ private:
         ArraySlot slot;
     };
     std::unordered_map<const Texture*, Recent> recent_;
-    std::map<std::string, Texture2D> flat_;
+    struct Flat {
+        Texture2D tex;
+        float lastUsed = 0;
+    };
+    std::map<std::string, Flat> flat_;
+    float now_ = 0;
     std::vector<Array> arrays_;
     GLuint whiteArray_ = 0, white2D_ = 0;
+    GLuint copyFbo_ = 0;  // reads layers of an array that grows
 };
 
 }  // namespace tessera

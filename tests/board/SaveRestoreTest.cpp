@@ -415,6 +415,32 @@ TEST_F(SaveTest, ForeignCharactersRestoreAsTilesShowingTheUnknownFace) {
         }
 }
 
+// Whether a saved board fits its level follows the level's texts, also when the answer for a text is kept.
+TEST_F(SaveTest, SavedBoardFitFollowsTheLevelTexts) {
+    auto board = [](const std::string& faces, int at) {
+        std::string b(size_t(ProgressValLength), '0');
+        b.replace(size_t(at), faces.size(), faces);
+        return b;
+    };
+    const std::string fits = board(kPlayableFaces, 1), pairAt13 = board("GG", 13), odd = board("ABB", 1);
+    const std::string misfit = "its board does not fit the level";
+    for (int tiles : {12, 16, 12}) {
+        SCOPED_TRACE(tiles);
+        std::string level, shapes;
+        test::BlockLevel(&tiles, 1, level, shapes);
+        WriteLevel(0, level, shapes);
+        const size_t roots = Engine::Get().Roots().size();
+        Game().choice.theme = 2;
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(SavedBoardMismatch(0, 0, fits), "");
+            EXPECT_EQ(SavedBoardMismatch(0, 0, pairAt13), tiles == 12 ? misfit : "");
+            EXPECT_EQ(SavedBoardMismatch(0, 0, odd), misfit);
+        }
+        EXPECT_EQ(Engine::Get().Roots().size(), roots);
+        EXPECT_EQ(Game().choice.theme, 2);
+    }
+}
+
 // Out-of-range values of a damaged slot: the counts go to the play statics as stored (a negative hint count
 // never runs out), an over-long string is cut at the marker's end, a level outside the catalogue builds nothing.
 TEST_F(SaveTest, DamagedSlotValues) {

@@ -1,5 +1,5 @@
 // A level text and its shape text, as a mod or a damaged install could give them, parsed and built on the board,
-// then a few frames of the board cycle. Input: the level text, a NUL byte, the shape text.
+// then the board's start steps. Input: the level text, a NUL byte, the shape text.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,16 @@ using namespace tessera;
 
 namespace {
 std::filesystem::path gLevelFile, gShapeFile;
+
+// Nothing of an input outlives it: libFuzzer takes memory still held after a run for a possible leak and runs the
+// input again under the leak checker.
+int EndOfInput() {
+    Engine::Get().LoadSceneNow("FuzzEmpty");
+    Engine::Get().SetSettings(std::make_unique<MemorySettings>());
+    Game().Reset();
+    return 0;
 }
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Level errors and missing templates are logged; the sanitizers write to the descriptor itself.
@@ -52,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Random::Seed(size);
     MakeCube* board = BuildBoardScene();
     board->StartNewGame(0);
-    // The start steps: shapes placed, the start shape chosen, the first pair search.
-    for (int frame = 0; frame < 4; ++frame) Engine::Get().Frame(0.25f);
-    Engine::Get().LoadSceneNow("FuzzEmpty");
-    return 0;
+    // The board's start steps (shapes placed, the start shape chosen, the first pair search) without engine frames:
+    // those would fly every tile in and walk the scene for canvases, none of it led by the level text.
+    for (int step = 0; step < 4; ++step) board->BoardCycle(0.25f);
+    return EndOfInput();
 }

@@ -43,6 +43,15 @@ void StoreLine(SettingsStore& store, std::string_view line) {
         store.SetString(key, std::string(value));
     }
 }
+
+// Nothing of an input outlives it: libFuzzer takes memory still held after a run for a possible leak and runs the
+// input again under the leak checker.
+int EndOfInput() {
+    Engine::Get().LoadSceneNow("FuzzEmpty");
+    Engine::Get().SetSettings(std::make_unique<MemorySettings>());
+    Game().Reset();
+    return 0;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -69,10 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     ProgressSlot listed = Progress::ReadSlotListing(store, 0, MenuScript::DefMaxLevel);
-    if (!listed.InUse()) {
-        Engine::Get().LoadSceneNow("FuzzEmpty");
-        return 0;
-    }
+    if (!listed.InUse()) return EndOfInput();
     // What --continue checks before it starts; then the restore itself, also of a slot the game would refuse, so
     // that the board is shown to survive any marker.
     if (listed.Damage.empty()) (void)SavedBoardMismatch(listed.SelThemes, listed.SelLevel, listed.ProgressVal);
@@ -85,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     float restoredTime = 0;
     if (RestoreRunningGame(store, Game().board.existence, restoredTime)) Game().play.runTime = restoredTime;
     board->ContinueSavedGame(Game().choice.level);
-    for (int frame = 0; frame < 3; ++frame) Engine::Get().Frame(0.25f);
+    // As for a level: the board's start steps up to the start shape and its pair search, without engine frames.
+    for (int step = 0; step < 4; ++step) board->BoardCycle(0.25f);
     SaveRunningGame(store, Game().board.existence);
-    Engine::Get().LoadSceneNow("FuzzEmpty");
-    return 0;
+    return EndOfInput();
 }

@@ -169,22 +169,39 @@ TEST_F(MenuProgressTest, ContinuedSlotLoadsThePlaySceneOfItsTheme) {
 }
 
 TEST_F(MenuProgressTest, DamagedSlotIsListedAsDamagedAndNotContinued) {
-    for (bool chinese : {false, true}) {
-        SetUp();
-        Game().chinese = chinese;
-        StoreSlot({2, {2024, 3, 7, 14, 5, 9}, 7, 5});  // a theme the game does not have
-        Open("Menu");
-        Tap("Menu/Canvas/PB_Continue");
-        Wait(0.5f);
-        GameObject* e = GameObject::Find("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(TextOf(e, "AmountText"), chinese ? "\u5b58\u6863\u65e0\u6cd5\u7ee7\u7eed" : "Damaged");
-        Tap("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
-        Wait(0.5f);
-        EXPECT_TRUE(unknownScenes.empty());
-        EXPECT_FALSE(Game().choice.continueSlot);
-        EXPECT_EQ(Settings::GetInt("RecordSelThemes2"), 7);
-    }
+    // Level 1-2 has 24 tiles: a pair of faces at tiles 2000 and 2001 is not on its board, though the slot reads well.
+    std::string beyond(ProgressValLength, '0');
+    beyond[2000] = beyond[2001] = '1';
+    struct Case {
+        const char* what;
+        SlotSeed seed;
+    } cases[] = {
+        {"a theme the game does not have", {2, {2024, 3, 7, 14, 5, 9}, 7, 5}},
+        {"a board that does not fit its level", {2, {2024, 3, 7, 14, 5, 9}, 0, 1, beyond}},
+    };
+    for (const Case& c : cases)
+        for (bool chinese : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (chinese ? ", Chinese" : ", English"));
+            SetUp();
+            Game().chinese = chinese;
+            StoreSlot(c.seed);
+            const std::string stored = Settings::GetString("RecordProgressVal2");
+            Open("Menu");
+            Tap("Menu/Canvas/PB_Continue");
+            Wait(0.5f);
+            GameObject* e = GameObject::Find("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(TextOf(e, "AmountText"), chinese ? "\u5b58\u6863\u65e0\u6cd5\u7ee7\u7eed" : "Damaged");
+            Tap("Menu/Canvas/ProgressPanel/Panel/PbProgress0");
+            Wait(0.5f);
+            EXPECT_TRUE(unknownScenes.empty());
+            EXPECT_FALSE(Game().choice.continueSlot);
+            EXPECT_EQ(Settings::GetInt("RecordSelThemes2"), c.seed.theme);
+            EXPECT_EQ(Settings::GetString("RecordProgressVal2"), stored);
+            // The check leaves nothing of a board in the menu.
+            for (const char* name : {"Scripts", "MastTargetObj", "MjMast:0", "PathMastObj:0"})
+                EXPECT_EQ(GameObject::Find(name), nullptr) << name;
+        }
 }
 
 TEST_F(MenuProgressTest, SelectedObjectWithoutTheEntryFormIsIgnored) {

@@ -32,6 +32,7 @@ struct SlotSeed {
     LocalDateTime at;
     int theme;
     int level;
+    std::string board = "";  // the progress string; empty: one pair left on tiles 1 and 2
 };
 
 inline void StoreSlot(const SlotSeed& s) {
@@ -45,7 +46,7 @@ inline void StoreSlot(const SlotSeed& s) {
     slot.SelThemes = s.theme;
     slot.SelLevel = s.level;
     // A board with one pair left: a slot the menu can continue.
-    slot.ProgressVal = "011" + std::string(ProgressValLength - 3, '0');
+    slot.ProgressVal = s.board.empty() ? "011" + std::string(ProgressValLength - 3, '0') : s.board;
     Progress::WriteSlot(Settings::Store(), s.slot, slot);
 }
 inline void StoreRecord(int theme, int level, float best, int count) {

@@ -3,12 +3,13 @@
 // and reloaded, the saved game continued from the menu, played to a win, and the game started again offline.
 // The built-in player only chooses where to tap; every tap goes through the browser's touch events (CDP).
 //   node journey.mjs BUILD_DIR [--bench | --bench-only]
-// --bench: afterwards the frame rate of 1-1 and of the largest level (1-45, 1,864 tiles) at 720x1280;
-// TESSERA_BENCH_QUERY adds page options to those runs ("&shadows=0").
+// --bench: afterwards the frame rate of 1-1 and of the largest levels (1-45, 1,864 tiles; 4-60, 1,808) at 720x1280;
+// TESSERA_BENCH_LEVELS chooses others ("1-45,2-10"), TESSERA_BENCH_QUERY adds page options ("&render-scale=1").
 import { createRequire } from "node:module";
 import { gzipSync } from "node:zlib";
 import { readdirSync, readFileSync, mkdirSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
+import { loadavg } from "node:os";
 import { serve } from "./serve.mjs";
 
 const argv = process.argv.slice(2);
@@ -169,6 +170,32 @@ function downloadSize() {
   return { raw, packed };
 }
 
+// Processor time of this test's own browser processes by kind (gpu-process, renderer, ...), in ms; {} without /proc.
+// The GPU process's time per frame is the drawing's cost, which the frame rate on a shared machine hides.
+function browserCpu() {
+  const parent = new Map(), out = {};
+  let pids = [];
+  try { pids = readdirSync("/proc").filter((p) => /^\d+$/.test(p)); } catch { return out; }
+  const stat = new Map();
+  for (const p of pids) {
+    try {
+      const st = readFileSync(`/proc/${p}/stat`, "utf8");
+      const f = st.slice(st.lastIndexOf(")") + 2).split(" ");
+      parent.set(p, f[1]);
+      stat.set(p, (Number(f[11]) + Number(f[12])) * 10);  // utime + stime, in 10 ms ticks
+    } catch {}
+  }
+  for (const p of pids) {
+    let q = p;
+    while (q && q !== "0" && q !== "1" && q !== String(process.pid)) q = parent.get(q);
+    if (q !== String(process.pid) || p === String(process.pid)) continue;
+    let kind = "browser";
+    try { kind = (readFileSync(`/proc/${p}/cmdline`, "utf8").match(/--type=([a-z-]+)/) || [, "browser"])[1]; } catch {}
+    out[kind] = (out[kind] || 0) + stat.get(p);
+  }
+  return out;
+}
+
 // Frames a second of a level after its introduction while a finger turns the camera to and fro, so that every
 // frame shows a new picture of the whole scene.
 async function frameRate(browser, url, level, extra) {
@@ -181,18 +208,20 @@ async function frameRate(browser, url, level, extra) {
   const y = 900 / 2;
   let x = 120;
   await touch(cdp, "touchStart", { x, y });
-  const a = await status(page), t0 = Date.now();
+  const a = await status(page), t0 = Date.now(), c0 = browserCpu();
   for (let i = 0; Date.now() - t0 < 8000; i++) {
     x = 120 + 120 * Math.abs(((i / 60) % 2) - 1);
     await touch(cdp, "touchMove", { x, y });
     await page.waitForTimeout(8);
   }
-  const b = await status(page), secs = (Date.now() - t0) / 1000;
+  const b = await status(page), secs = (Date.now() - t0) / 1000, c1 = browserCpu();
   await touch(cdp, "touchEnd", { x, y });
   await checkPicture(context, page, `bench-${level}`);
   await context.close();
+  const drawn = Math.max(1, b.drawn - a.drawn);
   return { tiles: a.tilesLeft, loop: (b.frames - a.frames) / secs, drawn: (b.drawn - a.drawn) / secs,
-           busy: (b.busyMs - a.busyMs) / Math.max(1, b.frames - a.frames) };
+           busy: (b.busyMs - a.busyMs) / Math.max(1, b.frames - a.frames), scale: b.movingScale,
+           gpu: c1["gpu-process"] !== undefined ? (c1["gpu-process"] - (c0["gpu-process"] || 0)) / drawn : NaN };
 }
 
 const server = await serve(dir);
@@ -211,9 +240,10 @@ try {
     check(glErrors.length === 0, `no GL error${glErrors.length ? ": " + [...new Set(glErrors)].slice(0, 3).join(" | ") : ""}`);
   }
   if (bench) {
-    for (const level of ["1-1", process.env.TESSERA_BIG_LEVEL || "1-45"]) {
+    for (const level of (process.env.TESSERA_BENCH_LEVELS || "1-1,1-45,4-60").split(",")) {
       const r = await frameRate(browser, url, level, process.env.TESSERA_BENCH_QUERY || "");
-      console.log(`  ${level} (${r.tiles} tiles) at 720x1280, camera turning: ${r.drawn.toFixed(1)} frames/s drawn (${r.loop.toFixed(1)} ticks/s, ${r.busy.toFixed(1)} ms of each in the game's code)`);
+      console.log(`  ${level} (${r.tiles} tiles) at 720x1280, camera turning: ${r.drawn.toFixed(1)} frames/s drawn (${r.loop.toFixed(1)} ticks/s, ${r.busy.toFixed(1)} ms of each in the game's code; ` +
+                  `moving scale ${r.scale.toFixed(2)}; GPU process ${r.gpu.toFixed(0)} ms of processor time a frame; load ${loadavg()[0].toFixed(1)})`);
     }
   }
 } catch (e) {
