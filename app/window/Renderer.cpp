@@ -355,6 +355,10 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
     for (auto& c : g->Components()) {
         if (!c->Alive() || !c->enabled) continue;
         Component* comp = c.get();
+        // Scripts, colliders, bodies and canvases (most of a tile's parts) draw nothing: no type tests for them.
+        if (comp->Roles() &
+            (Component::kBehaviourRole | Component::kColliderRole | Component::kBodyRole | Component::kCanvasRole))
+            continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
             if (!mr->mesh || mr->mesh->vertices.empty()) continue;
             GpuMesh* gm = Upload(mr->mesh);
