@@ -156,7 +156,8 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init() {
-    meshProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "mesh", "#define TEXTURED 1\n#define GLOSSY 1\n");
+    meshProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "mesh",
+                        "#define TEXTURED 1\n#define GLOSSY 1\n#define SOFT_SHADOW 1\n");
     backgroundProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "background", "#define SOFT_SHADOW 1\n");
     skyProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "textured background", "#define TEXTURED 1\n");
     shadowProg_ = Program(shaders::kShadowVs, shaders::kShadowFs, "shadow");

@@ -56,9 +56,10 @@ void main() {
 
 // Lit surfaces. Variants by defines: TEXTURED (a picture layer, when the instance has one), GLOSSY (gloss and glow,
 // which need the view direction), SOFT_SHADOW (four shadow taps in place of one). Tiles and the scenery near them
-// are textured and glossy. The ground, hills and sky fill most of the screen, so they take only what they show:
-// light, the shadows they receive (soft on the ground, where the long shadows fall), a picture for the sky.
-// One shadow tap is already soft by a texel: linear filtering compares the four nearest texels.
+// take all three. The ground, hills and sky fill most of the screen, so they take only what they show: light, the
+// shadows they receive, a picture for the sky (one tap: it lies outside the shadow map). One tap is soft by a texel
+// only (linear filtering compares the four nearest texels): shadow edges on large tiles and on the ground would
+// show steps, for about 5 % of the rasteriser's time saved.
 inline constexpr const char* kLitFs = R"(
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uToLight;
