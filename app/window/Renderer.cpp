@@ -73,6 +73,9 @@ GLuint Program(const char* vs, const char* fs, const char* name, const char* def
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
+    // Detached, the shaders' compiled forms go (a deleted shader still attached lives as long as its program).
+    glDetachShader(p, v);
+    glDetachShader(p, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
