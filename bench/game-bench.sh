@@ -12,7 +12,7 @@ trap 'rm -f "$ROWS"' EXIT
 
 row() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$ROWS"; }
 
-# CPU % of one core and resident MB of the game after WARM seconds, over WINDOW seconds.
+# CPU % of one core, resident MB and private MB of the game after WARM seconds, over WINDOW seconds.
 idle() {
     local warm=$1
     shift
@@ -31,7 +31,7 @@ idle() {
         sleep 0.1
     done
     if [ -z "$pid" ]; then
-        echo "n/a n/a"
+        echo "n/a n/a n/a"
         return
     fi
     sleep "$warm"
@@ -41,20 +41,23 @@ idle() {
     sleep "$WINDOW"
     t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
     rss=$(awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$pid/status")
+    # What the process alone holds: resident memory less the pages it shares with other processes (the GL
+    # stack's libraries, most of all the software rasteriser's compiler).
+    own=$(awk '/^Private_(Clean|Dirty)/ {kb += $2} END {print int(kb / 1024)}' "/proc/$pid/smaps_rollup")
     kill "$pid" 2>/dev/null
     wait "$runner" 2>/dev/null
     rm -rf "$dir"
-    echo "$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v w="$WINDOW" 'BEGIN {printf "%.2f", (b - a) * 100 / hz / w}') $rss"
+    echo "$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v w="$WINDOW" 'BEGIN {printf "%.2f", (b - a) * 100 / hz / w}') $rss $own"
 }
 
 if command -v xvfb-run >/dev/null && [ -x "$TESSERA" ]; then
-    read -r cpu rss < <(idle 8)
+    read -r cpu rss own < <(idle 8)
     row "CPU in the menu (${WINDOW} s)" "<= 0.25 %" "$cpu %"
-    row "resident memory, menu" "< 100 MB" "$rss MB"
+    row "resident memory, menu" "< 100 MB" "$rss MB (own $own MB)"
     for level in 1-1 1-45 4-60; do
-        read -r cpu rss < <(idle 25 --play "$level")
+        read -r cpu rss own < <(idle 25 --play "$level")
         row "CPU of an untouched level $level (${WINDOW} s)" "<= 0.25 % (petals < 2 %)" "$cpu %"
-        row "resident memory, $level" "< 100 MB" "$rss MB"
+        row "resident memory, $level" "< 100 MB" "$rss MB (own $own MB)"
     done
 else
     echo "xvfb-run or $TESSERA missing: no idle figures" >&2

@@ -34,10 +34,6 @@ Transform& Component::transform() const {
 
 // ---- Transform
 
-Transform* Transform::parent() const {
-    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
-}
-
 namespace {
 // Stamps of freshly made world values; 0 is never handed out.
 unsigned long long gWorldStamp = 0;

@@ -65,7 +65,6 @@ public:
 
     bool enabled = true;
 
-protected:
     // Which of the engine's registries a component joins, so that attaching one needs no dynamic_cast per registry.
     enum EngineRole : unsigned {
         kNoRole = 0,
@@ -75,6 +74,9 @@ protected:
         kBodyRole = 8,
         kCanvasRole = 16
     };
+    unsigned Roles() const { return EngineRoles(); }
+
+protected:
     virtual unsigned EngineRoles() const { return kNoRole; }
 
 private:
@@ -296,6 +298,11 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
 };
+
+// Here, where GameObject is complete: every world value read walks up through it.
+inline Transform* Transform::parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {

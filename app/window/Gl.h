@@ -67,6 +67,7 @@ namespace tessera::gl {
     X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                       \
     X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                       \
     X(PFNGLATTACHSHADERPROC, glAttachShader)                         \
+    X(PFNGLDETACHSHADERPROC, glDetachShader)                         \
     X(PFNGLLINKPROGRAMPROC, glLinkProgram)                           \
     X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                         \
     X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)               \

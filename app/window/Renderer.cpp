@@ -73,6 +73,9 @@ GLuint Program(const char* vs, const char* fs, const char* name, const char* def
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
+    // Detached, the shaders' compiled forms go (a deleted shader still attached lives as long as its program).
+    glDetachShader(p, v);
+    glDetachShader(p, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
@@ -352,6 +355,10 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
     for (auto& c : g->Components()) {
         if (!c->Alive() || !c->enabled) continue;
         Component* comp = c.get();
+        // Scripts, colliders, bodies and canvases (most of a tile's parts) draw nothing: no type tests for them.
+        if (comp->Roles() &
+            (Component::kBehaviourRole | Component::kColliderRole | Component::kBodyRole | Component::kCanvasRole))
+            continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
             if (!mr->mesh || mr->mesh->vertices.empty()) continue;
             GpuMesh* gm = Upload(mr->mesh);

@@ -155,12 +155,18 @@ bool AppWindow::noDisplay() const {
 bool AppWindow::minimized() const {
     return p_->input && p_->input->minimized();
 }
+namespace {
+bool SoftwareRenderer(const std::string& glInfo) {
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (glInfo.find(soft) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
 float AppWindow::defaultRenderScale() const {
     // Software rasterisers cannot fill a phone-sized window 60 times a second; a moving picture a little
     // smaller, scaled up, keeps the turn smooth.
-    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
-        if (p_->glInfo.find(soft) != std::string::npos) return 0.7f;
-    return 1.0f;
+    return SoftwareRenderer(p_->glInfo) ? 0.7f : 1.0f;
 }
 
 const std::string& AppWindow::glDescription() const {
@@ -271,8 +277,10 @@ bool AppWindow::Open(int width, int height) {
         Log::Error("Window: the renderer could not start");
         return false;
     }
+    // Redrawing only what changed pays where every pixel costs processor time. A graphics card draws the whole
+    // window for next to nothing, and its buffers may stop being kept when the window goes full screen.
     const char* full = std::getenv("TESSERA_FULL_REDRAW");
-    if (!(full && *full && *full != '0'))
+    if (SoftwareRenderer(p_->glInfo) && !(full && *full && *full != '0'))
         p_->renderer->backBufferKept = BackBufferKept(p_->window, p_->drawW, p_->drawH);
     return true;
 }
