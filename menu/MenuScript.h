@@ -25,7 +25,7 @@ public:
     Countdown ButtonWait;
     bool ChangedSetting = false;
     bool ChineseTexts = false;  // LangZhFlag: the language when the scene began
-    int SlotsInUse = 0;         // RecordLastCheck
+    int SlotsInUse = 0;         // the menu's RecordLastCheck (not the stored key of that name)
 
     Ref<GameObject> HelpPage;  // DialogMenuObjectHelp: "Menu/Canvas/Help"
     // The three style buttons (ObjButton_StlyeP/F/M); only the one of the current style shows.

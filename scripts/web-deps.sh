@@ -13,8 +13,7 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 
-# ca-certificates: npm fetches over HTTPS (a machine set up without recommended packages lacks it).
-packages=(emscripten chromium libstb-dev tcl xz-utils gcc make ca-certificates)
+packages=(emscripten chromium libstb-dev tcl xz-utils gcc make)
 # node and npm may come from elsewhere than Debian's packages; only their commands matter.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)

@@ -82,7 +82,7 @@ std::string SlotDamage(const ProgressSlot& slot, const int (&levelsOfTheme)[4]) 
 
 void WriteSlot(SettingsStore& store, int s, const ProgressSlot& slot) {
     SettingsStore::Batch batch(store);
-    Set(store, Keys::SlotsInUse(), ProgressLastCheckBase + s);
+    Set(store, Keys::RecordLastCheck(), ProgressLastCheckBase + s);
     Set(store, Keys::RecordDateYY(s), slot.DateYY);
     Set(store, Keys::RecordDateMM(s), slot.DateMM);
     Set(store, Keys::RecordDateDD(s), slot.DateDD);
@@ -139,7 +139,7 @@ void ClearProgress(SettingsStore& store, int continuedSlot) {
 }
 
 int ReadProgress(const SettingsStore& store, int continuedSlot, char* marker, ProgressSlot& slot) {
-    if (Get(store, Keys::SlotsInUse()) < ProgressLastCheckBase) return 0;
+    if (Get(store, Keys::RecordLastCheck()) < ProgressLastCheckBase) return 0;
     slot = ReadSlot(store, continuedSlot);
     if (marker) std::copy(slot.ProgressVal.begin(), slot.ProgressVal.end(), marker);
     return 1;

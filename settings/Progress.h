@@ -13,7 +13,7 @@ constexpr int ProgressSlotCount = 5;
 // A slot is in use while its year lies in this range.
 constexpr int ProgressFirstYear = 2020;
 constexpr int ProgressLastYear = 2299;
-// "SlotsInUse" holds this plus the slot saved last; below it, no game was ever saved.
+// "RecordLastCheck" holds this plus the slot saved last; below it, no game was ever saved.
 constexpr int ProgressLastCheckBase = 90;
 // The longest play time a slot can hold: the play clock stops well within a day.
 constexpr float ProgressMaxTime = 86400.0f;
@@ -57,7 +57,7 @@ ProgressSlot ReadSlotListing(const SettingsStore& store, int s, const int (&leve
 // a play time that is not a number of seconds within a day, or a progress string that is not a whole marker
 // (2570 characters, "0" first, every other one "0" or a face, each face an even number of times, some tile left).
 std::string SlotDamage(const ProgressSlot& slot, const int (&levelsOfTheme)[4]);
-// "SlotsInUse" and every key of slot s, in one batch: a kill leaves the old slot or this one.
+// "RecordLastCheck" and every key of slot s, in one batch: a kill leaves the old slot or this one.
 void WriteSlot(SettingsStore& store, int s, const ProgressSlot& slot);
 // Marks slot s empty; only its year changes.
 void ClearSlot(SettingsStore& store, int s);

@@ -49,8 +49,8 @@ IntKey RecordCountC(int t, int l) {
     return {"RecordCountC" + Pair(t, l)};
 }
 
-IntKey SlotsInUse() {
-    return {"SlotsInUse"};
+IntKey RecordLastCheck() {
+    return {"RecordLastCheck"};
 }
 IntKey RecordDateYY(int s) {
     return {"RecordDateYY" + Num(s)};

@@ -39,7 +39,7 @@ FloatKey RecordTimeC(int t, int l);
 IntKey RecordCountC(int t, int l);
 
 // Progress slots, in the order a save writes them.
-IntKey SlotsInUse();
+IntKey RecordLastCheck();
 IntKey RecordDateYY(int s);
 IntKey RecordDateMM(int s);
 IntKey RecordDateDD(int s);

@@ -97,7 +97,7 @@ enum class Caller { Exit, Pause };
 
 // Every key a slot save writes, and whether any of them is stored.
 bool AnySlotKeyStored(const SettingsStore& s) {
-    if (s.HasKey(Keys::SlotsInUse().name)) return true;
+    if (s.HasKey(Keys::RecordLastCheck().name)) return true;
     for (int slot = 0; slot < ProgressSlotCount; ++slot)
         for (const std::string& k :
              {Keys::RecordDateYY(slot).name, Keys::RecordDateMM(slot).name, Keys::RecordDateDD(slot).name,
@@ -163,7 +163,7 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
 
             switch (r.expect) {
                 case Expect::SavedSlot4: {
-                    EXPECT_EQ(Get(store, Keys::SlotsInUse()), 94);
+                    EXPECT_EQ(Get(store, Keys::RecordLastCheck()), 94);
                     ProgressSlot s = Progress::ReadSlot(store, 4);
                     EXPECT_EQ(s.DateYY, 2024);
                     EXPECT_EQ(s.TimeSS, 9);
@@ -178,7 +178,7 @@ TEST_F(SaveTest, SaveOrClearOnLeavingAndOnPause) {
                     EXPECT_EQ(s.DateYY, 0);
                     EXPECT_EQ(s.SelLevel, before.SelLevel);
                     EXPECT_EQ(s.ProgressVal, before.ProgressVal);
-                    EXPECT_EQ(Get(store, Keys::SlotsInUse()), 93);
+                    EXPECT_EQ(Get(store, Keys::RecordLastCheck()), 93);
                     EXPECT_TRUE(Log::Contains("ClearProgress"));
                     EXPECT_FALSE(Game().choice.continueSlot);
                     break;
@@ -217,7 +217,7 @@ TEST_F(SaveTest, PausingAndResumingSavesTwiceIntoTheSameSlot) {
     EXPECT_EQ(second.LastTime, 20.0f);
     EXPECT_EQ(first.ProgressVal.substr(0, 5), "0A12A");
     EXPECT_EQ(second.ProgressVal.substr(0, 5), "00120");
-    EXPECT_EQ(Get(Settings::Store(), Keys::SlotsInUse()), 92);
+    EXPECT_EQ(Get(Settings::Store(), Keys::RecordLastCheck()), 92);
     for (int s : {0, 1, 3, 4}) EXPECT_FALSE(Progress::ReadSlot(Settings::Store(), s).InUse()) << s;
     EXPECT_EQ(Game().choice.slot, -1);
 }
@@ -364,7 +364,7 @@ TEST_F(SaveTest, SaveIsInTheFileBeforeTheNextSceneStarts) {
         EXPECT_EQ(builtScene, requestAfterTheCycle ? "SaveTest/AfterPlay" : "Menu");
         ASSERT_TRUE(seenByNextScene.has_value());
         EXPECT_TRUE(*seenByNextScene == marker);
-        EXPECT_EQ(::tessera::testing::CommittedValue(file, "SlotsInUse"), "94");
+        EXPECT_EQ(::tessera::testing::CommittedValue(file, "RecordLastCheck"), "94");
         // A later continue must not find the request still pending.
         EXPECT_EQ(Game().board.runStatus, 0);
         TearDown();
@@ -457,7 +457,7 @@ TEST_F(SaveTest, DamagedSlotValues) {
         SCOPED_TRACE(std::to_string(r.level) + " " + std::to_string(r.length));
         SetUp();
         SettingsStore& s = Settings::Store();
-        Set(s, Keys::SlotsInUse(), 92);
+        Set(s, Keys::RecordLastCheck(), 92);
         Set(s, Keys::RecordHintCount(2), r.hint);
         Set(s, Keys::RecordReshuffleCount(2), r.reshuffle);
         Set(s, Keys::RecordSelLevel(2), r.level);

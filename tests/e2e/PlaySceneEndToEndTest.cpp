@@ -112,7 +112,7 @@ TEST_F(PlaySceneE2E, ExitSavesTheSlotAndContinueRebuildsIt) {
     // A new run continues the slot as the slot panel would, and gets back exactly the saved tiles.
     auto store = std::make_unique<MemorySettings>();
     for (int s = 0; s < 5; ++s) Progress::WriteSlot(*store, s, Progress::ReadSlot(Settings::Store(), s));
-    store->SetInt("SlotsInUse", 90);
+    store->SetInt("RecordLastCheck", 90);
     Engine::Reset();
     ResetAllStatics();
     Engine::Get().SetSettings(std::move(store));

@@ -28,7 +28,7 @@ void StoreLine(SettingsStore& store, std::string_view line) {
     size_t a = line.find(' ');
     if (a == std::string_view::npos || a + 2 > line.size()) return;
     std::string key = std::string(line.substr(0, a)) + "0";
-    if (line.substr(0, a) == "SlotsInUse") key.pop_back();
+    if (line.substr(0, a) == "RecordLastCheck") key.pop_back();
     char kind = line[a + 1];
     std::string_view value = a + 3 <= line.size() ? line.substr(a + 3) : std::string_view();
     if (kind == 'i') {

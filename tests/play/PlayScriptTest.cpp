@@ -377,7 +377,7 @@ TEST_F(PlayTest, ExitSavesBeforeTheSceneIsLeftWhicheverScriptTicksFirst) {
 }
 
 TEST_F(PlayTest, ContinueRestoresTimeHintsAndMarkerBeforeAskingTheBoard) {
-    Settings::SetInt("SlotsInUse", 92);
+    Settings::SetInt("RecordLastCheck", 92);
     Settings::SetInt("RecordDateYY2", 2025);
     Settings::SetInt("RecordSelLevel2", 9);
     Settings::SetInt("RecordSelThemes2", 0);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <sstream>
 
 #include "board/SavedGame.h"
 #include "menu/MenuScript.h"
@@ -11,6 +13,7 @@
 #include "platform/Settings.h"
 #include "play/PlayScript.h"
 #include "settings/Progress.h"
+#include "settings/Records.h"
 #include "settings/SettingsKeys.h"
 #include "state/GameState.h"
 #include "tests/support/SettingsFile.h"
@@ -60,7 +63,7 @@ TEST_F(ProgressFixture, SaveWritesEveryKeyOfTheSlot) {
     EXPECT_TRUE(Log::Contains("WriteProgressA "));
     Log::SetCapture(false);
 
-    EXPECT_EQ(store.GetInt("SlotsInUse"), 94);
+    EXPECT_EQ(store.GetInt("RecordLastCheck"), 94);
     EXPECT_EQ(store.GetInt("RecordDateYY4"), 2024);
     EXPECT_EQ(store.GetInt("RecordDateMM4"), 3);
     EXPECT_EQ(store.GetInt("RecordDateDD4"), 7);
@@ -97,7 +100,7 @@ TEST_F(ProgressFixture, SlotChoice) {
         EXPECT_EQ(Progress::SaveSlotNumber(Game().choice.slot, Game().choice.newGameSlot), c.slot);
         MemorySettings fresh;
         EXPECT_EQ(SaveRunningGame(fresh, marker.data()), c.slot);
-        EXPECT_EQ(fresh.GetInt("SlotsInUse"), 90 + c.slot);
+        EXPECT_EQ(fresh.GetInt("RecordLastCheck"), 90 + c.slot);
         EXPECT_EQ(fresh.GetInt("RecordDateYY" + std::to_string(c.slot)), 2024);
     }
 }
@@ -138,7 +141,7 @@ TEST_F(ProgressFixture, ClearWritesOnlyTheYearOfTheContinuedSlot) {
     EXPECT_EQ(after.DateMM, before.DateMM);
     EXPECT_EQ(after.SelLevel, before.SelLevel);
     EXPECT_EQ(after.ProgressVal, before.ProgressVal);
-    EXPECT_EQ(store.GetInt("SlotsInUse"), 93);
+    EXPECT_EQ(store.GetInt("RecordLastCheck"), 93);
 }
 
 TEST_F(ProgressFixture, ClearOfANewGameDoesNothing) {
@@ -252,7 +255,7 @@ TEST_F(ProgressFixture, ProgressStringLongerThanTheMarkerIsCut) {
     Set(store, Keys::RecordProgressVal(0), std::string(3000, 'Q'));
     EXPECT_EQ(Progress::ReadSlot(store, 0).ProgressVal, std::string(ProgressValLength, 'Q'));
 
-    Set(store, Keys::SlotsInUse(), 90);
+    Set(store, Keys::RecordLastCheck(), 90);
     Game().choice.slot = 0;
     char buffer[ProgressValLength + 1];
     std::fill(std::begin(buffer), std::end(buffer), 'x');
@@ -265,7 +268,7 @@ TEST_F(ProgressFixture, ProgressStringLongerThanTheMarkerIsCut) {
 TEST_F(ProgressFixture, NothingIsReadWhenNoGameWasEverSaved) {
     for (int lastCheck : {0, 89, -90}) {
         MemorySettings s;
-        Set(s, Keys::SlotsInUse(), lastCheck);
+        Set(s, Keys::RecordLastCheck(), lastCheck);
         Set(s, Keys::RecordHintCount(0), 1);
         Set(s, Keys::RecordSelLevel(0), 9);
         Set(s, Keys::RecordLastTime(0), 50.0f);
@@ -307,7 +310,7 @@ TEST_F(ProgressFixture, ReadFillsTheStaticsAndTheStartOfTheMarker) {
 }
 
 TEST_F(ProgressFixture, NegativePlayTimeRestoresAsZero) {
-    Set(store, Keys::SlotsInUse(), 91);
+    Set(store, Keys::RecordLastCheck(), 91);
     Set(store, Keys::RecordLastTime(1), -100.0f);
     Game().choice.slot = 1;
     float restored = 7.0f;
@@ -332,7 +335,7 @@ TEST(ProgressFile, SavedGameComesBackFromTheFileExactly) {
     {
         SqliteSettings s(file);
         SaveRunningGame(s, marker.data());
-        EXPECT_EQ(testing::CommittedValue(file, "SlotsInUse"), "92");  // stored when the save returns
+        EXPECT_EQ(testing::CommittedValue(file, "RecordLastCheck"), "92");  // stored when the save returns
     }
     Game().Reset();
     Game().choice.slot = 2;
@@ -347,6 +350,41 @@ TEST(ProgressFile, SavedGameComesBackFromTheFileExactly) {
     EXPECT_EQ(Game().play.hintsLeft, 0);
     EXPECT_EQ(Game().play.reshufflesLeft, 3);
     Game().Reset();
+}
+
+// ---- A file the game wrote
+
+// Stored key names are data: whatever the code calls them, a file the game wrote keeps its slot and best time.
+TEST(StoredFile, WrittenByTheGameReadsBack) {
+    testing::TempDir dir;
+    const std::string file = dir.File("settings.db");
+    {
+        std::ifstream in(std::string(TESSERA_TEST_FIXTURES) + "/settings/written-by-the-game.sql");
+        std::stringstream sql;
+        sql << in.rdbuf();
+        ASSERT_FALSE(sql.str().empty());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    SqliteSettings store(file);
+    ASSERT_TRUE(store.ok());
+
+    ProgressSlot slot;
+    ASSERT_EQ(Progress::ReadProgress(store, 0, nullptr, slot), 1) << "the file says a game was saved";
+    EXPECT_EQ(slot.SelThemes, 1);
+    EXPECT_EQ(slot.SelLevel, 14);
+    EXPECT_EQ(slot.DateYY, 2026);
+    EXPECT_EQ(slot.HintCount, 5);
+    EXPECT_EQ(slot.ReshuffleCount, 3);
+    EXPECT_NEAR(slot.LastTime, 4.23f, 0.01f);
+    EXPECT_EQ(slot.ProgressVal.substr(0, 8), "02f1DXDW");
+
+    LevelRecord won = Records::ReadRecord(store, 0, 0);
+    EXPECT_NEAR(won.RecordTime, 12.5f, 0.01f);
+    EXPECT_EQ(won.RecordCount, 1);
+    EXPECT_EQ(won.RecordFinalAllCount, 1);
 }
 
 }  // namespace

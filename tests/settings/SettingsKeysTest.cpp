@@ -39,7 +39,7 @@ std::vector<KeyCase> KeysFor2_14_3() {
         {Keys::RecordFinalAllCount(2), "RecordFinalAllCount_2", "int"},
         {Keys::RecordTimeC(2, 14), "RecordTimeC2_14", "float"},
         {Keys::RecordCountC(2, 14), "RecordCountC2_14", "int"},
-        {Keys::SlotsInUse(), "SlotsInUse", "int"},
+        {Keys::RecordLastCheck(), "RecordLastCheck", "int"},
         {Keys::RecordDateYY(3), "RecordDateYY3", "int"},
         {Keys::RecordDateMM(3), "RecordDateMM3", "int"},
         {Keys::RecordDateDD(3), "RecordDateDD3", "int"},

@@ -61,7 +61,7 @@ struct FrameSaver : Cloneable<FrameSaver, Behaviour> {
     void Update() override {
         ProgressSlot s = SaveNumber(++v);
         SettingsStore& st = Settings::Store();
-        Set(st, Keys::SlotsInUse(), 90 + kSlot);
+        Set(st, Keys::RecordLastCheck(), 90 + kSlot);
         Set(st, Keys::RecordDateYY(kSlot), s.DateYY);
         Set(st, Keys::RecordDateMM(kSlot), s.DateMM);
         Set(st, Keys::RecordDateDD(kSlot), s.DateDD);
@@ -135,7 +135,7 @@ TEST_P(SlotDurability, KilledDuringSavesReopensToAWholeSlot) {
         SqliteSettings store(file);
         ASSERT_TRUE(store.ok());
         ASSERT_TRUE(store.movedAside().empty()) << "the file was unreadable after the kill";
-        EXPECT_EQ(store.GetInt("SlotsInUse"), 90 + kSlot);
+        EXPECT_EQ(store.GetInt("RecordLastCheck"), 90 + kSlot);
         ProgressSlot slot = Progress::ReadSlot(store, kSlot);
         ASSERT_GE(slot.SelLevel, 1);
         ExpectSameSlot(slot, SaveNumber(slot.SelLevel));
