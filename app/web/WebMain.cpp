@@ -471,7 +471,7 @@ int main() {
     app.renderer->copyByDrawing = true;
     // Without a GPU, filling the phone's pixels is most of a frame: while the camera turns, the scene is drawn
     // smaller and scaled up, smaller still while the pictures come slowly; a still picture has every pixel again.
-    // "?render-scale=S" fixes the share.
+    // "?render-scale=S" fixes the share. A multisampled canvas is always drawn into directly, at full size.
     if (o.renderScale > 0) {
         app.renderer->movingScale = o.renderScale;
     } else {
