@@ -16,6 +16,7 @@
 #include "platform/Resources.h"
 #include "scenes/Game.h"
 #include "state/GameState.h"
+#include "tests/fuzz/FuzzBoard.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace tessera;
@@ -23,14 +24,7 @@ using namespace tessera;
 namespace {
 std::filesystem::path gLevelFile, gShapeFile;
 
-// Nothing of an input outlives it: libFuzzer takes memory still held after a run for a possible leak and runs the
-// input again under the leak checker.
-int EndOfInput() {
-    Engine::Get().LoadSceneNow("FuzzEmpty");
-    Engine::Get().SetSettings(std::make_unique<MemorySettings>());
-    Game().Reset();
-    return 0;
-}
+using fuzz::EndOfInput;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -20,6 +20,7 @@
 #include "scenes/Game.h"
 #include "settings/Progress.h"
 #include "state/GameState.h"
+#include "tests/fuzz/FuzzBoard.h"
 
 using namespace tessera;
 
@@ -44,14 +45,7 @@ void StoreLine(SettingsStore& store, std::string_view line) {
     }
 }
 
-// Nothing of an input outlives it: libFuzzer takes memory still held after a run for a possible leak and runs the
-// input again under the leak checker.
-int EndOfInput() {
-    Engine::Get().LoadSceneNow("FuzzEmpty");
-    Engine::Get().SetSettings(std::make_unique<MemorySettings>());
-    Game().Reset();
-    return 0;
-}
+using fuzz::EndOfInput;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -18,6 +18,7 @@
 #include "play/AutoPlayer.h"
 #include "scenes/Game.h"
 #include "state/GameState.h"
+#include "tests/window/GameWindowTest.h"
 
 namespace tessera {
 namespace {
@@ -119,22 +120,7 @@ TEST(TickClock, LooksEveryTickWhileSomethingMovesAndSleepsThroughAnnouncedChange
 // A real scene in an offscreen window, a picture prepared after every tick. The loop's rule for when to look
 // (TickClock::Looked) is replayed over the same ticks; every tick whose picture differs from the one before must be one
 // it looks at. Particles are left out: they are drawn at their own lower rate on purpose.
-struct IdleSchedule : ::testing::Test {
-    AppWindow win;
-    void SetUp() override {
-        Engine::Reset();
-        Game().Reset();
-        AutoPlayer::ResetStatics();
-        Random::Seed(1);
-        Log::SetCapture(true);
-        RegisterGame();
-        ASSERT_TRUE(win.Open(360, 640));
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Log::SetCapture(false);
-    }
-
+struct IdleSchedule : GameWindowTest {
     // Ticks whose change the loop would have shown late; looked: how many of the last 15 seconds' ticks it looks at.
     std::vector<long> Late(const std::vector<std::string>& args, long ticks, long* looked) {
         ParseResult pr = ParseCommandLine(args);

@@ -20,28 +20,14 @@
 #include "play/AutoPlayer.h"
 #include "scenes/Game.h"
 #include "state/GameState.h"
+#include "tests/window/GameWindowTest.h"
 
 namespace tessera {
 namespace {
 
 using namespace gl;
 
-struct SceneCopy : ::testing::Test {
-    AppWindow win;
-    void SetUp() override {
-        Engine::Reset();
-        Game().Reset();
-        AutoPlayer::ResetStatics();
-        Random::Seed(1);
-        Log::SetCapture(true);
-        RegisterGame();
-        ASSERT_TRUE(win.Open(360, 640));
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Log::SetCapture(false);
-    }
-
+struct SceneCopy : GameWindowTest {
     std::vector<unsigned char> Shown() {
         int w = win.drawableWidth(), h = win.drawableHeight();
         std::vector<unsigned char> px(size_t(w) * size_t(h) * 4);
