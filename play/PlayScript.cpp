@@ -256,10 +256,16 @@ void PlayScript::RunStepMachine(float dt) {
                 StepCount.Set(0.3f);
                 LevelNumber = Game().choice.level;
                 if (read == 0) {
+                    // Nothing could be read (the slot is empty): a new deal, rather than a board built from an
+                    // unread marker and saved.
+                    Log::Line("Slot " + std::to_string(Game().choice.slot + 1) + " could not be read: a new game");
                     Game().play.hintsLeft = kHintsPerGame;
                     Game().play.reshufflesLeft = kReshufflesPerGame;
+                    RecordLastTime = 0;
+                    RunStep = Step::DealNew;
+                } else {
+                    RunStep = Step::RestoreSaved;
                 }
-                RunStep = Step::RestoreSaved;
             } else {
                 RecordLastTime = 0;
                 StepCount.Set(-0.3f);

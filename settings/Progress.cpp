@@ -139,8 +139,10 @@ void ClearProgress(SettingsStore& store, int continuedSlot) {
 }
 
 int ReadProgress(const SettingsStore& store, int continuedSlot, char* marker, ProgressSlot& slot) {
-    if (Get(store, Keys::RecordLastCheck()) < ProgressLastCheckBase) return 0;
     slot = ReadSlot(store, continuedSlot);
+    // Below the mark no game was ever saved; but a slot that is there (the listing offers it) is read all the
+    // same: a file that lost the mark must not turn a continued game into an empty board saved over its slot.
+    if (Get(store, Keys::RecordLastCheck()) < ProgressLastCheckBase && !slot.InUse()) return 0;
     if (marker) std::copy(slot.ProgressVal.begin(), slot.ProgressVal.end(), marker);
     return 1;
 }

@@ -129,5 +129,32 @@ TEST_F(PlaySceneE2E, ExitSavesTheSlotAndContinueRebuildsIt) {
     EXPECT_GT(Game().play.runTime, saved.LastTime);
 }
 
+// A file whose slot is stored but whose "RecordLastCheck" is missing (an older or damaged file): the slot the
+// listing offers is continued as stored, never rebuilt from an unread board and saved over.
+TEST_F(PlaySceneE2E, ContinueReadsAStoredSlotWithoutTheLastSaveMark) {
+    AutoPlayer::Outcome r = Autoplay("--play 1-3 --autoplay-pairs 3");
+    ASSERT_TRUE(r.done);
+    ProgressSlot saved = Progress::ReadSlot(Settings::Store(), 0);
+    ASSERT_TRUE(saved.InUse());
+    const int left = Game().board.tilesLeft;
+
+    auto store = std::make_unique<MemorySettings>();
+    Progress::WriteSlot(*store, 0, saved);
+    store->DeleteKey("RecordLastCheck");
+    Engine::Reset();
+    ResetAllStatics();
+    Engine::Get().SetSettings(std::move(store));
+    RegisterPlayScenes();
+    AutoPlayer::Outcome again = Autoplay("--continue 0", 60 * 8);
+    EXPECT_FALSE(again.done);
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), "MainGame0");
+    ASSERT_TRUE(play && play->PlayStarted);
+    EXPECT_EQ(Game().boardErrors, "");
+    EXPECT_EQ(Game().board.tilesDealt, left);
+    EXPECT_EQ(Game().board.tilesLeft, left);
+    EXPECT_EQ(std::string(Game().board.existence, Game().board.existence + saved.ProgressVal.size()),
+              saved.ProgressVal);
+}
+
 }  // namespace
 }  // namespace tessera::testing

@@ -401,12 +401,14 @@ TEST_F(PlayTest, ContinueRestoresTimeHintsAndMarkerBeforeAskingTheBoard) {
     EXPECT_GT(Game().play.runTime, 101.9f);
 }
 
-TEST_F(PlayTest, ContinueWithNothingSavedPlaysWithFreshCounts) {
+// An empty slot is dealt afresh: restoring it would build the board from a marker nothing was read into.
+TEST_F(PlayTest, ContinueWithNothingSavedDealsANewGameWithFreshCounts) {
     Game().choice.slot = 1;
     Game().choice.continueSlot = true;
     LoadFake();
     Seconds(0.5f);
-    EXPECT_EQ(board->Count("StartContinue"), 1);
+    EXPECT_EQ(board->Count("StartContinue"), 0);
+    EXPECT_EQ(board->Count("Start0"), 1);
     EXPECT_EQ(Game().play.hintsLeft, 5);
     EXPECT_EQ(Game().play.reshufflesLeft, 3);
 }
