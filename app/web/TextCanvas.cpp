@@ -53,46 +53,23 @@ TextCache::TextCache() {
 }
 
 TextCache::~TextCache() {
-    for (auto& [k, e] : entries_)
-        if (e.tex.id) glDeleteTextures(1, &e.tex.id);
+    ReleaseTextures();
 }
 
 int TextCache::MeasureWidth(const std::string& text, int px) {
     return text.empty() ? 0 : tessera_text_width(text.c_str(), std::clamp(px, 4, 400));
 }
 
-TextTexture TextCache::Get(const std::string& text, int px, int wrapWidth, int align) {
-    if (text.empty()) return {};
-    auto key = std::make_tuple(text, px, wrapWidth, align);
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.tex;
-    }
-    Entry e;
-    e.lastUsed = frame_;
-    int w = 0, h = 0;
+bool TextCache::Render(const std::string& text, int px, int wrapWidth, int align, std::vector<unsigned char>& rgba,
+                       int& w, int& h) {
     unsigned char* rows =
         tessera_text_pixels(text.c_str(), std::clamp(px, 4, 400), std::max(0, wrapWidth), align, &w, &h);
-    if (rows) {
-        std::vector<unsigned char> px4(size_t(w) * size_t(h) * 4);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&px4[size_t(h - 1 - y) * size_t(w) * 4], rows + size_t(y) * size_t(w) * 4, size_t(w) * 4);
-        std::free(rows);
-        glGenTextures(1, &e.tex.id);
-        glBindTexture(GL_TEXTURE_2D, e.tex.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px4.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        e.tex.width = w;
-        e.tex.height = h;
-        e.tex.serial = ++serials_;
-    }
-    entries_[key] = e;
-    return e.tex;
+    if (!rows) return false;
+    rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rgba[size_t(h - 1 - y) * size_t(w) * 4], rows + size_t(y) * size_t(w) * 4, size_t(w) * 4);
+    std::free(rows);
+    return true;
 }
 
 }  // namespace tessera

@@ -51,8 +51,7 @@ TextCache::TextCache() {
 }
 
 TextCache::~TextCache() {
-    for (auto& [k, e] : entries_)
-        if (e.tex.id) glDeleteTextures(1, &e.tex.id);
+    ReleaseTextures();
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -74,49 +73,28 @@ int TextCache::MeasureWidth(const std::string& text, int px) {
     return w;
 }
 
-TextTexture TextCache::Get(const std::string& text, int px, int wrapWidth, int align) {
-    if (text.empty()) return {};
-    auto key = std::make_tuple(text, px, wrapWidth, align);
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.tex;
-    }
-    Entry e;
-    e.lastUsed = frame_;
-    if (TTF_Font* f = Font(px)) {
-        SDL_Color white{255, 255, 255, 255};
-        TTF_SetFontWrappedAlign(
-            f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(std::max(0, wrapWidth)));
-        if (s) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-            SDL_FreeSurface(s);
-            if (rgba) {
-                std::vector<unsigned char> px4(size_t(rgba->w) * size_t(rgba->h) * 4);
-                SDL_LockSurface(rgba);
-                for (int y = 0; y < rgba->h; ++y)
-                    std::memcpy(&px4[size_t(rgba->h - 1 - y) * size_t(rgba->w) * 4],
-                                static_cast<unsigned char*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                                size_t(rgba->w) * 4);
-                SDL_UnlockSurface(rgba);
-                glGenTextures(1, &e.tex.id);
-                glBindTexture(GL_TEXTURE_2D, e.tex.id);
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px4.data());
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-                e.tex.width = rgba->w;
-                e.tex.height = rgba->h;
-                e.tex.serial = ++serials_;
-                SDL_FreeSurface(rgba);
-            }
-        }
-    }
-    entries_[key] = e;
-    return e.tex;
+bool TextCache::Render(const std::string& text, int px, int wrapWidth, int align, std::vector<unsigned char>& rgba,
+                       int& w, int& h) {
+    TTF_Font* f = Font(px);
+    if (!f) return false;
+    SDL_Color white{255, 255, 255, 255};
+    TTF_SetFontWrappedAlign(
+        f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(std::max(0, wrapWidth)));
+    if (!s) return false;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!surface) return false;
+    w = surface->w;
+    h = surface->h;
+    rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rgba[size_t(h - 1 - y) * size_t(w) * 4],
+                    static_cast<unsigned char*>(surface->pixels) + size_t(y) * size_t(surface->pitch), size_t(w) * 4);
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 }  // namespace tessera

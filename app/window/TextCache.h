@@ -1,9 +1,11 @@
 #pragma once
-// Texts rendered by SDL2_ttf into white textures (tinted when drawn), kept while they are in use.
+// Texts rendered into white textures (tinted when drawn), kept while they are in use. The desktop draws them with
+// SDL2_ttf (TextCache.cpp), the browser with the page's canvas (app/web/TextCanvas.cpp); the cache is shared.
 
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/window/Gl.h"
 
@@ -30,6 +32,10 @@ public:
     int MeasureWidth(const std::string& text, int px);
 
 private:
+    // The backend's drawing of one text: white RGBA rows, bottom row first; false when nothing could be drawn.
+    bool Render(const std::string& text, int px, int wrapWidth, int align, std::vector<unsigned char>& rgba, int& w,
+                int& h);
+    void ReleaseTextures();
     TTF_Font* Font(int px);
     std::string fontFile_;
     int fontIndex_ = 0;
