@@ -156,6 +156,15 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init() {
+#ifndef __EMSCRIPTEN__
+    // Particles over the kept picture are tested against its depth copied into the window's depth buffer. (The
+    // browser's canvas never redraws just a part; its particles read the depth texture in their shader.)
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    if (glGetError() != GL_NO_ERROR) depthBits = 0;
+    windowDepth_ = depthBits >= 16;
+#endif
     meshProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "mesh",
                         "#define TEXTURED 1\n#define GLOSSY 1\n#define SOFT_SHADOW 1\n");
     backgroundProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "background", "#define SOFT_SHADOW 1\n");
@@ -1187,8 +1196,8 @@ void Renderer::Draw(int width, int height) {
     if (partial) {
         // Every particle lies inside the regions, so all of them are drawn once the scene is back under them;
         // the interface over them is drawn again inside each region only.
-        RestoreScene(damage, width, height);
-        if (particlesOver_ && !particleData_.empty()) DrawParticlesOver(width, height);
+        RestoreScene(damage, width, height, true);
+        if (particlesOver_ && !particleData_.empty()) DrawParticlesOver(width, height, nullptr);
         for (const PixelBox& b : damage) {
             uiLimit_ = b;
             DrawInterface(width, height);
@@ -1221,7 +1230,7 @@ void Renderer::Draw(int width, int height) {
                 glBlitFramebuffer(0, 0, keptW_, keptH_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
             }
-            if (particlesOver_ && !particleData_.empty()) DrawParticlesOver(width, height);
+            if (particlesOver_ && !particleData_.empty()) DrawParticlesOver(width, height, &particles);
         }
         DrawInterface(width, height);
     }
@@ -1248,19 +1257,26 @@ Renderer::PixelBox Renderer::CameraBox(Camera* cam, int width, int height) const
     return {x, y, x + w, y + h};
 }
 
-void Renderer::DrawParticlesOver(int width, int height) {
+void Renderer::DrawParticlesOver(int width, int height, const std::vector<PixelBox>* depthUnder) {
     Camera* cam = cameras_.front();
     PixelBox view = CameraBox(cam, width, height);
     if (view.empty()) return;
+    // The kept depth goes under the particles first, unless the regions restored just now brought it.
+    if (windowDepth_ && depthUnder) RestoreScene(*depthUnder, width, height, false);
     glViewport(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
     glEnable(GL_SCISSOR_TEST);
     glScissor(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
+    if (windowDepth_) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
     Quat rot = cam->transform().rotation();
-    DrawParticles(cam->ProjectionMatrix() * cam->ViewMatrix(), rot * Vec3::Right(), rot * Vec3::Up(), true);
+    DrawParticles(cam->ProjectionMatrix() * cam->ViewMatrix(), rot * Vec3::Right(), rot * Vec3::Up(), !windowDepth_);
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::RestoreScene(const std::vector<PixelBox>& regions, int width, int height) {
+void Renderer::RestoreScene(const std::vector<PixelBox>& regions, int width, int height, bool color) {
     if (!copyProg_) {
         copyProg_ = Program(R"(
 layout(location = 0) in vec2 aPos;
@@ -1269,8 +1285,14 @@ void main() { gl_Position = vec4(aPos / uSize * 2.0 - 1.0, 0.0, 1.0); }
 )",
                             R"(
 uniform highp sampler2D uScene;
+uniform highp sampler2D uSceneDepth;
+uniform float uScale;  // of the kept picture against the window
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0); }
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy * uScale);
+    fragColor = texelFetch(uScene, at, 0);
+    gl_FragDepth = texelFetch(uSceneDepth, at, 0).r;
+}
 )",
                             "copy");
         glGenVertexArrays(1, &copyVao_);
@@ -1287,15 +1309,28 @@ void main() { fragColor = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0); }
         float x0 = float(b.x0), y0 = float(b.y0), x1 = float(b.x1), y1 = float(b.y1);
         v.insert(v.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
     }
+    if (v.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    if (windowDepth_) {
+        // The depth test must be on for depth to be written.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    if (!color) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glUseProgram(copyProg_);
     glUniform2f(U(copyProg_, "uSize"), float(width), float(height));
+    glUniform1f(U(copyProg_, "uScale"), keptScale_);
     glUniform1i(U(copyProg_, "uScene"), 0);
+    glUniform1i(U(copyProg_, "uSceneDepth"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sceneDepth_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
     glBindVertexArray(copyVao_);
@@ -1304,6 +1339,14 @@ void main() { fragColor = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0); }
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size() / 2));
     ++stats_.drawCalls;
     glBindVertexArray(0);
+    // Left bound, the kept picture would be read by the next program that samples unit 1 too; a software
+    // rasteriser then ends its scene there (the textures were drawn into).
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (!color) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
 }
 
 void Renderer::ParticleBoxes(int width, int height, std::vector<PixelBox>& out) const {
