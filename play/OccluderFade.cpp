@@ -113,8 +113,8 @@ void OccluderFade::Fade(GameObject* g) {
         f = &faded_.back();
         if (auto* box = g->GetComponent<BoxCollider>()) {
             // Taps pass through what the player sees through.
-            f->colliderWasOn = box->enabled;
-            box->enabled = false;
+            f->colliderWasOn = box->enabled();
+            box->SetEnabled(false);
         }
     }
     f->original.resize(r->materials.size());
@@ -135,7 +135,7 @@ void OccluderFade::Restore(Faded_& f) {
     if (auto* r = g->GetComponent<MeshRenderer>())
         for (size_t i = 0; i < r->materials.size() && i < f.original.size(); ++i)
             if (f.original[i] && r->materials[i] == SeeThrough(f.original[i])) r->materials[i] = f.original[i];
-    if (auto* box = g->GetComponent<BoxCollider>()) box->enabled = box->enabled || f.colliderWasOn;
+    if (auto* box = g->GetComponent<BoxCollider>()) box->SetEnabled(box->enabled() || f.colliderWasOn);
 }
 
 int OccluderFade::Refresh() {

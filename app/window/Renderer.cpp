@@ -354,7 +354,7 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
     if (!g->activeSelf() || !g->Alive()) return;
     Mat4 world = parent * g->transform().LocalMatrix();
     for (auto& c : g->Components()) {
-        if (!c->Alive() || !c->enabled) continue;
+        if (!c->Alive() || !c->enabled()) continue;
         Component* comp = c.get();
         // Scripts, colliders, bodies and canvases (most of a tile's parts) draw nothing: no type tests for them.
         if (comp->Roles() &
@@ -653,7 +653,7 @@ bool Renderer::PrepareParticles(float dt, bool& changed) {
     for (const Ref<Camera>& c : cameraRefs_)
         if (!c) return false;
     for (auto& [pe, e] : emitters_)
-        if (!e.ref || !e.ref->enabled || e.lastSeen != frame_) return false;
+        if (!e.ref || !e.ref->enabled() || e.lastSeen != frame_) return false;
     ++frame_;
     const int hidden = stats_.hiddenEnclosed;
     stats_ = {};
