@@ -359,11 +359,12 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     return slot.get();
 }
 
-void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
+void Renderer::CollectTree(GameObject* g) {
     if (!g->activeSelf() || !g->Alive()) return;
-    Mat4 world = parent * g->transform().LocalMatrix();
+    // Kept by the transform and made the same way as composing the chain here, so it is the same to the bit.
+    const Mat4& world = g->transform().WorldMatrix();
     for (auto& c : g->Components()) {
-        if (!c->Alive() || !c->enabled) continue;
+        if (!c->Alive() || !c->enabled()) continue;
         Component* comp = c.get();
         // Scripts, colliders, bodies and canvases (most of a tile's parts) draw nothing: no type tests for them.
         if (comp->Roles() &
@@ -371,7 +372,10 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
             continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
             if (!mr->mesh || mr->mesh->vertices.empty()) continue;
-            GpuMesh* gm = Upload(mr->mesh);
+            // Thousands of tiles share a few meshes and materials, which cannot change during one collection.
+            auto [known, fresh] = collectedMeshes_.try_emplace(mr->mesh.get(), nullptr);
+            if (fresh) known->second = Upload(mr->mesh);
+            GpuMesh* gm = known->second;
             Object o;
             o.mesh = gm;
             o.world = world;
@@ -386,22 +390,25 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
                     o.occluder = false;
                     continue;  // an empty slot draws nothing
                 }
-                Item it;
+                auto [look, firstUse] = collectedLooks_.try_emplace(mat);
+                Item& it = look->second;
+                if (firstUse) {
+                    ArraySlot slot = textures_.Slot(mat->texture.get());
+                    it.array = slot.array;
+                    it.transparent = mat->transparent || mat->color.a < 0.999f;
+                    Color col = mat->color;
+                    it.color[0] = col.r;
+                    it.color[1] = col.g;
+                    it.color[2] = col.b;
+                    it.color[3] = col.a;
+                    it.params[0] = float(slot.layer);
+                    it.params[1] = Param(*mat, {"gloss", "glossiness", "smoothness"}, 0.25f);
+                    it.params[2] = Param(*mat, {"emission", "emissive"}, 0.0f);
+                    it.params[3] = Param(*mat, {"glow", "rim"}, 0.0f);
+                }
+                if (it.transparent) o.occluder = false;
                 it.object = index;
                 it.sub = int(sub);
-                ArraySlot slot = textures_.Slot(mat->texture.get());
-                it.array = slot.array;
-                it.transparent = mat->transparent || mat->color.a < 0.999f;
-                if (it.transparent) o.occluder = false;
-                Color col = mat->color;
-                it.color[0] = col.r;
-                it.color[1] = col.g;
-                it.color[2] = col.b;
-                it.color[3] = col.a;
-                it.params[0] = float(slot.layer);
-                it.params[1] = Param(*mat, {"gloss", "glossiness", "smoothness"}, 0.25f);
-                it.params[2] = Param(*mat, {"emission", "emissive"}, 0.0f);
-                it.params[3] = Param(*mat, {"glow", "rim"}, 0.0f);
                 items_.push_back(it);
             }
             objects_.push_back(o);
@@ -433,7 +440,7 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
             worldTexts_.push_back({world, Rect(-w / 2, -h / 2, w, h), tm->color, t.id});
         }
     }
-    for (int i = 0; i < g->transform().childCount(); ++i) CollectTree(g->transform().GetChild(i)->gameObject(), world);
+    for (int i = 0; i < g->transform().childCount(); ++i) CollectTree(g->transform().GetChild(i)->gameObject());
 }
 
 void Renderer::HideEnclosed() {
@@ -570,9 +577,10 @@ bool Renderer::Prepare(float dt) {
     lightDir_ = Normalize(Vec3{0.35f, -0.8f, 0.45f});
     lightColor_ = {1, 0.98f, 0.94f, 1};
     stats_ = {};
-    Mat4 identity;
     preparedHierarchy_ = GameObject::HierarchyStamp();
-    for (auto& r : Engine::Get().Roots()) CollectTree(r.get(), identity);
+    collectedMeshes_.clear();
+    collectedLooks_.clear();
+    for (auto& r : Engine::Get().Roots()) CollectTree(r.get());
     cameraRefs_.assign(cameras_.begin(), cameras_.end());
     if (batching) HideEnclosed();
     BuildSceneryBatch();
@@ -662,7 +670,7 @@ bool Renderer::PrepareParticles(float dt, bool& changed) {
     for (const Ref<Camera>& c : cameraRefs_)
         if (!c) return false;
     for (auto& [pe, e] : emitters_)
-        if (!e.ref || !e.ref->enabled || e.lastSeen != frame_) return false;
+        if (!e.ref || !e.ref->enabled() || e.lastSeen != frame_) return false;
     ++frame_;
     const int hidden = stats_.hiddenEnclosed;
     stats_ = {};

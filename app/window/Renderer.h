@@ -174,7 +174,7 @@ private:
 
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     void BuildSceneryBatch();
-    void CollectTree(GameObject* g, const Mat4& parent);
+    void CollectTree(GameObject* g);
     void HideEnclosed();
     void SimulateParticles(float dt);
     void Spawn(Emitter& e, const ParticleEmitter& pe, float dt);
@@ -237,6 +237,9 @@ private:
     // The frame being drawn.
     std::vector<Object> objects_;
     std::vector<Item> items_;
+    // What this collection already worked out for a mesh and for a material (an item without its object).
+    std::unordered_map<const Mesh*, GpuMesh*> collectedMeshes_;
+    std::unordered_map<const Material*, Item> collectedLooks_;
     std::vector<Camera*> cameras_;
     std::vector<Ref<Camera>> cameraRefs_;  // the same, to know they still live
     unsigned long long preparedHierarchy_ = 0;
