@@ -10,7 +10,7 @@ namespace {
 
 class Spinner : public Cloneable<Spinner, Behaviour> {
 public:
-    void Update() override { transform().localPosition.y += 0.001f; }
+    void Update() override { transform().SetLocalPosition(transform().localPosition() + Vec3{0, 0.001f, 0}); }
 };
 
 void BuildGrid(int n, bool withScripts) {
@@ -18,8 +18,8 @@ void BuildGrid(int n, bool withScripts) {
     GameObject* root = GameObject::Create("Root");
     for (int i = 0; i < n; ++i) {
         GameObject* g = GameObject::Create("Tile", &root->transform());
-        g->transform().localPosition = {float(i % 20) * 0.8f, float(i / 400) * 0.8f, float((i / 20) % 20) * 0.8f};
-        g->AddComponent<BoxCollider>()->size = {0.8f, 0.8f, 0.8f};
+        g->transform().SetLocalPosition({float(i % 20) * 0.8f, float(i / 400) * 0.8f, float((i / 20) % 20) * 0.8f});
+        g->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
         if (withScripts) g->AddComponent<Spinner>();
     }
 }

@@ -263,7 +263,7 @@ void MakeCube::CreateShapeRoot(int rei) {
         if (const GameObject* t = Resources::LoadPrefab(path)) g = Instantiate(t, p, Quat{});
         if (!g) {
             g = GameObject::Create(name);
-            g->transform().localPosition = p;
+            g->transform().SetLocalPosition(p);
         }
         g->name = name;
         return g;
@@ -274,7 +274,7 @@ void MakeCube::CreateShapeRoot(int rei) {
     for (int g = 0; g < kItemGroups; ++g) {
         GameObject* item =
             GameObject::Create("Item:" + std::to_string(rei) + ":" + std::to_string(g), &mast->transform());
-        item->transform().localPosition = Vec3{};
+        item->transform().SetLocalPosition(Vec3{});
         ItemGroup[size_t(rei)][size_t(g)] = item;
     }
 }
@@ -343,14 +343,14 @@ int MakeCube::PreCreateCube(int rei, int ReLoadType) {
                 GameObject* tile = tpl ? Instantiate(tpl, Vec3{}, quatAng) : nullptr;
                 if (!tile) {
                     tile = GameObject::Create("tile");
-                    tile->transform().localRotation = quatAng;
+                    tile->transform().SetLocalRotation(quatAng);
                 }
                 quatAng = Quat{};
                 childCubeObjects[size_t(childCubeObjCount)] = tile;
                 tile->name = TileName{rei, childCubeObjCount, face, x, y, z}.Format();
                 tile->transform().SetParent(&ItemGroup[size_t(rei)][size_t(g)]->transform(), true);
-                tile->transform().localPosition = {MasterStepX * (float(k) - DefMaxX * 0.5f), MasterStepY * float(j),
-                                                   MasterStepZ * (float(i) - DefMaxZ * 0.5f)};
+                tile->transform().SetLocalPosition({MasterStepX * (float(k) - DefMaxX * 0.5f), MasterStepY * float(j),
+                                                    MasterStepZ * (float(i) - DefMaxZ * 0.5f)});
                 grid.SetIndex(x, y, z, childCubeObjCount);
                 grid.SetFace(x, y, z, face);
                 InitPathObject(tile, rei, childCubeObjCount, c);

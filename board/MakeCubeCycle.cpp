@@ -84,10 +84,10 @@ void MakeCube::PreRemovedCubeProc(float dtime) {
         childPreRemovedCubeTime[s] -= dtime;
         GameObject* tile = TileObject(idx);
         if (tile) {
-            Vec3 sc = tile->transform().localScale;
+            Vec3 sc = tile->transform().localScale();
             float c = dtime * k;
             float v = sc.x - c;
-            tile->transform().localScale = v > 0 ? Vec3{v, sc.y - c, sc.z - c} : Vec3{};
+            tile->transform().SetLocalScale(v > 0 ? Vec3{v, sc.y - c, sc.z - c} : Vec3{});
         }
         if (childPreRemovedCubeTime[s] <= 0) {
             if (tile) Destroy(tile);
@@ -105,7 +105,7 @@ void MakeCube::CreateShakeCube(int idx, int arr) {
     for (size_t s = 0; s < size_t(kShakeSlots); ++s) {
         if (ShakeCubeExist[s]) continue;
         ShakeCubeIdx[s] = idx;
-        ShakeCubeOrgPos[s] = tile->transform().localPosition;
+        ShakeCubeOrgPos[s] = tile->transform().localPosition();
         ShakeCubeStep[s] = 0;
         ShakeCubeCount[s] = 0;
         ShakeCubeExist[s] = true;
@@ -141,7 +141,7 @@ void MakeCube::CheckShakeCube(float dtime) {
                 ShakeCubeOneTime[s] = 0.05f;
                 break;
             case 1:
-                t.localPosition = MoveTowards(t.localPosition, ShakeCubePos[s], d);
+                t.SetLocalPosition(MoveTowards(t.localPosition(), ShakeCubePos[s], d));
                 ShakeCubeOneTime[s] -= dtime;
                 if (ShakeCubeOneTime[s] < 0) {
                     ShakeCubePos[s] = ShakeCubeOrgPos[s] - ShakeCubeShiftPos[s] * 2.0f;
@@ -150,12 +150,12 @@ void MakeCube::CheckShakeCube(float dtime) {
                 }
                 break;
             default:
-                t.localPosition = MoveTowards(t.localPosition, ShakeCubePos[s], d);
+                t.SetLocalPosition(MoveTowards(t.localPosition(), ShakeCubePos[s], d));
                 ShakeCubeOneTime[s] -= dtime;
                 if (ShakeCubeOneTime[s] < 0) {
                     ++ShakeCubeCount[s];
                     if (ShakeCubeCount[s] >= 5) {
-                        t.localPosition = ShakeCubeOrgPos[s];
+                        t.SetLocalPosition(ShakeCubeOrgPos[s]);
                         ShakeCubeExist[s] = false;
                     } else {
                         ShakeCubeStep[s] = 0;
@@ -214,7 +214,7 @@ void MakeCube::ResetMastPosition() {
     for (int s = 0; s < RecordsRead && s < kShapeRows; ++s)
         for (int g = 1; g < kItemGroups; ++g)
             if (GameObject* item = ItemGroup[size_t(s)][size_t(g)].get())
-                item->transform().localPosition = ItemGroupOffset[size_t(s)][size_t(g)];
+                item->transform().SetLocalPosition(ItemGroupOffset[size_t(s)][size_t(g)]);
 }
 
 void MakeCube::FindItemGroupPivots() {

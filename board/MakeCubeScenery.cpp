@@ -137,9 +137,9 @@ void MakeCube::CreateDecoraObject(int ret, int rei) {
     }
     DecoraObjectObj[size_t(DecoraObjectMax)] = obj;
     if (DecoraGroupObject) obj->transform().SetParent(&DecoraGroupObject->transform(), true);
-    obj->transform().localScale = {factor * float(SegmentInfo[size_t(rei)].scaleX),
-                                   factor * float(SegmentInfo[size_t(rei)].scaleY),
-                                   factor * float(SegmentInfo[size_t(rei)].scaleZ)};
+    obj->transform().SetLocalScale({factor * float(SegmentInfo[size_t(rei)].scaleX),
+                                    factor * float(SegmentInfo[size_t(rei)].scaleY),
+                                    factor * float(SegmentInfo[size_t(rei)].scaleZ)});
     obj->transform().SetRotation(Quat::Euler(float(SegmentInfo[size_t(rei)].turnX),
                                              float(SegmentInfo[size_t(rei)].turnY),
                                              float(SegmentInfo[size_t(rei)].turnZ)));
@@ -155,7 +155,7 @@ void MakeCube::InitPathObject(GameObject* gobj, int rep, int rei, int red) {
     }
     if (PathRunFlag[size_t(rei)]) return;
     PathRunFlag[size_t(rei)] = 1;
-    if (auto* r = gobj->GetComponent<MeshRenderer>()) r->enabled = true;
+    if (auto* r = gobj->GetComponent<MeshRenderer>()) r->SetEnabled(true);
     auto* follower = gobj->AddComponent<PathFollower>();
     PathScripts[size_t(rei)] = follower;
     const GameObject* tpl = pathTemplate_ ? pathTemplate_ : Resources::LoadPrefab("Paths/PathStart");
@@ -165,14 +165,14 @@ void MakeCube::InitPathObject(GameObject* gobj, int rep, int rei, int red) {
     clone->name = "Path" + std::to_string(rep) + ":" + std::to_string(rei);
     if (rep >= 0 && rep < kShapeRows && PathRoot[size_t(rep)])
         clone->transform().SetParent(&PathRoot[size_t(rep)]->transform(), true);
-    clone->transform().localPosition = gobj->transform().localPosition;
+    clone->transform().SetLocalPosition(gobj->transform().localPosition());
     follower->path = clone->GetComponent<PathCurve>();
     follower->OrgPos = gobj->transform().position();
     follower->Speed = 15;
     follower->DelayTime = float(red) * 0.0075f + 0.1f;
     follower->FixedRotate = gobj->transform().localEulerAngles();
     follower->RotFreeFlag = true;
-    follower->StartFlag = 1;
+    follower->Launch();
 }
 
 }  // namespace tessera

@@ -11,16 +11,16 @@ void PathFollower::Start() {
     distance_ = 0;
     transform().SetPosition(p->PointAtDistance(0));
     length_ = p->Length();
-    transform().localRotation = Quat::Euler(90, 0, 0);
+    transform().SetLocalRotation(Quat::Euler(90, 0, 0));
 }
 
 void PathFollower::Update() {
     PathCurve* p = path.get();
-    if (!p || StartFlag == 0) return;
+    if (!p || startFlag_ == 0) return;
     float dt = Time::deltaTime();
-    if (StartFlag == 1 && DelayTime > 0) {
+    if (startFlag_ == 1 && DelayTime > 0) {
         DelayTime -= dt;
-        if (DelayTime <= 0) StartFlag = 2;
+        if (DelayTime <= 0) startFlag_ = 2;
         return;
     }
     distance_ += Speed * dt;
@@ -36,7 +36,13 @@ void PathFollower::Update() {
     transform().SetLocalEulerAngles(FixedRotate);
     transform().SetPosition(OrgPos);
     Destroy(p->gameObject());
-    StartFlag = 0;
+    startFlag_ = 0;
+    Rest(true);  // landed for good: nothing more to do each frame
+}
+
+void PathFollower::Launch() {
+    startFlag_ = 1;
+    Rest(false);
 }
 
 }  // namespace tessera

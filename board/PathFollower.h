@@ -14,14 +14,17 @@ public:
     Vec3 OrgPos{};
     Vec3 FixedRotate{};
     bool RotFreeFlag = true;
-    // 1 waiting for the delay, 2 flying, 0 done.
-    int StartFlag = 0;
+    // 1 waiting for the delay, 2 flying, 0 done (or not launched).
+    int StartFlag() const { return startFlag_; }
+    // Waits for DelayTime, then flies the path.
+    void Launch();
 
     void Start() override;
     void Update() override;
     float Distance() const { return distance_; }
 
 private:
+    int startFlag_ = 0;
     float distance_ = 0;
     float length_ = 0;
 };

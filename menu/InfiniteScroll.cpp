@@ -16,7 +16,7 @@ constexpr int kMaxMovesPerTick = 4 * InfiniteScroll::kMaxItemCount;
 }  // namespace
 
 Vec3 InfiniteScroll::LocalPositionOf(GameObject* g) {
-    Vec3 p = g->transform().localPosition;
+    Vec3 p = g->transform().localPosition();
     if (auto* rt = g->GetComponent<RectTransform>()) return {rt->anchoredPosition.x, rt->anchoredPosition.y, p.z};
     return p;
 }
@@ -24,10 +24,12 @@ Vec3 InfiniteScroll::LocalPositionOf(GameObject* g) {
 void InfiniteScroll::SetLocalPositionOf(GameObject* g, Vec3 p) {
     if (auto* rt = g->GetComponent<RectTransform>()) {
         rt->anchoredPosition = {p.x, p.y};
-        g->transform().localPosition.z = p.z;
+        Vec3 local = g->transform().localPosition();
+        local.z = p.z;
+        g->transform().SetLocalPosition(local);
         return;
     }
-    g->transform().localPosition = p;
+    g->transform().SetLocalPosition(p);
 }
 
 float InfiniteScroll::ItemScale() {

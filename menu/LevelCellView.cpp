@@ -26,7 +26,7 @@ void LevelCellView::ShowLevel(int theme, int level) {
     Game().boardErrors += error;
 
     GameObject* model = GameObject::Create("CellModel" + gameObject()->name);
-    model->transform().localPosition = ModelCenter;
+    model->transform().SetLocalPosition(ModelCenter);
     Model = model;
     if (const GameObject* label = Resources::LoadPrefab(kLabelTemplate)) {
         GameObject* l = Instantiate(label, ModelCenter + Vec3{0, -0.62f * ModelSize, 0}, Quat::Identity());
@@ -50,12 +50,12 @@ void LevelCellView::ShowLevel(int theme, int level) {
     // The model's middle sits on ModelCenter, its base level with the middle of the tallest layer.
     Vec3 mid{(float(lo[0]) + float(hi[0])) / 2, (float(lo[1]) + float(hi[1])) / 2, (float(lo[2]) + float(hi[2])) / 2};
     GameObject* group = GameObject::Create("Cubes", &model->transform());
-    group->transform().localScale = {pitch, pitch, pitch};
+    group->transform().SetLocalScale({pitch, pitch, pitch});
     for (auto& c : cells) {
         GameObject* tile = Instantiate(cube);
         if (!tile) break;
         tile->transform().SetParent(&group->transform(), false);
-        tile->transform().localPosition = {float(c.x) - mid.x, float(c.y) - mid.y, float(c.z) - mid.z};
+        tile->transform().SetLocalPosition({float(c.x) - mid.x, float(c.y) - mid.y, float(c.z) - mid.z});
     }
 }
 

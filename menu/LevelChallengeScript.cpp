@@ -73,7 +73,7 @@ void LevelChallengeScript::WriteSetting() {
 
 void LevelChallengeScript::InitLevelPanel() {
     if (GameObject* panel = GameObject::Find("Canvas/UiPanel"))
-        if (WH_Rate > 0.7f) panel->transform().localScale = {1.35f, 1.35f, 1.35f};
+        if (WH_Rate > 0.7f) panel->transform().SetLocalScale({1.35f, 1.35f, 1.35f});
     for (int i = 0; i < DefMaxPage; ++i) {
         std::string path = "Canvas/UiPanel/lvg_button" + std::to_string(i);
         Log::Line("InitLevelPanel " + path);

@@ -42,11 +42,11 @@ void SetChildText(GameObject* parent, const char* child, const std::string& text
 
 float LocalHeight(const Transform& t) {
     if (auto* rt = t.gameObject()->GetComponent<RectTransform>()) return rt->anchoredPosition.y;
-    return t.localPosition.y;
+    return t.localPosition().y;
 }
 
 void SetLocalPlace(GameObject* g, Vec3 p) {
-    g->transform().localPosition = p;
+    g->transform().SetLocalPosition(p);
     if (auto* rt = g->GetComponent<RectTransform>()) rt->anchoredPosition = {p.x, p.y};
 }
 }  // namespace

@@ -100,6 +100,10 @@ void Engine::OnComponentAttached(Component* c) {
     if (roles & Component::kBehaviourRole) {
         auto* b = static_cast<Behaviour*>(c);
         behaviours_.push_back(b);
+        // A new script takes part in every phase until it shows otherwise; appended, the order stays that of
+        // behaviours_.
+        if (phasesBuiltAt_ == Behaviour::phaseChanges_)
+            for (auto& list : phases_) list.push_back(b);
         startQueue_.push_back(b);
         if (building_ == 0 && c->gameObject()->activeInHierarchy()) {
             b->awoken_ = true;
@@ -159,12 +163,26 @@ void Engine::MarkDestroy(Component* c) {
     destroyComps_.push_back(c);
 }
 
+void Engine::RebuildPhases() {
+    for (auto& list : phases_) list.clear();
+    for (Behaviour* b : behaviours_) {
+        if (!b->Alive() || b->resting_) continue;
+        for (int k = 0; k < 3; ++k)
+            if (!(b->skipPhases_ & (1 << k))) phases_[k].push_back(b);
+    }
+    phasesBuiltAt_ = Behaviour::phaseChanges_;
+}
+
 template <class F>
-void Engine::ForEachBehaviour(unsigned char skipBit, F&& f) {
-    size_t n = behaviours_.size();  // scripts added during this phase wait for the next frame
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if ((b->skipPhases_ & skipBit) || !b->Alive() || !b->enabled || !b->started_) continue;
+void Engine::ForEachBehaviour(int phase, F&& f) {
+    if (phasesBuiltAt_ != Behaviour::phaseChanges_) RebuildPhases();
+    const unsigned char skipBit = static_cast<unsigned char>(1 << phase);
+    const std::vector<Behaviour*>& list = phases_[phase];
+    size_t n = list.size();  // scripts added during this phase wait for the next frame
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        // A script may have left the phase or rested during this frame; the lists catch up at the next phase.
+        if ((b->skipPhases_ & skipBit) || b->resting_ || !b->Alive() || !b->enabled() || !b->started_) continue;
         if (!b->gameObject()->activeInHierarchy()) continue;
         f(b);
     }
@@ -182,7 +200,7 @@ void Engine::RunStarts() {
             b->awoken_ = true;
             b->Awake();
         }
-        if (b->enabled && !b->started_) {
+        if (b->enabled() && !b->started_) {
             b->started_ = true;
             b->Start();
         }
@@ -200,6 +218,7 @@ static void CallOnDestroy(GameObject* g) {
 void Engine::Compact() {
     auto dead = [](auto* c) { return !c->Alive(); };
     std::erase_if(behaviours_, dead);
+    for (auto& list : phases_) std::erase_if(list, dead);
     std::erase_if(startQueue_, dead);
     std::erase_if(awakeQueue_, dead);
     std::erase_if(cameras_, dead);
@@ -230,6 +249,7 @@ void Engine::ProcessDestroys() {
         for (GameObject* g : victims)
             if (g->Alive()) g->MarkDead();
         for (Component* c : compVictims) c->life_->alive = false;
+        if (!victims.empty() || !compVictims.empty()) Component::StateChanged();
         Compact();
         for (Component* c : compVictims) {
             GameObject* o = c->gameObject();
@@ -302,12 +322,12 @@ void Engine::Frame(float dt) {
     EventSystem::ProcessPointer();
     FlushAwake();
     RunStarts();
-    ForEachBehaviour(Behaviour::kSkipUpdate, [](Behaviour* b) { b->Update(); });
+    ForEachBehaviour(kUpdatePhase, [](Behaviour* b) { b->Update(); });
     Physics::Step(deltaTime);
-    ForEachBehaviour(Behaviour::kSkipLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
+    ForEachBehaviour(kLateUpdatePhase, [](Behaviour* b) { b->LateUpdate(); });
     guiCommands_.clear();
     inGui_ = true;
-    ForEachBehaviour(Behaviour::kSkipOnGui, [](Behaviour* b) { b->OnGui(); });
+    ForEachBehaviour(kGuiPhase, [](Behaviour* b) { b->OnGui(); });
     inGui_ = false;
     ProcessDestroys();
     Ads::Service().Tick(unscaledDeltaTime);

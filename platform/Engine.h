@@ -103,8 +103,10 @@ public:
 
 private:
     Engine();
+    enum Phase { kUpdatePhase = 0, kLateUpdatePhase = 1, kGuiPhase = 2 };  // bit 1 << phase of the skip bits
     template <class F>
-    void ForEachBehaviour(unsigned char skipBit, F&& f);
+    void ForEachBehaviour(int phase, F&& f);
+    void RebuildPhases();
     void FlushAwake();
     void RunStarts();
     void ProcessDestroys();
@@ -113,6 +115,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<class Behaviour*> behaviours_;
+    // For Update, LateUpdate and OnGui: the scripts that take part, in attach order (most tiles take part in
+    // none), and the phase changes they are up to date with.
+    std::vector<class Behaviour*> phases_[3];
+    unsigned long long phasesBuiltAt_ = ~0ull;
     std::vector<class Behaviour*> awakeQueue_;
     std::vector<class Behaviour*> startQueue_;  // attached, not started yet
     std::vector<Camera*> cameras_;

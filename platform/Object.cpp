@@ -45,40 +45,60 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
+void Transform::SetLocalPosition(Vec3 p) {
+    if (SameBits(p, localPosition_)) return;
+    localPosition_ = p;
+    Moved();
+}
+
+void Transform::SetLocalRotation(Quat r) {
+    if (SameBits(r, localRotation_)) return;
+    localRotation_ = r;
+    Moved();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    if (SameBits(s, localScale_)) return;
+    localScale_ = s;
+    Moved();
+}
+
 const Transform::WorldState& Transform::World() const {
+    WorldState& w = world_;
+    // Nothing was placed or reparented anywhere since the last look: the values stand without a walk up the tree.
+    if (w.stamp != 0 && w.checkedAt == placementStamp_) return w;
     const Transform* p = parent();
     const WorldState* pw = p ? &p->World() : nullptr;
     unsigned long long pStamp = pw ? pw->stamp : 0;
-    WorldState& w = world_;
-    if (w.stamp != 0 && w.fromParentStamp == pStamp && SameBits(w.fromPosition, localPosition) &&
-        SameBits(w.fromRotation, localRotation) && SameBits(w.fromScale, localScale))
+    if (w.stamp != 0 && w.fromParentStamp == pStamp && w.fromLocal == localChange_) {
+        w.checkedAt = placementStamp_;
         return w;
-    w.fromPosition = localPosition;
-    w.fromRotation = localRotation;
-    w.fromScale = localScale;
+    }
+    w.fromLocal = localChange_;
     w.fromParentStamp = pStamp;
+    w.checkedAt = placementStamp_;
     w.stamp = ++gWorldStamp;
     w.inverseMade = false;
     // Same operations in the same order as composing each level from scratch, so the values match to the bit.
     Mat4 local = LocalMatrix();
     if (pw) {
         w.matrix = pw->matrix * local;
-        w.position = pw->matrix.MultiplyPoint3x4(localPosition);
-        w.rotation = (pw->rotation * localRotation).Normalized();
-        w.scale = Scale(pw->scale, localScale);
+        w.position = pw->matrix.MultiplyPoint3x4(localPosition_);
+        w.rotation = (pw->rotation * localRotation_).Normalized();
+        w.scale = Scale(pw->scale, localScale_);
     } else {
         w.matrix = local;
-        w.position = localPosition;
-        w.rotation = localRotation;
-        w.scale = localScale;
+        w.position = localPosition_;
+        w.rotation = localRotation_;
+        w.scale = localScale_;
     }
     return w;
 }
 
 unsigned long long Transform::WorldStampUnder(unsigned long long freshParentStamp) const {
     const WorldState& w = world_;
-    if (w.stamp != 0 && w.fromParentStamp == freshParentStamp && SameBits(w.fromPosition, localPosition) &&
-        SameBits(w.fromRotation, localRotation) && SameBits(w.fromScale, localScale))
+    if (w.stamp != 0 &&
+        (w.checkedAt == placementStamp_ || (w.fromParentStamp == freshParentStamp && w.fromLocal == localChange_)))
         return w.stamp;
     return World().stamp;
 }
@@ -94,28 +114,28 @@ Mat4 Transform::WorldToLocalMatrix() const {
 
 void Transform::SetPosition(Vec3 world) {
     if (auto* p = parent())
-        localPosition = p->InverseTransformPoint(world);
+        SetLocalPosition(p->InverseTransformPoint(world));
     else
-        localPosition = world;
+        SetLocalPosition(world);
 }
 
 void Transform::SetRotation(Quat world) {
     if (auto* p = parent())
-        localRotation = (p->rotation().Inverse() * world).Normalized();
+        SetLocalRotation((p->rotation().Inverse() * world).Normalized());
     else
-        localRotation = world.Normalized();
+        SetLocalRotation(world.Normalized());
 }
 
 void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
     const Transform* p = parent();
     if (!p) {
-        localPosition = worldPosition;
-        localRotation = worldRotation.Normalized();
+        SetLocalPosition(worldPosition);
+        SetLocalRotation(worldRotation.Normalized());
         return;
     }
-    localPosition = p->WorldToLocalMatrix().MultiplyPoint3x4(worldPosition);
+    SetLocalPosition(p->WorldToLocalMatrix().MultiplyPoint3x4(worldPosition));
     // Fresh from the line above: the parent's local fields cannot have changed in between.
-    localRotation = (p->world_.rotation.Inverse() * worldRotation).Normalized();
+    SetLocalRotation((p->world_.rotation.Inverse() * worldRotation).Normalized());
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
@@ -155,6 +175,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;  // a free-standing template keeps its place
     }
     self->parent_ = np;
+    ++placementStamp_;  // a new chain above: kept world values below may be stale
     GameObject::HierarchyChanged();
     if (np) {
         np->children_.push_back(std::move(holder));
@@ -164,7 +185,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPositionAndRotation(wp, wr);
         Vec3 ps = np ? np->transform_.lossyScale() : Vec3::One();
-        localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
     }
 }
 
@@ -244,6 +265,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    Component::StateChanged();
     if (inScene_) Engine::Get().OnComponentAttached(raw);
 }
 
@@ -317,7 +339,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
         GameObject* g = stack.back();
         stack.pop_back();
         if (!g->Alive() || !g->activeSelf() || g->pendingDestroy_) continue;
-        if (g->tag == tag) out.push_back(g);
+        if (g->tag() == tag) out.push_back(g);
         for (int i = g->transform().childCount() - 1; i >= 0; --i)
             stack.push_back(g->transform().GetChild(i)->gameObject());
     }
@@ -345,13 +367,13 @@ void GameObject::SetKeepAcrossLoads() {
 
 std::unique_ptr<GameObject> GameObject::CloneTree(bool inScene) const {
     auto c = std::make_unique<GameObject>(name);
-    c->tag = tag;
+    c->tag_ = tag_;
     c->layer = layer;
     c->active_ = active_;
     c->inScene_ = inScene;
-    c->transform_.localPosition = transform_.localPosition;
-    c->transform_.localRotation = transform_.localRotation;
-    c->transform_.localScale = transform_.localScale;
+    c->transform_.SetLocalPosition(transform_.localPosition());
+    c->transform_.SetLocalRotation(transform_.localRotation());
+    c->transform_.SetLocalScale(transform_.localScale());
     c->children_.reserve(children_.size());
     c->components_.reserve(components_.size());
     for (auto& ch : children_) {
@@ -373,7 +395,7 @@ void GameObject::MarkDead() {
 
 GameObject* Instantiate(const GameObject* original) {
     if (!original || !original->Alive()) return nullptr;
-    return Instantiate(original, original->transform().localPosition, original->transform().localRotation);
+    return Instantiate(original, original->transform().localPosition(), original->transform().localRotation());
 }
 
 GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation) {
@@ -386,8 +408,8 @@ GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation
         EngineBuildScope scope;
         auto clone = original->CloneTree(true);
         clone->name = original->name + "(Clone)";
-        clone->transform().localPosition = position;
-        clone->transform().localRotation = rotation;
+        clone->transform().SetLocalPosition(position);
+        clone->transform().SetLocalRotation(rotation);
         raw = Engine::Get().AddRoot(std::move(clone));
     }
     return raw;

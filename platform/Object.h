@@ -53,7 +53,7 @@ class Component {
 public:
     Component() = default;
     // A copy is a new component with the same settings, not yet attached anywhere.
-    Component(const Component& o) : enabled(o.enabled) {}
+    Component(const Component& o) : enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -63,7 +63,15 @@ public:
     bool Alive() const { return life_->alive; }
     virtual std::unique_ptr<Component> Clone() const = 0;
 
-    bool enabled = true;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on) {
+        if (on == enabled_) return;
+        enabled_ = on;
+        StateChanged();
+    }
+    // Changes whenever a component is added, removed, or switched on or off, a collider's box changes, or an
+    // object's tag does, anywhere; it only grows.
+    static unsigned long long StateStamp() { return stateStamp_; }
 
     // Which of the engine's registries a component joins, so that attaching one needs no dynamic_cast per registry.
     enum EngineRole : unsigned {
@@ -78,12 +86,15 @@ public:
 
 protected:
     virtual unsigned EngineRoles() const { return kNoRole; }
+    static void StateChanged() { ++stateStamp_; }
 
 private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
+    bool enabled_ = true;
+    static inline unsigned long long stateStamp_ = 1;
 };
 
 // Gives a component type its Clone() through its copy constructor.
@@ -105,9 +116,9 @@ public:
     virtual void Start() {}
     // A script that does not override one of these is not called for it again (the engine walks every script
     // each frame, and most tiles have nothing to do in most of them).
-    virtual void Update() { skipPhases_ |= kSkipUpdate; }
-    virtual void LateUpdate() { skipPhases_ |= kSkipLateUpdate; }
-    virtual void OnGui() { skipPhases_ |= kSkipOnGui; }
+    virtual void Update() { SkipPhase(kSkipUpdate); }
+    virtual void LateUpdate() { SkipPhase(kSkipLateUpdate); }
+    virtual void OnGui() { SkipPhase(kSkipOnGui); }
     virtual void OnPause(bool /*paused*/) {}
     virtual void OnQuit() {}
     virtual void OnDestroy() {}
@@ -116,13 +127,28 @@ public:
 
 protected:
     unsigned EngineRoles() const override { return kBehaviourRole; }
+    // A script with nothing to do for a while rests: the engine stops calling its Update, LateUpdate and OnGui
+    // until it is woken (thousands of finished tiles would otherwise be called every frame for nothing).
+    void Rest(bool resting) {
+        if (resting == resting_) return;
+        resting_ = resting;
+        ++phaseChanges_;
+    }
+    bool resting() const { return resting_; }
 
 private:
     friend class Engine;
     static constexpr unsigned char kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipOnGui = 4;
+    void SkipPhase(unsigned char bit) {
+        skipPhases_ |= bit;
+        ++phaseChanges_;
+    }
     bool awoken_ = false;
     bool started_ = false;
+    bool resting_ = false;
     unsigned char skipPhases_ = 0;
+    // Grows whenever a script leaves or rejoins a phase, so the engine knows its phase lists are out of date.
+    static inline unsigned long long phaseChanges_ = 0;
 };
 
 // A static table from message name to member function; a script's HandleMessage forwards to Dispatch.
@@ -145,10 +171,16 @@ class Transform {
 public:
     GameObject* gameObject() const { return owner_; }
 
-    // Plain fields: the world values below notice any change to them (or to an ancestor) on their next read.
-    Vec3 localPosition{};
-    Quat localRotation{};
-    Vec3 localScale{1, 1, 1};
+    // Writes that change nothing (the same bits) are not counted as changes.
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(Quat r);
+    void SetLocalScale(Vec3 s);
+    // Changes whenever any transform's local placement or parent changes, anywhere; it only grows. While it stays,
+    // every world placement is what it was.
+    static unsigned long long PlacementStamp() { return placementStamp_; }
 
     Vec3 position() const { return World().position; }
     void SetPosition(Vec3 world);
@@ -156,13 +188,13 @@ public:
     void SetRotation(Quat world);
     // SetPosition then SetRotation, reading the parent once.
     void SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation);
-    Vec3 localEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 e) { localRotation = Quat::Euler(e); }
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
     Vec3 lossyScale() const { return World().scale; }
 
-    Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localRotation, localScale); }
+    Mat4 LocalMatrix() const { return Mat4::TRS(localPosition_, localRotation_, localScale_); }
     Mat4 WorldMatrix() const { return World().matrix; }
     // Changes whenever the world placement does (this transform's or an ancestor's); never 0.
     unsigned long long WorldStamp() const { return World().stamp; }
@@ -192,15 +224,14 @@ public:
 
 private:
     friend class GameObject;
-    // World values with what they were made from. The local fields are public, so a read compares them and the
-    // parent's stamp with the copy kept here instead of relying on every writer to say so. Stamps come from one
-    // counter that only grows: a stamp names one parent in one state, so a new parent (or none) never matches.
+    // World values with what they were made from: this transform's last local change and the parent's stamp.
+    // Stamps come from one counter that only grows: a stamp names one parent in one state, so a new parent (or
+    // none) never matches.
     struct WorldState {
-        Vec3 fromPosition{};
-        Quat fromRotation{};
-        Vec3 fromScale{};
+        unsigned long long fromLocal = 0;
         unsigned long long fromParentStamp = 0;
-        unsigned long long stamp = 0;  // 0: never made
+        unsigned long long checkedAt = 0;  // the placement stamp at which these values were last known good
+        unsigned long long stamp = 0;      // 0: never made
         Mat4 matrix;
         Vec3 position{};
         Quat rotation{};
@@ -208,9 +239,16 @@ private:
         bool inverseMade = false;
         Mat4 inverse;
     };
+    // A local value changed: this transform's own mark, and the global stamp.
+    void Moved() { localChange_ = ++placementStamp_; }
     const WorldState& World() const;
     GameObject* owner_ = nullptr;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    unsigned long long localChange_ = 0;
     mutable WorldState world_;
+    static inline unsigned long long placementStamp_ = 1;
 };
 
 class GameObject {
@@ -229,7 +267,12 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     std::string name;
-    std::string tag = "Untagged";
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) {
+        if (tag == tag_) return;
+        tag_ = std::move(tag);
+        Component::StateChanged();
+    }
     int layer = 0;
 
     Transform& transform() { return transform_; }
@@ -286,6 +329,7 @@ private:
     static inline unsigned long long hierarchyStamp_ = 1;
 
     Transform transform_;
+    std::string tag_ = "Untagged";
     bool active_ = true;
     bool inScene_ = false;
     bool keepAcrossLoads_ = false;

@@ -11,8 +11,8 @@ Vec3 Physics::gravity{0, -9.81f, 0};
 
 namespace {
 bool Usable(BoxCollider* c, bool hitTriggers) {
-    if (!c->Alive() || !c->enabled) return false;
-    if (c->isTrigger && !hitTriggers) return false;
+    if (!c->Alive() || !c->enabled()) return false;
+    if (c->isTrigger() && !hitTriggers) return false;
     return c->gameObject()->activeInHierarchy();
 }
 
@@ -53,7 +53,7 @@ bool Cast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, bool
         Mat4 inv = c->transform().WorldToLocalMatrix();
         Vec3 lo = inv.MultiplyPoint3x4(ray.origin);
         Vec3 ld = inv.MultiplyVector(ray.direction);
-        Vec3 half = c->size * 0.5f;
+        Vec3 half = c->size() * 0.5f;
         Vec3 pad{};
         if (radius > 0) {
             for (int a = 0; a < 3; ++a) {
@@ -62,8 +62,8 @@ bool Cast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, bool
                 pad[a] = s > 1e-9f ? radius / s : 0;
             }
         }
-        Vec3 bmin = c->center - Vec3{std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)} - pad;
-        Vec3 bmax = c->center + Vec3{std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)} + pad;
+        Vec3 bmin = c->center() - Vec3{std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)} - pad;
+        Vec3 bmax = c->center() + Vec3{std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)} + pad;
         float t;
         int axis;
         float sign;
@@ -97,11 +97,11 @@ bool Physics::CheckSphere(Vec3 center, float radius, bool hitTriggers, bool (*ig
         if (!Usable(c, hitTriggers)) continue;
         Mat4 m = c->transform().WorldMatrix();
         Vec3 lc = c->transform().WorldToLocalMatrix().MultiplyPoint3x4(center);
-        Vec3 half = c->size * 0.5f;
+        Vec3 half = c->size() * 0.5f;
         Vec3 q;
         for (int a = 0; a < 3; ++a) {
             float h = std::fabs(half[a]);
-            q[a] = Clamp(lc[a], c->center[a] - h, c->center[a] + h);
+            q[a] = Clamp(lc[a], c->center()[a] - h, c->center()[a] + h);
         }
         // The ignore test can cost more than the overlap test, so it only asks about colliders that overlap.
         if (Distance(m.MultiplyPoint3x4(q), center) <= radius && !(ignore && ignore(c))) return true;
@@ -112,13 +112,13 @@ bool Physics::CheckSphere(Vec3 center, float radius, bool hitTriggers, bool (*ig
 void Physics::Step(float dt) {
     if (dt <= 0) return;
     for (Rigidbody* rb : Engine::Get().Bodies()) {
-        if (!rb->Alive() || rb->isKinematic || !rb->enabled) continue;
+        if (!rb->Alive() || rb->isKinematic || !rb->enabled()) continue;
         GameObject* g = rb->gameObject();
         if (!g->activeInHierarchy()) continue;
         Vec3 f{};
         for (auto& comp : g->Components())
             if (auto* cf = dynamic_cast<ConstantForce*>(comp.get()))
-                if (cf->Alive() && cf->enabled) f += cf->force + g->transform().rotation() * cf->relativeForce;
+                if (cf->Alive() && cf->enabled()) f += cf->force + g->transform().rotation() * cf->relativeForce;
         float mass = rb->mass > 1e-6f ? rb->mass : 1e-6f;
         Vec3 a = f / mass + (rb->useGravity ? gravity : Vec3{});
         rb->velocity += a * dt;

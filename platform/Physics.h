@@ -13,12 +13,29 @@ struct Ray {
 
 class BoxCollider : public Cloneable<BoxCollider> {
 public:
-    Vec3 center{};
-    Vec3 size{1, 1, 1};
-    bool isTrigger = false;
+    const Vec3& center() const { return center_; }
+    const Vec3& size() const { return size_; }
+    bool isTrigger() const { return isTrigger_; }
+    void SetCenter(Vec3 c) {
+        center_ = c;
+        StateChanged();
+    }
+    void SetSize(Vec3 s) {
+        size_ = s;
+        StateChanged();
+    }
+    void SetTrigger(bool on) {
+        isTrigger_ = on;
+        StateChanged();
+    }
 
 protected:
     unsigned EngineRoles() const override { return kColliderRole; }
+
+private:
+    Vec3 center_{};
+    Vec3 size_{1, 1, 1};
+    bool isTrigger_ = false;
 };
 
 struct RaycastHit {

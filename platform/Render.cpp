@@ -10,7 +10,8 @@ namespace tessera {
 
 Camera* Camera::main() {
     for (Camera* c : Engine::Get().Cameras())
-        if (c->Alive() && c->enabled && c->gameObject()->tag == "MainCamera" && c->gameObject()->activeInHierarchy())
+        if (c->Alive() && c->enabled() && c->gameObject()->tag() == "MainCamera" &&
+            c->gameObject()->activeInHierarchy())
             return c;
     return nullptr;
 }

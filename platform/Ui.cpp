@@ -41,7 +41,7 @@ Rect RectIn(const RectTransform* rt, float* sf, Vec2* acc) {
     // Lay out in the parent's own units, then carry the result through the parent's scale.
     float pw = ps.x != 0 ? pr.width / ps.x : 0;
     float ph = ps.y != 0 ? pr.height / ps.y : 0;
-    Vec3 sc = g->transform().localScale;
+    Vec3 sc = g->transform().localScale();
     float w = (rt->anchorMax.x - rt->anchorMin.x) * pw + rt->sizeDelta.x;
     float h = (rt->anchorMax.y - rt->anchorMin.y) * ph + rt->sizeDelta.y;
     float px = pw * (rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x) + rt->anchoredPosition.x;
@@ -85,7 +85,7 @@ void KeepInside(ScrollRect* s) {
 
 void FindCanvases(GameObject* g, std::vector<CanvasRoot>& out) {
     if (!g->Alive() || !g->activeSelf()) return;
-    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled) {
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) {
         out.push_back({c, g});
         return;
     }
@@ -101,10 +101,10 @@ Rect Intersect(Rect a, Rect b) {
 // Whether the pointer lands on g itself: a picture that takes taps, a button or a scroll view (with or without a
 // picture).
 bool TakesTaps(GameObject* g) {
-    if (auto* img = g->GetComponent<UiImage>(); img && img->enabled && img->raycastTarget) return true;
-    if (auto* b = g->GetComponent<UiButton>(); b && b->enabled) return true;
+    if (auto* img = g->GetComponent<UiImage>(); img && img->enabled() && img->raycastTarget) return true;
+    if (auto* b = g->GetComponent<UiButton>(); b && b->enabled()) return true;
     auto* s = g->GetComponent<ScrollRect>();
-    return s && s->enabled;
+    return s && s->enabled();
 }
 
 // The object drawn last under p in g's tree: children after their parent, later siblings over earlier ones, and
@@ -115,7 +115,7 @@ GameObject* TopmostAt(GameObject* g, Vec2 p, const Rect* clip) {
     Rect r = rt ? rt->ScreenRect() : Rect(0, 0, float(Device::screenWidth()), float(Device::screenHeight()));
     Rect inner;
     const Rect* childClip = clip;
-    if (auto* sr = g->GetComponent<ScrollRect>(); sr && sr->enabled) {
+    if (auto* sr = g->GetComponent<ScrollRect>(); sr && sr->enabled()) {
         inner = clip ? Intersect(*clip, r) : r;
         childClip = &inner;
     }
@@ -128,7 +128,7 @@ GameObject* TopmostAt(GameObject* g, Vec2 p, const Rect* clip) {
 template <class T>
 T* InSelfOrParents(GameObject* g) {
     for (; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr) {
-        if (auto* c = g->GetComponent<T>(); c && c->enabled) return c;
+        if (auto* c = g->GetComponent<T>(); c && c->enabled()) return c;
         if (g->GetComponent<Canvas>()) break;
     }
     return nullptr;
@@ -185,7 +185,7 @@ std::vector<CanvasRoot> CanvasesInDrawOrder() {
     mix(e.Roots().size());
     for (Canvas* c : e.Canvases()) {
         mix(reinterpret_cast<uintptr_t>(c));
-        mix(uint64_t(c->Alive()) | uint64_t(c->enabled) << 1 | uint64_t(uint32_t(c->sortingOrder)) << 2);
+        mix(uint64_t(c->Alive()) | uint64_t(c->enabled()) << 1 | uint64_t(uint32_t(c->sortingOrder)) << 2);
     }
     static uint64_t cachedKey = 0;
     static std::vector<CanvasRoot> cached;

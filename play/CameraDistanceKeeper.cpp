@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Engine.h"
-#include "platform/Fingerprint.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "state/GameState.h"
@@ -35,41 +35,7 @@ const std::string* gNoClipTag = nullptr;
 bool IsNoClip(BoxCollider* c) {
     GameObject* g = c->gameObject();
     // The tag first: it rules out nearly every collider without the component search.
-    return gNoClipTag && g->tag == *gNoClipTag && g->GetComponent<Rigidbody>();
-}
-
-// Everything the probe's answer depends on besides its ray: which colliders take part, where they are and whether
-// they let the camera through. A transform's world stamp changes whenever its placement (or an ancestor's) does.
-uint64_t ColliderWorldSignature(const std::string& noClipTag) {
-    Fingerprint sum;
-    auto mix = [&sum](uint64_t v) { sum.Mix(v); };
-    auto bits = [](float f) { return Fingerprint::Bits(f); };
-    const auto& colliders = Engine::Get().Colliders();
-    mix(colliders.size());
-    // Neighbouring colliders mostly share a parent: its stamp is read once for the run of them.
-    const Transform* lastParent = nullptr;
-    unsigned long long lastParentStamp = 0;
-    for (BoxCollider* c : colliders) {
-        mix(reinterpret_cast<uintptr_t>(c));
-        bool usable = c->Alive() && c->enabled && c->gameObject()->activeInHierarchy();
-        mix(usable | (uint64_t(c->isTrigger) << 1));
-        if (!usable) continue;
-        GameObject* g = c->gameObject();
-        const Transform& t = c->transform();
-        const Transform* parent = t.parent();
-        if (!parent) {
-            mix(t.WorldStamp());
-        } else {
-            if (parent != lastParent) {
-                lastParent = parent;
-                lastParentStamp = parent->WorldStamp();
-            }
-            mix(t.WorldStampUnder(lastParentStamp));
-        }
-        mix(g->tag == noClipTag ? g->Components().size() + 1 : 0);
-        for (int a = 0; a < 3; ++a) mix(bits(c->center[a]) << 32 | bits(c->size[a]));
-    }
-    return sum.value;
+    return gNoClipTag && g->tag() == *gNoClipTag && g->GetComponent<Rigidbody>();
 }
 
 // Nearest non-trigger hit that is not a no-clip body, stepping past those that are.
@@ -95,7 +61,7 @@ bool NearestWall(Ray ray, float radius, float length, float& distance) {
 void CameraDistanceKeeper::Awake() {
     if (!Pivot && transform().childCount() > 0) Pivot = transform().GetChild(0)->gameObject();
     if (!Cam && Pivot && Pivot->transform().childCount() > 0) Cam = Pivot->transform().GetChild(0)->gameObject();
-    if (Cam) OriginalDist = Length(Cam->transform().localPosition);
+    if (Cam) OriginalDist = Length(Cam->transform().localPosition());
     CurrentDist = OriginalDist;
 }
 
@@ -111,12 +77,13 @@ void CameraDistanceKeeper::KeepDistance(float dt) {
     Ray ray{pivot.position() + fwd * SphereCastRadius, -fwd};
     float wall = 0;
     bool found;
-    // The probe walks every collider; while neither the ray nor any collider changed, its last answer stands.
-    uint64_t world = ColliderWorldSignature(DontClipTag);
+    // The probe walks every collider; while neither the ray nor anything in the scene changed (no placement,
+    // no object switched, no component added, removed or switched), its last answer stands.
+    const SceneStamps world{Transform::PlacementStamp(), GameObject::HierarchyStamp(), Component::StateStamp()};
     Vec3 probeFrom = ray.origin;
     bool same = probeValid_ && world == probeWorld_ && std::memcmp(&probeFrom, &probeFrom_, sizeof probeFrom) == 0 &&
                 std::memcmp(&fwd, &probeFwd_, sizeof fwd) == 0 && SphereCastRadius == probeRadius_ &&
-                OriginalDist == probeLength_;
+                OriginalDist == probeLength_ && DontClipTag == probeTag_;
     if (same) {
         found = probeFound_;
         wall = probeWall_;
@@ -136,6 +103,7 @@ void CameraDistanceKeeper::KeepDistance(float dt) {
         probeFwd_ = fwd;
         probeRadius_ = SphereCastRadius;
         probeLength_ = OriginalDist;
+        probeTag_ = DontClipTag;
         probeFound_ = found;
         probeWall_ = wall;
         probeRay_ = ray;
@@ -148,7 +116,7 @@ void CameraDistanceKeeper::KeepDistance(float dt) {
     CurrentDist = SmoothDamp(CurrentDist, goal, MoveVelocity, CurrentDist > goal ? ClipMoveTime : ReturnTime, dt);
     // The lower bound wins: with a short start distance the camera sits exactly at the global distance.
     CurrentDist = std::max(std::min(CurrentDist, OriginalDist), Game().camera.closestDistance);
-    Cam->transform().localPosition = {0, 0, -CurrentDist};
+    Cam->transform().SetLocalPosition({0, 0, -CurrentDist});
 }
 
 }  // namespace tessera

@@ -29,8 +29,13 @@ public:
 
 private:
     // The last probe: what it was asked and what it found.
+    struct SceneStamps {
+        unsigned long long placement = 0, hierarchy = 0, state = 0;
+        bool operator==(const SceneStamps&) const = default;
+    };
     bool probeValid_ = false;
-    uint64_t probeWorld_ = 0;
+    SceneStamps probeWorld_;
+    std::string probeTag_;
     Vec3 probeFrom_, probeFwd_;
     float probeRadius_ = 0, probeLength_ = 0;
     bool probeFound_ = false;

@@ -37,7 +37,7 @@ void FireworkPiece::Update() {
             Log::Line("no active " + bodyName + " left to hide");
     }
     if (Rigidbody* r = rig.get()) r->isKinematic = true;
-    if (ConstantForce* f = cf.get()) f->enabled = false;
+    if (ConstantForce* f = cf.get()) f->SetEnabled(false);
 }
 
 }  // namespace tessera

@@ -113,8 +113,8 @@ void OccluderFade::Fade(GameObject* g) {
         f = &faded_.back();
         if (auto* box = g->GetComponent<BoxCollider>()) {
             // Taps pass through what the player sees through.
-            f->colliderWasOn = box->enabled;
-            box->enabled = false;
+            f->colliderWasOn = box->enabled();
+            box->SetEnabled(false);
         }
     }
     f->original.resize(r->materials.size());
@@ -135,7 +135,12 @@ void OccluderFade::Restore(Faded_& f) {
     if (auto* r = g->GetComponent<MeshRenderer>())
         for (size_t i = 0; i < r->materials.size() && i < f.original.size(); ++i)
             if (f.original[i] && r->materials[i] == SeeThrough(f.original[i])) r->materials[i] = f.original[i];
-    if (auto* box = g->GetComponent<BoxCollider>()) box->enabled = box->enabled || f.colliderWasOn;
+    if (auto* box = g->GetComponent<BoxCollider>()) box->SetEnabled(box->enabled() || f.colliderWasOn);
+}
+
+OccluderFade::Inputs OccluderFade::InputsNow(const Camera* cam, int shape) const {
+    return {Transform::PlacementStamp(), GameObject::HierarchyStamp(),  Component::StateStamp(), cam, shape,
+            Game().board.tilesLeft,      Game().board.tilesLeftInShape, LargestScenery};
 }
 
 int OccluderFade::Refresh() {
@@ -144,6 +149,11 @@ int OccluderFade::Refresh() {
     const int current = ShapeInPlay();
     // With the current shape empty the player looks for the next one: nothing is in the way then.
     if (cam && current >= 0 && Game().board.tilesLeftInShape > 0) {
+        if (lookValid_ && InputsNow(cam, current) == lookInputs_) {
+            for (auto& f : faded_)
+                if (GameObject* g = f.obj.get()) Fade(g);
+            return int(faded_.size());
+        }
         std::map<int, std::vector<GameObject*>> byShape;
         for (auto& r : Engine::Get().Roots())
             if (r->activeSelf()) CollectTiles(r.get(), byShape);
@@ -178,6 +188,7 @@ int OccluderFade::Refresh() {
             // A look the board gave a faded object meanwhile is faded again, as a fresh look would.
             for (auto& f : faded_)
                 if (GameObject* g = f.obj.get()) Fade(g);
+            lookInputs_ = InputsNow(cam, current);
             return int(faded_.size());
         }
         lookValid_ = true;
@@ -227,6 +238,8 @@ int OccluderFade::Refresh() {
         }
     faded_.erase(std::remove_if(faded_.begin(), faded_.end(), [](const Faded_& f) { return !f.obj; }), faded_.end());
     for (GameObject* g : next) Fade(g);
+    // Taken after the fading, whose own switches of colliders do not change what is in the way.
+    if (lookValid_) lookInputs_ = InputsNow(cam, current);
     return int(faded_.size());
 }
 

@@ -45,6 +45,17 @@ private:
     // What the last full look saw (camera, tiles, scenery), while it stays valid.
     bool lookValid_ = false;
     uint64_t lookSignature_ = 0;
+    // What the last look was taken from, checked before anything is collected: no placement, switch or component
+    // change anywhere, the same shape in play and the same counts (a pair taken renames its tiles).
+    struct Inputs {
+        unsigned long long placement = 0, hierarchy = 0, state = 0;
+        const Camera* cam = nullptr;
+        int shape = -1, tilesLeft = 0, tilesLeftInShape = 0;
+        float largest = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs lookInputs_;
+    Inputs InputsNow(const Camera* cam, int shape) const;
     std::vector<Faded_> faded_;
     std::map<const Material*, std::shared_ptr<Material>> seeThrough_;
 };

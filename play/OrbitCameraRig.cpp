@@ -24,12 +24,12 @@ void OrbitCameraRig::Update() {
     Quat pivotGoal = Quat::Euler(TiltAngle, PivotEulers.y, PivotEulers.z);
     Transform* pivot = Pivot ? &Pivot->transform() : nullptr;
     if (TurnSmoothing <= 0) {
-        if (pivot) pivot->localRotation = pivotGoal;
-        transform().localRotation = rigGoal;
+        if (pivot) pivot->SetLocalRotation(pivotGoal);
+        transform().SetLocalRotation(rigGoal);
     } else {
         float f = Clamp01(TurnSmoothing * dt);
-        if (pivot) pivot->localRotation = Quat::Slerp(pivot->localRotation, pivotGoal, f);
-        transform().localRotation = Quat::Slerp(transform().localRotation, rigGoal, f);
+        if (pivot) pivot->SetLocalRotation(Quat::Slerp(pivot->localRotation(), pivotGoal, f));
+        transform().SetLocalRotation(Quat::Slerp(transform().localRotation(), rigGoal, f));
     }
 }
 

@@ -157,8 +157,10 @@ void PlayScript::Update() {
 void PlayScript::LateUpdate() {
     FitViewToWindow();
     if (OrbitCameraRig* rig = Rig(); rig && rig->Pivot) {
-        Vec3& p = rig->Pivot->transform().localPosition;
+        Transform& pivot = rig->Pivot->transform();
+        Vec3 p = pivot.localPosition();
         p.y = Lerp(p.y, PivotLift, Clamp01(rig->MoveSpeed * Time::deltaTime()));
+        pivot.SetLocalPosition(p);
     }
     if (FramedShape >= 0 && ShapeInPlay() >= 0 && ShapeInPlay() != FramedShape) {
         // A new shape: its own distances, and a glide on its way to the old near distance goes to the new one.

@@ -104,7 +104,7 @@ void PlayScript::PlaceCursor() {
     Transform& t = tile->transform();
     c->transform().SetPosition(t.position());
     c->transform().SetRotation(t.rotation());
-    c->transform().localScale = t.lossyScale() * 1.16f;
+    c->transform().SetLocalScale(t.lossyScale() * 1.16f);
 }
 
 void PlayScript::UpdateCursor() {

@@ -36,7 +36,7 @@ void SetScreenSize(GameObject* g, Vec2 size) {
     if (RectTransform* rt = g->GetComponent<RectTransform>()) {
         Rect r = rt->ScreenRect();
         float s = CanvasScaleOf(g);
-        Vec3 sc = g->transform().localScale;
+        Vec3 sc = g->transform().localScale();
         // sizeDelta adds to the anchored span; only the difference is changed.
         if (sc.x != 0) rt->sizeDelta.x += (size.x - r.width) / (s * sc.x);
         if (sc.y != 0) rt->sizeDelta.y += (size.y - r.height) / (s * sc.y);

@@ -57,7 +57,7 @@ std::vector<GameObject*> ShapeTiles(int shape) {
 
 Vec3 RestingPosition(const GameObject* tile) {
     if (const auto* f = tile->GetComponent<PathFollower>())
-        if (f->StartFlag != 0 && f->path) return f->OrgPos;
+        if (f->StartFlag() != 0 && f->path) return f->OrgPos;
     return tile->transform().position();
 }
 
@@ -68,7 +68,7 @@ std::vector<Vec3> ShapeCorners(int shape) {
         Vec3 s = t->transform().lossyScale();
         Vec3 half{0.4f * s.x, 0.4f * s.y, 0.4f * s.z};
         if (const auto* box = t->GetComponent<BoxCollider>())
-            half = {box->size.x * 0.5f * s.x, box->size.y * 0.5f * s.y, box->size.z * 0.5f * s.z};
+            half = {box->size().x * 0.5f * s.x, box->size().y * 0.5f * s.y, box->size().z * 0.5f * s.z};
         for (int k = 0; k < 8; ++k)
             out.push_back(c + Vec3{k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z});
     }

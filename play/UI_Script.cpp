@@ -20,7 +20,7 @@ void UI_Script::Start() {
     Game().companions.timeText.clear();
     Game().companions.bestText.clear();
     if (GameObject* g = GameObject::Find("/Canvas/TitleImage")) {
-        g->transform().localScale = {s, s, 1};
+        g->transform().SetLocalScale({s, s, 1});
         PlaceOnScreen(g, {std::floor(W / 2), H - 72.5f * s});
     }
     const char* bars[2] = {"/Canvas/ProgressBarBack", "/Canvas/ProgressBar"};
@@ -30,7 +30,7 @@ void UI_Script::Start() {
         if (i == 0)
             Log::Line("Screen = " + FloatText(W) + " " + FloatText(H) + " " + FloatText(s) + " " + FloatText(135 * s));
         if (!g) continue;
-        g->transform().localScale = {1, s, 2};
+        g->transform().SetLocalScale({1, s, 2});
         SetScreenSize(g, {900 * s, barHeights[i] * s});
         PlaceOnScreen(g, {35 * s, H - 135 * s});
     }
@@ -53,8 +53,11 @@ void UI_Script::OnGui() {
     for (int i = 0; i < 4; ++i)
         if (GameObject* g = GameObject::Find(texts[i]))
             if (UiText* t = g->GetComponent<UiText>()) t->text = *values[i];
-    if (GameObject* bar = GameObject::Find("/Canvas/ProgressBar"))
-        bar->transform().localScale.x = Game().companions.progress;
+    if (GameObject* bar = GameObject::Find("/Canvas/ProgressBar")) {
+        Vec3 s = bar->transform().localScale();
+        s.x = Game().companions.progress;
+        bar->transform().SetLocalScale(s);
+    }
 }
 
 void UI_Script::ButtonProc1() {

@@ -67,14 +67,14 @@ void TileTemplate(GameObject& root, Color body) {
     auto* r = root.AddComponent<MeshRenderer>();
     r->mesh = TileMesh();
     r->materials = {Plain({1, 1, 1, 1}), Plain(body)};
-    root.AddComponent<BoxCollider>()->size = {0.78f, 0.78f, 0.78f};
+    root.AddComponent<BoxCollider>()->SetSize({0.78f, 0.78f, 0.78f});
 }
 
 void Scenery(GameObject& root, Color c, Vec3 size) {
     auto* r = root.AddComponent<MeshRenderer>();
     r->mesh = CubeMesh();
     r->materials = {Plain(c), Plain(c)};
-    root.transform().localScale = size;
+    root.transform().SetLocalScale(size);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ RectTransform* Place(GameObject* g, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot
     rt->pivot = pivot;
     rt->anchoredPosition = pos;
     rt->sizeDelta = size;
-    g->transform().localPosition = {pos.x, pos.y, 0};
+    g->transform().SetLocalPosition({pos.x, pos.y, 0});
     return rt;
 }
 
@@ -83,10 +83,10 @@ GameObject* MakeCanvas(Transform* parent) {
 
 void MakeCamera() {
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->SetTag("MainCamera");
     auto* c = cam->AddComponent<Camera>();
     c->backgroundColor = {0.93f, 0.89f, 0.8f, 1};
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
 }
 
 // A scene handler that does nothing once the script is gone.

@@ -76,8 +76,8 @@ std::shared_ptr<Material> PictureMaterial(const std::string& texture, Color colo
 GameObject* Picture(const std::string& name, Transform* parent, const std::string& texture, Vec3 at, Vec2 size,
                     Color color = {}) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = at;
-    g->transform().localScale = {size.x, size.y, 1};
+    g->transform().SetLocalPosition(at);
+    g->transform().SetLocalScale({size.x, size.y, 1});
     auto* r = g->AddComponent<MeshRenderer>();
     r->mesh = QuadMesh();
     r->materials = {PictureMaterial(texture, color)};
@@ -107,7 +107,7 @@ public:
 
 // A control the walls hit by name: a panel, its picture, and a collider of the touch box's size.
 void BuildControl(GameObject& root, const std::string& picture, Vec2 box) {
-    root.AddComponent<BoxCollider>()->size = {box.x, box.y, 0.1f};
+    root.AddComponent<BoxCollider>()->SetSize({box.x, box.y, 0.1f});
     Picture("Panel", &root.transform(), "Ui/Panels/level_button", {0, 0, 0.01f}, box);
     float s = std::min(box.x, box.y) * 0.92f;
     Picture("Picture", &root.transform(), picture, {0, 0, 0}, {s, s});
@@ -149,7 +149,7 @@ void RegisterTemplates() {
         r->mesh = art::TileMesh();
         auto body = art::MakeBodyMaterial(art::TileLook::Normal);
         r->materials = {body, body};
-        root.AddComponent<BoxCollider>()->size = {art::kTileSize, art::kTileSize, art::kTileSize};
+        root.AddComponent<BoxCollider>()->SetSize({art::kTileSize, art::kTileSize, art::kTileSize});
     });
     Resources::RegisterPrefab(LevelCellView::kLabelTemplate, [](GameObject& root) {
         root.name = "CellLabel";
@@ -159,8 +159,8 @@ void RegisterTemplates() {
 
 GameObject* MakeMainCamera(Vec3 at, float halfWidth, float halfHeight) {
     GameObject* g = GameObject::Create("Main Camera");
-    g->tag = "MainCamera";
-    g->transform().localPosition = at;
+    g->SetTag("MainCamera");
+    g->transform().SetLocalPosition(at);
     auto* cam = g->AddComponent<Camera>();
     cam->orthographic = true;
     cam->backgroundColor = kPaper;
@@ -188,7 +188,7 @@ LevelCellView* MakeCell(int n, Rect view) {
     auto* cell = g->AddComponent<LevelCellView>();
     cell->ModelCenter = kModelOrigin + Vec3{kModelSpacing * float(n), 0, 0};
     cell->ModelSize = 3;
-    g->transform().localPosition = cell->ModelCenter + Vec3{0, 4.2f, -6.5f};
+    g->transform().SetLocalPosition(cell->ModelCenter + Vec3{0, 4.2f, -6.5f});
     g->transform().LookAt(cell->ModelCenter);
     return cell;
 }
@@ -312,7 +312,7 @@ void BuildLevelCubeRandomScene() {
 
 void BuildMainGameScene() {
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->SetTag("MainCamera");
     cam->AddComponent<Camera>()->backgroundColor = kPaper;
     GameObject::Create("MainGame")->AddComponent<MainGameScript>();
 }

@@ -172,13 +172,13 @@ void BuildPlaySceneOf(int theme, bool withBoard) {
     GameObject* rig = GameObject::Create("CameraRig");
     GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
     GameObject* camObj = GameObject::Create("Main Camera", &pivot->transform());
-    camObj->tag = "MainCamera";
+    camObj->SetTag("MainCamera");
     auto* cam = camObj->AddComponent<Camera>();
     cam->fieldOfView = 45;
     cam->farClipPlane = 1000;
     cam->backgroundColor = kSky[theme];
     // A short start distance: the keeper then holds the camera exactly at the global distance.
-    camObj->transform().localPosition = {0, 0, -1};
+    camObj->transform().SetLocalPosition({0, 0, -1});
     auto* orbit = rig->AddComponent<OrbitCameraRig>();
     orbit->Target = mast;
     orbit->Pivot = pivot;

@@ -43,9 +43,9 @@ GameObject* FocusFrame(Transform* parent) {
 
 void BuildSettingsScene() {
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->SetTag("MainCamera");
     cam->AddComponent<Camera>()->backgroundColor = {0.93f, 0.89f, 0.8f, 1};
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
 
     GameObject* root = GameObject::Create("Settings");
     auto* s = root->AddComponent<SettingsScript>();

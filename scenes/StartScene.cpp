@@ -11,9 +11,9 @@ namespace tessera {
 namespace {
 void BuildStartScene() {
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
 
     GameObject::Create("StartScript")->AddComponent<StartScript>();
     GameObject::Create("HouseAdverts")->AddComponent<HouseAdvertView>();

@@ -143,7 +143,7 @@ public:
         Gui::Label(Rect(24, 120, 500, 40), std::to_string(tiles) + " tiles, " + std::to_string(bursts) + " bursts", st);
         if (Gui::Button(Rect(24, 170, 220, 64), "Reset view")) {
             if (GameObject* cam = camera.get()) {
-                cam->transform().localPosition = {0, 25, -36};
+                cam->transform().SetLocalPosition({0, 25, -36});
                 cam->transform().LookAt(center);
             }
         }
@@ -151,7 +151,7 @@ public:
     void Burst() {
         ++bursts;
         GameObject* fx = GameObject::Create("Burst");
-        fx->transform().localPosition = center + Vec3{0, 8, 0};
+        fx->transform().SetLocalPosition(center + Vec3{0, 8, 0});
         auto* pe = fx->AddComponent<ParticleEmitter>();
         pe->burst = 80;
         pe->startSpeed = 6;
@@ -186,12 +186,12 @@ GameObject* UiNode(const std::string& name, Transform* parent, Vec2 amin, Vec2 a
 
 void BuildRenderDemo() {
     GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->tag = "MainCamera";
+    camObj->SetTag("MainCamera");
     auto* cam = camObj->AddComponent<Camera>();
     cam->fieldOfView = 42;
     cam->backgroundColor = {0.80f, 0.85f, 0.88f, 1};
     Vec3 center{0, 1.5f, 0};
-    camObj->transform().localPosition = {0, 25, -36};
+    camObj->transform().SetLocalPosition({0, 25, -36});
     camObj->transform().LookAt(center);
 
     GameObject* lightObj = GameObject::Create("Directional Light");
@@ -224,8 +224,8 @@ void BuildRenderDemo() {
         for (int z = 0; z < kFootD; ++z)
             for (int y = 0; y < TerraceHeight(x, z); ++y) {
                 GameObject* t = GameObject::Create("Tile", &shape->transform());
-                t->transform().localPosition = {float(x) - (kFootW - 1) * 0.5f, float(y) - 2.0f,
-                                                float(z) - (kFootD - 1) * 0.5f};
+                t->transform().SetLocalPosition(
+                    {float(x) - (kFootW - 1) * 0.5f, float(y) - 2.0f, float(z) - (kFootD - 1) * 0.5f});
                 auto* mr = t->AddComponent<MeshRenderer>();
                 mr->mesh = mesh;
                 seed = seed * 1664525u + 1013904223u;
@@ -234,7 +234,7 @@ void BuildRenderDemo() {
             }
 
     GameObject* title = GameObject::Create("Title3D");
-    title->transform().localPosition = {0, 13, 2};
+    title->transform().SetLocalPosition({0, 13, 2});
     title->transform().SetLocalEulerAngles({35, 0, 0});
     auto* tm = title->AddComponent<TextMesh>();
     tm->text = "TESSERA";
@@ -265,7 +265,7 @@ void BuildRenderDemo() {
 
     // A scroll strip whose content is wider than its window: the rest is clipped.
     GameObject* strip = UiNode("Scroll", ct, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-48, 110});
-    strip->transform().localPosition = {};
+    strip->transform().SetLocalPosition({});
     strip->AddComponent<UiImage>()->color = {1, 1, 1, 0.45f};
     auto* sr = strip->AddComponent<ScrollRect>();
     GameObject* content = UiNode("Content", &strip->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1800, 0});

@@ -156,6 +156,15 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init() {
+#ifndef __EMSCRIPTEN__
+    // Particles over the kept picture are tested against its depth copied into the window's depth buffer. (The
+    // browser's canvas never redraws just a part; its particles read the depth texture in their shader.)
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    if (glGetError() != GL_NO_ERROR) depthBits = 0;
+    windowDepth_ = depthBits >= 16;
+#endif
     meshProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "mesh",
                         "#define TEXTURED 1\n#define GLOSSY 1\n#define SOFT_SHADOW 1\n");
     backgroundProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "background", "#define SOFT_SHADOW 1\n");
@@ -350,11 +359,12 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     return slot.get();
 }
 
-void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
+void Renderer::CollectTree(GameObject* g) {
     if (!g->activeSelf() || !g->Alive()) return;
-    Mat4 world = parent * g->transform().LocalMatrix();
+    // Kept by the transform and made the same way as composing the chain here, so it is the same to the bit.
+    const Mat4& world = g->transform().WorldMatrix();
     for (auto& c : g->Components()) {
-        if (!c->Alive() || !c->enabled) continue;
+        if (!c->Alive() || !c->enabled()) continue;
         Component* comp = c.get();
         // Scripts, colliders, bodies and canvases (most of a tile's parts) draw nothing: no type tests for them.
         if (comp->Roles() &
@@ -362,7 +372,10 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
             continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
             if (!mr->mesh || mr->mesh->vertices.empty()) continue;
-            GpuMesh* gm = Upload(mr->mesh);
+            // Thousands of tiles share a few meshes and materials, which cannot change during one collection.
+            auto [known, fresh] = collectedMeshes_.try_emplace(mr->mesh.get(), nullptr);
+            if (fresh) known->second = Upload(mr->mesh);
+            GpuMesh* gm = known->second;
             Object o;
             o.mesh = gm;
             o.world = world;
@@ -377,22 +390,25 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
                     o.occluder = false;
                     continue;  // an empty slot draws nothing
                 }
-                Item it;
+                auto [look, firstUse] = collectedLooks_.try_emplace(mat);
+                Item& it = look->second;
+                if (firstUse) {
+                    ArraySlot slot = textures_.Slot(mat->texture.get());
+                    it.array = slot.array;
+                    it.transparent = mat->transparent || mat->color.a < 0.999f;
+                    Color col = mat->color;
+                    it.color[0] = col.r;
+                    it.color[1] = col.g;
+                    it.color[2] = col.b;
+                    it.color[3] = col.a;
+                    it.params[0] = float(slot.layer);
+                    it.params[1] = Param(*mat, {"gloss", "glossiness", "smoothness"}, 0.25f);
+                    it.params[2] = Param(*mat, {"emission", "emissive"}, 0.0f);
+                    it.params[3] = Param(*mat, {"glow", "rim"}, 0.0f);
+                }
+                if (it.transparent) o.occluder = false;
                 it.object = index;
                 it.sub = int(sub);
-                ArraySlot slot = textures_.Slot(mat->texture.get());
-                it.array = slot.array;
-                it.transparent = mat->transparent || mat->color.a < 0.999f;
-                if (it.transparent) o.occluder = false;
-                Color col = mat->color;
-                it.color[0] = col.r;
-                it.color[1] = col.g;
-                it.color[2] = col.b;
-                it.color[3] = col.a;
-                it.params[0] = float(slot.layer);
-                it.params[1] = Param(*mat, {"gloss", "glossiness", "smoothness"}, 0.25f);
-                it.params[2] = Param(*mat, {"emission", "emissive"}, 0.0f);
-                it.params[3] = Param(*mat, {"glow", "rim"}, 0.0f);
                 items_.push_back(it);
             }
             objects_.push_back(o);
@@ -424,7 +440,7 @@ void Renderer::CollectTree(GameObject* g, const Mat4& parent) {
             worldTexts_.push_back({world, Rect(-w / 2, -h / 2, w, h), tm->color, t.id});
         }
     }
-    for (int i = 0; i < g->transform().childCount(); ++i) CollectTree(g->transform().GetChild(i)->gameObject(), world);
+    for (int i = 0; i < g->transform().childCount(); ++i) CollectTree(g->transform().GetChild(i)->gameObject());
 }
 
 void Renderer::HideEnclosed() {
@@ -561,9 +577,10 @@ bool Renderer::Prepare(float dt) {
     lightDir_ = Normalize(Vec3{0.35f, -0.8f, 0.45f});
     lightColor_ = {1, 0.98f, 0.94f, 1};
     stats_ = {};
-    Mat4 identity;
     preparedHierarchy_ = GameObject::HierarchyStamp();
-    for (auto& r : Engine::Get().Roots()) CollectTree(r.get(), identity);
+    collectedMeshes_.clear();
+    collectedLooks_.clear();
+    for (auto& r : Engine::Get().Roots()) CollectTree(r.get());
     cameraRefs_.assign(cameras_.begin(), cameras_.end());
     if (batching) HideEnclosed();
     BuildSceneryBatch();
@@ -653,7 +670,7 @@ bool Renderer::PrepareParticles(float dt, bool& changed) {
     for (const Ref<Camera>& c : cameraRefs_)
         if (!c) return false;
     for (auto& [pe, e] : emitters_)
-        if (!e.ref || !e.ref->enabled || e.lastSeen != frame_) return false;
+        if (!e.ref || !e.ref->enabled() || e.lastSeen != frame_) return false;
     ++frame_;
     const int hidden = stats_.hiddenEnclosed;
     stats_ = {};
@@ -1187,8 +1204,8 @@ void Renderer::Draw(int width, int height) {
     if (partial) {
         // Every particle lies inside the regions, so all of them are drawn once the scene is back under them;
         // the interface over them is drawn again inside each region only.
-        RestoreScene(damage, width, height);
-        if (particlesOver_ && !particleData_.empty()) DrawParticlesOver(width, height);
+        RestoreScene(damage, width, height, true);
+        if (particlesOver_ && !particleData_.empty()) DrawParticlesOver(width, height, nullptr);
         for (const PixelBox& b : damage) {
             uiLimit_ = b;
             DrawInterface(width, height);
@@ -1221,7 +1238,7 @@ void Renderer::Draw(int width, int height) {
                 glBlitFramebuffer(0, 0, keptW_, keptH_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
             }
-            if (particlesOver_ && !particleData_.empty()) DrawParticlesOver(width, height);
+            if (particlesOver_ && !particleData_.empty()) DrawParticlesOver(width, height, &particles);
         }
         DrawInterface(width, height);
     }
@@ -1248,19 +1265,26 @@ Renderer::PixelBox Renderer::CameraBox(Camera* cam, int width, int height) const
     return {x, y, x + w, y + h};
 }
 
-void Renderer::DrawParticlesOver(int width, int height) {
+void Renderer::DrawParticlesOver(int width, int height, const std::vector<PixelBox>* depthUnder) {
     Camera* cam = cameras_.front();
     PixelBox view = CameraBox(cam, width, height);
     if (view.empty()) return;
+    // The kept depth goes under the particles first, unless the regions restored just now brought it.
+    if (windowDepth_ && depthUnder) RestoreScene(*depthUnder, width, height, false);
     glViewport(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
     glEnable(GL_SCISSOR_TEST);
     glScissor(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
+    if (windowDepth_) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
     Quat rot = cam->transform().rotation();
-    DrawParticles(cam->ProjectionMatrix() * cam->ViewMatrix(), rot * Vec3::Right(), rot * Vec3::Up(), true);
+    DrawParticles(cam->ProjectionMatrix() * cam->ViewMatrix(), rot * Vec3::Right(), rot * Vec3::Up(), !windowDepth_);
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::RestoreScene(const std::vector<PixelBox>& regions, int width, int height) {
+void Renderer::RestoreScene(const std::vector<PixelBox>& regions, int width, int height, bool color) {
     if (!copyProg_) {
         copyProg_ = Program(R"(
 layout(location = 0) in vec2 aPos;
@@ -1269,8 +1293,14 @@ void main() { gl_Position = vec4(aPos / uSize * 2.0 - 1.0, 0.0, 1.0); }
 )",
                             R"(
 uniform highp sampler2D uScene;
+uniform highp sampler2D uSceneDepth;
+uniform float uScale;  // of the kept picture against the window
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0); }
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy * uScale);
+    fragColor = texelFetch(uScene, at, 0);
+    gl_FragDepth = texelFetch(uSceneDepth, at, 0).r;
+}
 )",
                             "copy");
         glGenVertexArrays(1, &copyVao_);
@@ -1287,15 +1317,28 @@ void main() { fragColor = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0); }
         float x0 = float(b.x0), y0 = float(b.y0), x1 = float(b.x1), y1 = float(b.y1);
         v.insert(v.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
     }
+    if (v.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    if (windowDepth_) {
+        // The depth test must be on for depth to be written.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    if (!color) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glUseProgram(copyProg_);
     glUniform2f(U(copyProg_, "uSize"), float(width), float(height));
+    glUniform1f(U(copyProg_, "uScale"), keptScale_);
     glUniform1i(U(copyProg_, "uScene"), 0);
+    glUniform1i(U(copyProg_, "uSceneDepth"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sceneDepth_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
     glBindVertexArray(copyVao_);
@@ -1304,6 +1347,14 @@ void main() { fragColor = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0); }
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size() / 2));
     ++stats_.drawCalls;
     glBindVertexArray(0);
+    // Left bound, the kept picture would be read by the next program that samples unit 1 too; a software
+    // rasteriser then ends its scene there (the textures were drawn into).
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (!color) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
 }
 
 void Renderer::ParticleBoxes(int width, int height, std::vector<PixelBox>& out) const {

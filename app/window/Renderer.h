@@ -174,7 +174,7 @@ private:
 
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     void BuildSceneryBatch();
-    void CollectTree(GameObject* g, const Mat4& parent);
+    void CollectTree(GameObject* g);
     void HideEnclosed();
     void SimulateParticles(float dt);
     void Spawn(Emitter& e, const ParticleEmitter& pe, float dt);
@@ -196,8 +196,11 @@ private:
     // Where each particle covers the window.
     void ParticleBoxes(int width, int height, std::vector<PixelBox>& out) const;
     bool Damage(int width, int height, const std::vector<PixelBox>& particles, std::vector<PixelBox>& out) const;
-    void RestoreScene(const std::vector<PixelBox>& regions, int width, int height);
-    void DrawParticlesOver(int width, int height);
+    // Copies regions of the kept picture into the window: its colour (unless !color) and its depth (where the
+    // window has a depth buffer).
+    void RestoreScene(const std::vector<PixelBox>& regions, int width, int height, bool color);
+    // depthUnder: where to copy the kept depth to first (the particles' boxes), when the window does not hold it.
+    void DrawParticlesOver(int width, int height, const std::vector<PixelBox>* depthUnder);
     void Quad(const Mat4& mvp, Rect r, Rect uv, Color c, GLuint tex, float radius);
 
     // Lit: tiles and near scenery (picture, gloss, glow); the untextured background (ground, hills); a textured
@@ -234,6 +237,9 @@ private:
     // The frame being drawn.
     std::vector<Object> objects_;
     std::vector<Item> items_;
+    // What this collection already worked out for a mesh and for a material (an item without its object).
+    std::unordered_map<const Mesh*, GpuMesh*> collectedMeshes_;
+    std::unordered_map<const Material*, Item> collectedLooks_;
     std::vector<Camera*> cameras_;
     std::vector<Ref<Camera>> cameraRefs_;  // the same, to know they still live
     unsigned long long preparedHierarchy_ = 0;
@@ -247,6 +253,11 @@ private:
     std::vector<PixelBox> shownParticles_;
     // Copies regions of the kept scene picture into the window in one draw.
     GLuint copyProg_ = 0, copyVao_ = 0, copyVbo_ = 0;
+    // The window has a depth buffer: particles over the kept picture are depth-tested there, against its depth
+    // copied in, not against its depth texture read in their shader. A software rasteriser (llvmpipe) ends its
+    // scene, and wakes every thread once more, each time a texture once drawn into is bound after the first draw
+    // of a scene; the copy is the first draw of a frame that redraws only what changed.
+    bool windowDepth_ = false;
     // The interface is drawn inside this box only (x1 < 0: everywhere).
     PixelBox uiLimit_{0, 0, -1, -1};
     std::map<const ParticleEmitter*, Emitter> emitters_;

@@ -31,6 +31,9 @@ bool SoundPlayer::Open() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
     if (!device_) {
         Log::Line(std::string("Sound: no device (") + SDL_GetError() + ")");
+        // Nothing will play: the audio subsystem's device watcher would otherwise wake ten times a second.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemUp_ = false;
         return false;
     }
     int loaded = 0;

@@ -49,17 +49,17 @@ void Renderer::AddText(const std::string& text, int px, Rect box, TextAnchor anc
 
 void Renderer::CollectCanvas(GameObject* g, float scale, Rect clip) {
     if (!g->Alive() || !g->activeSelf()) return;
-    scale *= g->transform().localScale.y;
+    scale *= g->transform().localScale().y;
     auto* rt = g->GetComponent<RectTransform>();
     Rect r = rt ? rt->ScreenRect() : Rect(0, 0, float(Device::screenWidth()), float(Device::screenHeight()));
     auto* button = g->GetComponent<UiButton>();
-    if (button && button->enabled) {
+    if (button && button->enabled()) {
         bool visible = clip.width < 0 || clip.Contains(hoverPos_);
         button->hover = hoverOn_ && visible && r.Contains(hoverPos_);
     }
-    if (auto* img = g->GetComponent<UiImage>(); img && img->enabled) {
+    if (auto* img = g->GetComponent<UiImage>(); img && img->enabled()) {
         Color c = img->color;
-        if (button && button->enabled) {
+        if (button && button->enabled()) {
             if (!button->interactable)
                 c = Tint(c, 0.78f, 0.5f);
             else if (button->pressed)
@@ -77,11 +77,11 @@ void Renderer::CollectCanvas(GameObject* g, float scale, Rect clip) {
         q.clip = clip;
         if (c.a > 0 && q.rect.width > 0) ui_.push_back(q);
     }
-    if (auto* txt = g->GetComponent<UiText>(); txt && txt->enabled) {
+    if (auto* txt = g->GetComponent<UiText>(); txt && txt->enabled()) {
         FittedText fitted = txt->Fitted(float(txt->fontSize) * scale, r);
         AddText(fitted.text, fitted.px, r, txt->alignment, txt->color, clip, txt->wrap);
     }
-    if (auto* sr = g->GetComponent<ScrollRect>(); sr && sr->enabled) clip = Intersect(clip, r);
+    if (auto* sr = g->GetComponent<ScrollRect>(); sr && sr->enabled()) clip = Intersect(clip, r);
     for (int i = 0; i < g->transform().childCount(); ++i)
         CollectCanvas(g->transform().GetChild(i)->gameObject(), scale, clip);
 }
@@ -140,7 +140,7 @@ void Renderer::CollectInterface() {
     std::vector<CanvasRoot> canvases = CanvasesInDrawOrder();
     auto collect = [&](const CanvasRoot& c) {
         float s = c.canvas->scaleFactor > 0 ? c.canvas->scaleFactor : 1.0f;
-        CollectCanvas(c.object, s / std::max(1e-6f, c.object->transform().localScale.y), Rect(-1, -1, -1, -1));
+        CollectCanvas(c.object, s / std::max(1e-6f, c.object->transform().localScale().y), Rect(-1, -1, -1, -1));
     };
     size_t i = 0;
     for (; i < canvases.size() && canvases[i].canvas->sortingOrder < Canvas::kOverGuiOrder; ++i) collect(canvases[i]);

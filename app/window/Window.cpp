@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "app/core/Run.h"
@@ -44,6 +46,15 @@ const char* kNoDisplayAnswers =
     "tessera: no display to open the window on (none answers at DISPLAY or WAYLAND_DISPLAY); use --headless to run "
     "without one";
 }  // namespace
+
+unsigned RasteriserThreads(const char* userSet, unsigned cores) {
+    if (userSet && *userSet) return 0;
+    // llvmpipe starts one thread per core and wakes every one of them for each picture, however small: a frame
+    // that redraws a few falling petals pays for each thread, while past 8 the turning camera is no faster (15
+    // cores: the same frame rates with 8 threads, two thirds of the context switches of an idle level).
+    constexpr unsigned kMost = 8;
+    return std::min(cores, kMost);
+}
 
 namespace {
 void SetIcon(SDL_Window* window) {
@@ -187,6 +198,9 @@ bool AppWindow::Open(int width, int height) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The desktop groups the window under the menu entry tessera.desktop by this class (X11) or app id (Wayland).
     SDL_SetHint(SDL_HINT_APP_NAME, "Tessera");
+    // Read when the driver makes its screen, with the first context.
+    if (unsigned threads = RasteriserThreads(std::getenv("LP_NUM_THREADS"), std::thread::hardware_concurrency()))
+        setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
     setenv("SDL_VIDEO_X11_WMCLASS", "tessera", 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "tessera", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -15,6 +15,9 @@ class InputMapper;
 int RunWindow(const Options& o);
 // A line saying why no window can be shown here (no display at all), or "".
 std::string NoDisplayReason();
+// Threads for a software rasteriser (llvmpipe's LP_NUM_THREADS) on a machine with this many cores, or 0 to leave
+// its own choice: what the user set stays.
+unsigned RasteriserThreads(const char* userSet, unsigned cores);
 
 class AppWindow {
 public:

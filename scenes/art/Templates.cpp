@@ -16,7 +16,7 @@ namespace {
 
 GameObject* Child(GameObject& parent, const std::string& name, Vec3 pos = {}) {
     GameObject* g = GameObject::Create(name, &parent.transform());
-    g->transform().localPosition = pos;
+    g->transform().SetLocalPosition(pos);
     return g;
 }
 
@@ -32,7 +32,7 @@ void BuildTile(GameObject& root, std::shared_ptr<Mesh> mesh) {
     static const auto plain = MakeBodyMaterial(TileLook::Normal);
     Show(root, std::move(mesh), {plain, plain});
     auto* box = root.AddComponent<BoxCollider>();
-    box->size = {kCellSize, kCellSize, kCellSize};
+    box->SetSize({kCellSize, kCellSize, kCellSize});
 }
 
 ParticleEmitter* Emitter(GameObject& g, int burst, float rate, float lifetime, float speed, float size, Color start,
@@ -63,7 +63,7 @@ void BuildFruitCubeTemplate(GameObject& root) {
 void BuildRingEffectTemplate(GameObject& root) {
     root.AddComponent<RingBurst>();
     GameObject* ring = Child(root, "Ring");
-    ring->transform().localScale = Vec3::One() * 0.35f;
+    ring->transform().SetLocalScale(Vec3::One() * 0.35f);
     Show(*ring, RingMesh(), {PaintMaterial(Paint::Ring)});
     GameObject* sparks = Child(root, "Sparks");
     Emitter(*sparks, 24, 0, 0.45f, 2.2f, 0.12f, {1.0f, 0.9f, 0.55f, 1}, {1.0f, 0.6f, 0.2f, 0}, false);
@@ -83,7 +83,7 @@ void RingBurst::Update() {
     age_ += Time::deltaTime();
     float t = lifetime > 0 ? Clamp01(age_ / lifetime) : 1;
     float ease = 1 - (1 - t) * (1 - t);
-    if (Transform* ring = transform().Find("Ring")) ring->localScale = Vec3::One() * Lerp(startScale, endScale, ease);
+    if (Transform* ring = transform().Find("Ring")) ring->SetLocalScale(Vec3::One() * Lerp(startScale, endScale, ease));
     if (own_) own_->color.a = 1 - t;
     // Seen face on from wherever the camera is.
     if (Camera* cam = Camera::main()) transform().SetRotation(cam->transform().rotation());
@@ -131,7 +131,7 @@ void BuildCelebrationTemplate(GameObject& root) {
         piece->AddComponent<ConstantForce>()->force = l.force;
         piece->AddComponent<FireworkBurst>();
         GameObject* body = Child(*piece, *p.body ? p.body : std::string(p.piece) + "Body");
-        body->transform().localScale = Vec3::One() * 6.0f;
+        body->transform().SetLocalScale(Vec3::One() * 6.0f);
         if (rocket)
             Show(*body, RocketMesh(), {PaintMaterial(Paint::RocketPaper), PaintMaterial(Paint::RocketCap)});
         else
@@ -227,7 +227,7 @@ GameObject* Piece(GameObject& group, const std::string& name, std::shared_ptr<Me
                   std::vector<std::shared_ptr<Material>> mats, Vec3 pos = {}, float yaw = 0, float scale = 1) {
     GameObject* g = Child(group, name, pos);
     g->transform().SetLocalEulerAngles({0, yaw, 0});
-    g->transform().localScale = Vec3::One() * scale;
+    g->transform().SetLocalScale(Vec3::One() * scale);
     Show(*g, std::move(mesh), std::move(mats));
     return g;
 }

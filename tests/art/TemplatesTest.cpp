@@ -71,8 +71,8 @@ TEST_F(ArtTemplates, TilesCarryFaceAndBodySlotsAndACellSizedCollider) {
         ExpectRenderersComplete(*tpl);
         auto* box = tpl->GetComponent<BoxCollider>();
         ASSERT_TRUE(box);
-        EXPECT_EQ(box->size, (Vec3{kCellSize, kCellSize, kCellSize}));
-        EXPECT_EQ(box->center, Vec3{});
+        EXPECT_EQ(box->size(), (Vec3{kCellSize, kCellSize, kCellSize}));
+        EXPECT_EQ(box->center(), Vec3{});
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(ArtTemplates, RingBurstGrowsFadesAndRemovesItselfAfterAboutSixTenths) {
     auto alphaOf = [](GameObject* g) {
         return g->transform().Find("Ring")->gameObject()->GetComponent<MeshRenderer>()->materials[0]->color.a;
     };
-    auto scaleOf = [](GameObject* g) { return g->transform().Find("Ring")->localScale.x; };
+    auto scaleOf = [](GameObject* g) { return g->transform().Find("Ring")->localScale().x; };
     EXPECT_LT(alphaOf(first.get()), alphaOf(second.get()));
     EXPECT_GT(scaleOf(first.get()), scaleOf(second.get()));
     EXPECT_EQ(alphaOf(tpl.get()), 1.0f) << "the template's shared material must not fade";
@@ -114,7 +114,7 @@ TEST_F(ArtTemplates, RingBurstGrowsFadesAndRemovesItselfAfterAboutSixTenths) {
 
 TEST_F(ArtTemplates, RingFacesTheMainCamera) {
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();
     cam->transform().SetLocalEulerAngles({30, 45, 0});
     auto tpl = Make(BuildRingEffectTemplate);
@@ -166,7 +166,7 @@ TEST_F(ArtTemplates, RocketsClimbAndAStoppedPieceBursts) {
     EXPECT_FALSE(burst->gameObject()->activeSelf());
     GameObject::Find("MeshRenderer2")->SetActive(false);
     rocket->GetComponent<Rigidbody>()->isKinematic = true;
-    rocket->GetComponent<ConstantForce>()->enabled = false;
+    rocket->GetComponent<ConstantForce>()->SetEnabled(false);
     Vec3 stoppedAt = rocket->transform().position();
     Engine::Get().RunFrames(2, kDt);
     EXPECT_TRUE(burst->gameObject()->activeSelf());
@@ -180,9 +180,9 @@ TEST_F(ArtTemplates, PathComesFromHighAndFarAndEndsWhereTheCloneStands) {
     auto tpl = Make(BuildPathStartTemplate, "PathStart");
     GameObject* clone = Instantiate(tpl.get(), {0, 0, 0}, Quat::Identity());
     GameObject* mast = GameObject::Create("PathMastObj:0");
-    mast->transform().localPosition = {39.2f, 1.2f, 39.2f};
+    mast->transform().SetLocalPosition({39.2f, 1.2f, 39.2f});
     clone->transform().SetParent(&mast->transform());
-    clone->transform().localPosition = {-0.8f, 0, -0.8f};
+    clone->transform().SetLocalPosition({-0.8f, 0, -0.8f});
     auto* path = clone->GetComponent<PathCurve>();
     ASSERT_TRUE(path);
     const Vec3 home = clone->transform().position();

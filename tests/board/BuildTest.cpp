@@ -74,7 +74,7 @@ TEST_F(BuildTest, WorkedExampleShape) {
         EXPECT_EQ(t->transform().parent()->gameObject()->name, std::string("Item:0:") += std::to_string(w.group));
         ++faceCount[face];
     }
-    Vec3 local = board->TileObject(1)->transform().localPosition;
+    Vec3 local = board->TileObject(1)->transform().localPosition();
     EXPECT_NEAR(local.x, -0.8f, 1e-5);
     EXPECT_NEAR(local.y, 0.0f, 1e-5);
     EXPECT_NEAR(local.z, -0.8f, 1e-5);

@@ -113,8 +113,8 @@ TEST_F(SceneryTest, ThemeZeroPlacesTreesRocksAndMovesTheBackground) {
         EXPECT_NEAR(p.x, rows[i].pos.x, 1e-4);
         EXPECT_NEAR(p.y, rows[i].pos.y, 1e-4);
         EXPECT_NEAR(p.z, rows[i].pos.z, 1e-4);
-        EXPECT_NEAR(d->transform().localScale.x, rows[i].scale, 1e-5);
-        EXPECT_NEAR(d->transform().localScale.z, rows[i].scale, 1e-5);
+        EXPECT_NEAR(d->transform().localScale().x, rows[i].scale, 1e-5);
+        EXPECT_NEAR(d->transform().localScale().z, rows[i].scale, 1e-5);
         EXPECT_NEAR(d->transform().eulerAngles().y, rows[i].yTurn, 1e-3);
     }
     Vec3 bg = GameObject::Find("BackGroundGroup")->transform().position();
@@ -133,7 +133,7 @@ TEST_F(SceneryTest, OtherThemes) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.theme);
         SetUp();
-        GameObject::Find("BackGroundGroup")->transform().localPosition = {5, 5, 5};
+        GameObject::Find("BackGroundGroup")->transform().SetLocalPosition({5, 5, 5});
         Build(r.theme);
         EXPECT_EQ(board->SceneryCount(), r.objects);
         EXPECT_EQ(board->SceneryObject(0)->name, r.first);
@@ -147,26 +147,26 @@ TEST_F(SceneryTest, TilesFlyInAfterTheirDelayAndEndWhereTheyWereBuilt) {
     UseFixture("play");
     BuildWithFaces(0, "112233445566");
     Vec3 built = board->TileObject(3)->transform().position();
-    Quat builtRot = board->TileObject(3)->transform().localRotation;
+    Quat builtRot = board->TileObject(3)->transform().localRotation();
     PathFollower* f = board->FlyingTile(3);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->StartFlag, 1);
+    EXPECT_EQ(f->StartFlag(), 1);
     EXPECT_NEAR(f->DelayTime, 0.115f, 1e-6);
     ASSERT_TRUE(f->path);
     EXPECT_EQ(f->path->gameObject()->name, "Path0:3");
     float length = f->path->Length();
     // Waiting: 0.115 s is seven frames of 1/60 s; it moves on the frame after.
     Frames(7);
-    EXPECT_EQ(f->StartFlag, 2);
+    EXPECT_EQ(f->StartFlag(), 2);
     EXPECT_EQ(f->Distance(), 0.0f);
     Frames(1);
     EXPECT_NEAR(f->Distance(), 15.0f / 60.0f, 1e-5);
     Run(length / 15.0f + 0.1f);
-    EXPECT_EQ(f->StartFlag, 0);
+    EXPECT_EQ(f->StartFlag(), 0);
     EXPECT_FALSE(f->path);
     Vec3 now = board->TileObject(3)->transform().position();
     EXPECT_NEAR(Distance(now, built), 0, 1e-4);
-    EXPECT_LT(Angle(board->TileObject(3)->transform().localRotation, builtRot), 0.01f);
+    EXPECT_LT(Angle(board->TileObject(3)->transform().localRotation(), builtRot), 0.01f);
     EXPECT_EQ(GameObject::Find("PathMastObj:0")->transform().childCount(), 0);
 }
 

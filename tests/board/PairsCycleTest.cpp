@@ -200,9 +200,9 @@ TEST_F(CycleTest, RemovalShrinkByStyle) {
         Touch(NameOf(4));
         GameObject* tile = board->TileObject(1);
         Run(0.1f);
-        EXPECT_NEAR(tile->transform().localScale.x, r.after01, 2e-3);
+        EXPECT_NEAR(tile->transform().localScale().x, r.after01, 2e-3);
         Run(0.2f);
-        EXPECT_NEAR(tile->transform().localScale.x, r.after03, 2e-3);
+        EXPECT_NEAR(tile->transform().localScale().x, r.after03, 2e-3);
         EXPECT_EQ(Game().board.existence[1], 'A');
         Run(0.1f);
         EXPECT_EQ(board->TileObject(1), nullptr);
@@ -218,14 +218,14 @@ TEST_F(CycleTest, ShakeGoesOutAndBackFiveTimesAndEndsAtHome) {
     BuildWithFaces(0, "A12A3456B78C");
     Run(5.0f);  // the fly-in is over
     GameObject* tile = board->TileObject(6);
-    Vec3 home = tile->transform().localPosition;
+    Vec3 home = tile->transform().localPosition();
     Touch(NameOf(6));
     float maxAhead = 0, maxBehind = 0, maxX = 0;
     int frames = 0;
     while (board->Shaking(0) && frames < 120) {
         Frames(1);
         ++frames;
-        Vec3 d = tile->transform().localPosition - home;
+        Vec3 d = tile->transform().localPosition() - home;
         maxAhead = std::max(maxAhead, d.z);
         maxBehind = std::min(maxBehind, d.z);
         maxX = std::max(maxX, std::fabs(d.x));
@@ -234,7 +234,7 @@ TEST_F(CycleTest, ShakeGoesOutAndBackFiveTimesAndEndsAtHome) {
     EXPECT_NEAR(maxAhead, 0.02f, 1e-5);
     EXPECT_NEAR(maxBehind, -0.04f, 1e-5);
     EXPECT_EQ(maxX, 0.0f);
-    EXPECT_EQ(tile->transform().localPosition, home);
+    EXPECT_EQ(tile->transform().localPosition(), home);
     EXPECT_EQ(board->ShakeSwings(0), 5);
     EXPECT_GT(frames, 25);
     EXPECT_LT(frames, 50);

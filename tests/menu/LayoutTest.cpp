@@ -132,8 +132,8 @@ protected:
                 GameObject* g = box->gameObject();
                 if (!g->activeInHierarchy() || g->name.rfind("pblv_", 0) != 0) continue;
                 Vec3 p = g->transform().position();
-                Vec3 a = cam->WorldToScreenPoint(p - Vec3{box->size.x / 2, box->size.y / 2, 0});
-                Vec3 b = cam->WorldToScreenPoint(p + Vec3{box->size.x / 2, box->size.y / 2, 0});
+                Vec3 a = cam->WorldToScreenPoint(p - Vec3{box->size().x / 2, box->size().y / 2, 0});
+                Vec3 b = cam->WorldToScreenPoint(p + Vec3{box->size().x / 2, box->size().y / 2, 0});
                 Rect r(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
                 // A clone the screen keeps out of its camera's view is no control of it.
                 Rect screen(0, 0, float(Device::screenWidth()), float(Device::screenHeight()));
@@ -158,7 +158,7 @@ protected:
                 scale *= canvas->scaleFactor;
                 break;
             }
-            scale *= p->localScale.y;
+            scale *= p->localScale().y;
         }
         return float(t->fontSize) * scale;
     }

@@ -178,7 +178,7 @@ TEST_F(LevelChallengeTest, PanelGrowsOnScreensWiderThanSevenTenthsOfTheirHeight)
         SetUp();
         Device::SetScreenSize(c.w, c.h);
         OpenTheme(0);
-        EXPECT_FLOAT_EQ(GameObject::Find("Canvas/UiPanel")->transform().localScale.x, c.scale);
+        EXPECT_FLOAT_EQ(GameObject::Find("Canvas/UiPanel")->transform().localScale().x, c.scale);
     }
 }
 

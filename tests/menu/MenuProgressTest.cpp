@@ -126,7 +126,7 @@ TEST_F(MenuProgressTest, EntriesStandInOneColumn140UnitsApart) {
         GameObject* e = EntryAt(Menu(), k);
         ASSERT_NE(e, nullptr);
         EXPECT_FLOAT_EQ(e->GetComponent<RectTransform>()->anchoredPosition.y, y0 - 140.0f * float(k));
-        EXPECT_FLOAT_EQ(e->transform().localPosition.y, y0 - 140.0f * float(k));
+        EXPECT_FLOAT_EQ(e->transform().localPosition().y, y0 - 140.0f * float(k));
     }
 }
 

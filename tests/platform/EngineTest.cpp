@@ -44,6 +44,21 @@ public:
     bool done = false;
 };
 
+// Updates only (no LateUpdate or OnGui of its own); rests after `rounds` updates until woken.
+class Sleeper : public Cloneable<Sleeper, Behaviour> {
+public:
+    std::string tagName = "s";
+    int rounds = 1;
+    void Update() override {
+        gEvents.push_back(tagName + ".Update");
+        if (--rounds == 0) Rest(true);
+    }
+    void Wake(int more) {
+        rounds = more;
+        Rest(false);
+    }
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,6 +86,41 @@ TEST_F(EngineTest, LifecycleRunsInFrameOrderAndStartPrecedesFirstUpdate) {
     // An object made during an update starts in the next frame, before its first update.
     EXPECT_LT(IndexOf("spawned.Start"), IndexOf("spawned.Update"));
     EXPECT_LT(IndexOf("spawned.Start"), IndexOf("a.Update"));
+}
+
+// Scripts leave the phases they have nothing for, and rest and wake; the ones called keep their attach order.
+TEST_F(EngineTest, RestingAndPhaselessScriptsAreLeftOutAndTheRestKeepTheirOrder) {
+    GameObject* g = GameObject::Create("A");
+    auto* first = g->AddComponent<Sleeper>();
+    first->tagName = "first";
+    first->rounds = 2;
+    g->AddComponent<Recorder>()->tagName = "middle";
+    auto* last = g->AddComponent<Sleeper>();
+    last->tagName = "last";
+    last->rounds = 1;
+    auto frame = [] {
+        gEvents.clear();
+        Engine::Get().Frame(1.0f / 60);
+        return gEvents;
+    };
+    using Events = std::vector<std::string>;
+    frame();
+    EXPECT_EQ(frame(), (Events{"first.Update", "middle.Update", "middle.LateUpdate", "middle.OnGui"}));
+    EXPECT_EQ(frame(), (Events{"middle.Update", "middle.LateUpdate", "middle.OnGui"}));
+    // Woken, each comes back in its own place; a script attached later joins at the end from its first frame.
+    last->Wake(5);
+    first->Wake(5);
+    EXPECT_EQ(frame(), (Events{"first.Update", "middle.Update", "last.Update", "middle.LateUpdate", "middle.OnGui"}));
+    frame();
+    auto* later = g->AddComponent<Sleeper>();
+    later->tagName = "later";
+    later->rounds = 100;
+    EXPECT_EQ(frame(), (Events{"first.Update", "middle.Update", "last.Update", "later.Update", "middle.LateUpdate",
+                               "middle.OnGui"}));
+    Destroy(g->GetComponent<Recorder>());
+    EXPECT_EQ(frame(), (Events{"first.Update", "middle.Update", "last.Update", "later.Update", "middle.LateUpdate",
+                               "middle.OnGui", "middle.OnDestroy"}));
+    EXPECT_EQ(frame(), (Events{"first.Update", "last.Update", "later.Update"}));
 }
 
 TEST_F(EngineTest, AwakeWaitsUntilTheSceneIsBuilt) {
@@ -186,7 +236,7 @@ TEST_F(EngineTest, TemplatesCloneWithChildrenAndComponentsAndNeverRun) {
     Resources::RegisterPrefab("Test/Thing", [](GameObject& root) {
         root.AddComponent<Recorder>()->tagName = "tpl";
         GameObject* c = GameObject::Create("Body", &root.transform());
-        c->transform().localPosition = {0, 1, 0};
+        c->transform().SetLocalPosition({0, 1, 0});
     });
     const GameObject* tpl = Resources::LoadPrefab("Test/Thing");
     ASSERT_NE(tpl, nullptr);

@@ -39,9 +39,9 @@ protected:
     void SetUp() override { Engine::Reset(); }
     static GameObject* Box(const char* name, Vec3 pos, Quat rot, Vec3 scale) {
         GameObject* g = GameObject::Create(name);
-        g->transform().localPosition = pos;
-        g->transform().localRotation = rot;
-        g->transform().localScale = scale;
+        g->transform().SetLocalPosition(pos);
+        g->transform().SetLocalRotation(rot);
+        g->transform().SetLocalScale(scale);
         g->AddComponent<BoxCollider>();
         return g;
     }
@@ -49,19 +49,19 @@ protected:
 
 TEST_F(SpaceTest, ParentingKeepsWorldPlacementAndRotateAroundMovesAndTurns) {
     GameObject* root = GameObject::Create("Root");
-    root->transform().localPosition = {10, 0, 0};
-    root->transform().localRotation = Quat::Euler(0, 90, 0);
-    root->transform().localScale = {2, 2, 2};
+    root->transform().SetLocalPosition({10, 0, 0});
+    root->transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+    root->transform().SetLocalScale({2, 2, 2});
     GameObject* child = GameObject::Create("Child");
-    child->transform().localPosition = {1, 2, 3};
+    child->transform().SetLocalPosition({1, 2, 3});
     child->transform().SetParent(&root->transform());
     ExpectNear(child->transform().position(), {1, 2, 3});
-    ExpectNear(child->transform().localScale, {0.5f, 0.5f, 0.5f});
-    child->transform().localPosition = {0, 0, 1};
+    ExpectNear(child->transform().localScale(), {0.5f, 0.5f, 0.5f});
+    child->transform().SetLocalPosition({0, 0, 1});
     ExpectNear(child->transform().position(), {12, 0, 0});  // +z turned to +x, doubled
 
     GameObject* g = GameObject::Create("G");
-    g->transform().localPosition = {1, 0, 0};
+    g->transform().SetLocalPosition({1, 0, 0});
     g->transform().RotateAround({0, 0, 0}, Vec3::Up(), 90);
     ExpectNear(g->transform().position(), {0, 0, -1});
     ExpectNear(g->transform().forward(), {1, 0, 0});
@@ -79,7 +79,7 @@ TEST_F(SpaceTest, RaycastReturnsNearestAmongRotatedAndScaledBoxes) {
     EXPECT_NEAR(hit.distance, 10 - std::sqrt(0.5f), 1e-3f);
 
     // Stretched along x, the long box now covers the ray and is nearer.
-    GameObject::Find("Long")->transform().localScale = {2, 1, 4};
+    GameObject::Find("Long")->transform().SetLocalScale({2, 1, 4});
     ASSERT_TRUE(Physics::Raycast(ray, hit, 100));
     EXPECT_EQ(hit.gameObject()->name, "Long");
     EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);

@@ -41,16 +41,16 @@ public:
     void SetUp() override {
         Engine::Reset();
         grand = GameObject::Create("Grand");
-        grand->transform().localPosition = {1, 2, 3};
-        grand->transform().localRotation = Quat::Euler(10, 20, 30);
-        grand->transform().localScale = {2, 1, 3};
+        grand->transform().SetLocalPosition({1, 2, 3});
+        grand->transform().SetLocalRotation(Quat::Euler(10, 20, 30));
+        grand->transform().SetLocalScale({2, 1, 3});
         parent = GameObject::Create("Parent", &grand->transform());
-        parent->transform().localPosition = {-2, 0.5f, 4};
-        parent->transform().localRotation = Quat::Euler(0, 45, 0);
-        parent->transform().localScale = {1, 2, 1};
+        parent->transform().SetLocalPosition({-2, 0.5f, 4});
+        parent->transform().SetLocalRotation(Quat::Euler(0, 45, 0));
+        parent->transform().SetLocalScale({1, 2, 1});
         child = GameObject::Create("Child", &parent->transform());
-        child->transform().localPosition = {0.5f, 1, -1};
-        child->transform().localRotation = Quat::Euler(90, 0, 0);
+        child->transform().SetLocalPosition({0.5f, 1, -1});
+        child->transform().SetLocalRotation(Quat::Euler(90, 0, 0));
     }
     GameObject* grand = nullptr;
     GameObject* parent = nullptr;
@@ -63,12 +63,18 @@ TEST_F(TransformCacheTest, AncestorChangesReachAChildReadBefore) {
         std::function<void(TransformCacheTest&)> change;
     };
     const Case cases[] = {
-        {"parent position", [](auto& f) { f.parent->transform().localPosition.y += 3; }},
-        {"parent rotation", [](auto& f) { f.parent->transform().localRotation = Quat::Euler(0, 0, 60); }},
-        {"parent scale", [](auto& f) { f.parent->transform().localScale.x = 0.25f; }},
+        {"parent position",
+         [](auto& f) {
+             f.parent->transform().SetLocalPosition(f.parent->transform().localPosition() + Vec3{0, 3, 0});
+         }},
+        {"parent rotation", [](auto& f) { f.parent->transform().SetLocalRotation(Quat::Euler(0, 0, 60)); }},
+        {"parent scale",
+         [](auto& f) {
+             f.parent->transform().SetLocalScale({0.25f, 2, 1});
+         }},
         {"grandparent position",
          [](auto& f) {
-             f.grand->transform().localPosition = {-7, 0, 0};
+             f.grand->transform().SetLocalPosition({-7, 0, 0});
          }},
         {"grandparent rotation",
          [](auto& f) {
@@ -76,7 +82,7 @@ TEST_F(TransformCacheTest, AncestorChangesReachAChildReadBefore) {
          }},
         {"grandparent scale",
          [](auto& f) {
-             f.grand->transform().localScale = {1, 1, 1};
+             f.grand->transform().SetLocalScale({1, 1, 1});
          }},
         {"grandparent moved by a setter",
          [](auto& f) {
@@ -92,9 +98,10 @@ TEST_F(TransformCacheTest, AncestorChangesReachAChildReadBefore) {
         ExpectMatchesFromScratch(t);
         c.change(*this);
         ExpectMatchesFromScratch(t);
-        Quat wantRot = (grand->transform().localRotation * parent->transform().localRotation).Normalized();
-        ExpectSameRotation(t.rotation(), wantRot * t.localRotation);
-        Vec3 wantScale = Scale(Scale(grand->transform().localScale, parent->transform().localScale), t.localScale);
+        Quat wantRot = (grand->transform().localRotation() * parent->transform().localRotation()).Normalized();
+        ExpectSameRotation(t.rotation(), wantRot * t.localRotation());
+        Vec3 wantScale =
+            Scale(Scale(grand->transform().localScale(), parent->transform().localScale()), t.localScale());
         ExpectNear(t.lossyScale(), wantScale);
     }
 }
@@ -102,16 +109,16 @@ TEST_F(TransformCacheTest, AncestorChangesReachAChildReadBefore) {
 TEST_F(TransformCacheTest, ReparentingUsesTheNewChain) {
     Transform& t = child->transform();
     GameObject* other = GameObject::Create("Other");
-    other->transform().localPosition = {100, 0, 0};
-    other->transform().localScale = {3, 3, 3};
+    other->transform().SetLocalPosition({100, 0, 0});
+    other->transform().SetLocalScale({3, 3, 3});
 
     Vec3 kept = t.position();
     t.SetParent(&other->transform(), false);
-    ExpectNear(t.position(), Vec3{100, 0, 0} + t.localPosition * 3.0f);
+    ExpectNear(t.position(), Vec3{100, 0, 0} + t.localPosition() * 3.0f);
     ExpectMatchesFromScratch(t);
 
     t.SetParent(nullptr, false);
-    ExpectNear(t.position(), t.localPosition);
+    ExpectNear(t.position(), t.localPosition());
 
     // Back under the first parent with the placement kept: same place as before it left.
     t.SetParent(&other->transform(), false);
@@ -119,7 +126,7 @@ TEST_F(TransformCacheTest, ReparentingUsesTheNewChain) {
     ExpectNear(t.position(), kept);
     t.SetParent(&other->transform(), true);
     ExpectNear(t.position(), kept, 1e-3f);
-    other->transform().localPosition.z += 1;
+    other->transform().SetLocalPosition(other->transform().localPosition() + Vec3{0, 0, 1});
     ExpectNear(t.position(), kept + Vec3{0, 0, 1}, 1e-3f);
 }
 
@@ -137,17 +144,17 @@ TEST_F(TransformCacheTest, SetPositionUnderScaledTurnedParentsLandsOnTheWorldPoi
     }
     // The parent moves after the inverse was used: the next SetPosition must not use the old inverse.
     t.SetPosition({1, 1, 1});
-    parent->transform().localScale = {4, 0.5f, 2};
-    parent->transform().localRotation = Quat::Euler(30, 0, 0);
+    parent->transform().SetLocalScale({4, 0.5f, 2});
+    parent->transform().SetLocalRotation(Quat::Euler(30, 0, 0));
     t.SetPosition({1, 1, 1});
     ExpectNear(t.position(), {1, 1, 1}, 1e-3f);
 }
 
 TEST_F(TransformCacheTest, UnderAParentScaledToNothingSetPositionTakesTheWorldPointAsLocal) {
     // What the general inverse always did for a singular matrix, and game code may rely on.
-    parent->transform().localScale = {0, 0, 0};
+    parent->transform().SetLocalScale({0, 0, 0});
     child->transform().SetPosition({3, 4, 5});
-    ExpectNear(child->transform().localPosition, {3, 4, 5});
+    ExpectNear(child->transform().localPosition(), {3, 4, 5});
     Mat4 m = Mat4::TRS({1, 2, 3}, Quat::Euler(0, 30, 0), {0, 1, 1});
     Mat4 a = m.AffineInverse(), b = m.Inverse();
     for (int i = 0; i < 16; ++i) EXPECT_EQ(a.m[i], b.m[i]);
@@ -169,10 +176,10 @@ TEST_F(TransformCacheTest, ObjectsMadeWhereDestroyedOnesWereStartClean) {
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
         GameObject* p = GameObject::Create("P");
-        p->transform().localPosition = {float(round), 0, 0};
-        p->transform().localScale = {1, float(round + 1), 1};
+        p->transform().SetLocalPosition({float(round), 0, 0});
+        p->transform().SetLocalScale({1, float(round + 1), 1});
         GameObject* c = GameObject::Create("C", &p->transform());
-        c->transform().localPosition = {0, 1, 0};
+        c->transform().SetLocalPosition({0, 1, 0});
         ExpectNear(c->transform().position(), {float(round), float(round + 1), 0});
         ExpectMatchesFromScratch(c->transform());
         EXPECT_TRUE(c->activeInHierarchy());
@@ -203,7 +210,7 @@ TEST_F(TransformCacheTest, ActiveInHierarchyFollowsFlagsAndParents) {
 class Mover : public Cloneable<Mover, Behaviour> {
 public:
     Vec3 to{};
-    void Update() override { transform().localPosition = to; }
+    void Update() override { transform().SetLocalPosition(to); }
 };
 
 // Casts a ray along +z at x = probeX in Update and in LateUpdate.
@@ -245,8 +252,8 @@ TEST_F(TransformCacheTest, RaycastInTheSameFrameSeesObjectsMovedDuringUpdate) {
 TEST(PathPose, MatchesTheSeparateQueriesWhereverTheQueriesJump) {
     Engine::Reset();
     GameObject* holder = GameObject::Create("Holder");
-    holder->transform().localPosition = {3, 0, 0};
-    holder->transform().localScale = {2, 2, 2};
+    holder->transform().SetLocalPosition({3, 0, 0});
+    holder->transform().SetLocalScale({2, 2, 2});
     GameObject* g = GameObject::Create("Path", &holder->transform());
     auto* path = g->AddComponent<PathCurve>();
     path->points = {{0, 24, 30}, {-6, 16, 18}, {3, 6, 6}, {0, 0, 0}};
@@ -272,8 +279,56 @@ TEST(PathPose, MatchesTheSeparateQueriesWhereverTheQueriesJump) {
     }
     // The curve moves with its holder, also after a pose was asked.
     Vec3 before = path->PointAtDistance(len);
-    holder->transform().localPosition.y += 10;
+    holder->transform().SetLocalPosition(holder->transform().localPosition() + Vec3{0, 10, 0});
     ExpectNear(path->PointAtDistance(len), before + Vec3{0, 10, 0});
+}
+
+}  // namespace
+
+namespace {
+
+// The placement stamp tells every kept value whether to look again: a write of the same bits is no change, any
+// other write or a new parent is.
+TEST_F(TransformCacheTest, PlacementStampMovesOnRealChangesOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(TransformCacheTest&)> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"same position",
+         [](auto& f) {
+             f.child->transform().SetLocalPosition({0.5f, 1, -1});
+         },
+         false},
+        {"same rotation", [](auto& f) { f.child->transform().SetLocalRotation(Quat::Euler(90, 0, 0)); }, false},
+        {"same scale",
+         [](auto& f) {
+             f.child->transform().SetLocalScale({1, 1, 1});
+         },
+         false},
+        {"position",
+         [](auto& f) {
+             f.child->transform().SetLocalPosition({0.5f, 1, -2});
+         },
+         true},
+        {"rotation", [](auto& f) { f.grand->transform().SetLocalRotation(Quat::Euler(10, 20, 31)); }, true},
+        {"scale",
+         [](auto& f) {
+             f.parent->transform().SetLocalScale({1, 2, 2});
+         },
+         true},
+        {"new parent", [](auto& f) { f.child->transform().SetParent(&f.grand->transform(), false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ExpectMatchesFromScratch(child->transform());
+        const unsigned long long before = Transform::PlacementStamp();
+        c.change(*this);
+        EXPECT_EQ(Transform::PlacementStamp() != before, c.moves);
+        ExpectMatchesFromScratch(child->transform());
+    }
 }
 
 }  // namespace

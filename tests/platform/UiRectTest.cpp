@@ -46,15 +46,15 @@ void ExpectRect(const Rect& r, Rect want) {
 TEST_F(UiRectTest, ChildrenFollowTheirParentsScaleAboutItsPivot) {
     // Canvas of 540 x 960 units; the panel is centred there.
     ExpectRect(child->GetComponent<RectTransform>()->ScreenRect(), {2 * 285, 2 * 475, 20, 20});
-    panel->transform().localScale = {1.5f, 1.5f, 1};
+    panel->transform().SetLocalScale({1.5f, 1.5f, 1});
     ExpectRect(panel->GetComponent<RectTransform>()->ScreenRect(), {2 * 195, 2 * 405, 300, 300});
     ExpectRect(child->GetComponent<RectTransform>()->ScreenRect(), {2 * 292.5f, 2 * 472.5f, 30, 30});
-    child->transform().localScale = {2, 2, 1};
+    child->transform().SetLocalScale({2, 2, 1});
     ExpectRect(child->GetComponent<RectTransform>()->ScreenRect(), {2 * 285, 2 * 465, 60, 60});
 }
 
 TEST_F(UiRectTest, ButtonInsideAScaledPanelIsHitWhereItIsDrawn) {
-    panel->transform().localScale = {1.5f, 1.5f, 1};
+    panel->transform().SetLocalScale({1.5f, 1.5f, 1});
     int clicks = 0;
     child->AddComponent<UiButton>()->AddListener([&] { ++clicks; });
     // Inside the scaled child but outside where it would stand unscaled (x 570..590 on screen).

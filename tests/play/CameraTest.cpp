@@ -101,7 +101,7 @@ TEST(CameraRig, FollowsTheTargetAndHoldsTheCameraAtTheGlobalDistance) {
     GameObject* rig = GameObject::Create("Rig");
     GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
     GameObject* cam = GameObject::Create("Cam", &pivot->transform());
-    cam->transform().localPosition = {0, 0, -1};
+    cam->transform().SetLocalPosition({0, 0, -1});
     auto* orbit = rig->AddComponent<OrbitCameraRig>();
     orbit->Target = target;
     orbit->MoveSpeed = 3;
@@ -111,17 +111,95 @@ TEST(CameraRig, FollowsTheTargetAndHoldsTheCameraAtTheGlobalDistance) {
     target->transform().SetPosition({10, 0, 0});
     Engine::Get().RunFrames(1);
     EXPECT_NEAR(rig->transform().position().x, 0.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(cam->transform().localPosition.z, -30.6f);
+    EXPECT_FLOAT_EQ(cam->transform().localPosition().z, -30.6f);
     Engine::Get().RunFrames(300);
     EXPECT_NEAR(rig->transform().position().x, 10, 0.01f);
     // A wall between pivot and camera does not pull it in: the global distance is the lower bound.
     GameObject* wall = GameObject::Create("Wall");
     wall->transform().SetPosition(pivot->transform().position() + Vec3{0, 0, -0.5f});
-    wall->AddComponent<BoxCollider>()->size = {5, 5, 0.1f};
+    wall->AddComponent<BoxCollider>()->SetSize({5, 5, 0.1f});
     Engine::Get().RunFrames(2);
     EXPECT_TRUE(keeper->Protecting);
-    EXPECT_FLOAT_EQ(cam->transform().localPosition.z, -30.6f);
+    EXPECT_FLOAT_EQ(cam->transform().localPosition().z, -30.6f);
     Game().camera.closestDistance = CameraShared{}.closestDistance;
+}
+
+// The keeper reuses its last probe while nothing in the scene changed; each kind of change that can put a wall
+// behind a camera at rest must still reach it on the next frame.
+TEST(CameraRig, AWallThatAppearsBehindAStillCameraPullsItIn) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject*wall, GameObject*holder)> before, change;
+    };
+    const Case cases[] = {
+        {"moved into the way",
+         [](GameObject* w, GameObject*) {
+             w->transform().SetLocalPosition({50, 0, -5});
+         },
+         [](GameObject* w, GameObject*) {
+             w->transform().SetLocalPosition({0, 0, -5});
+         }},
+        {"its parent moved",
+         [](GameObject*, GameObject* h) {
+             h->transform().SetLocalPosition({50, 0, 0});
+         },
+         [](GameObject*, GameObject* h) { h->transform().SetLocalPosition({}); }},
+        {"collider switched on", [](GameObject* w, GameObject*) { w->GetComponent<BoxCollider>()->SetEnabled(false); },
+         [](GameObject* w, GameObject*) { w->GetComponent<BoxCollider>()->SetEnabled(true); }},
+        {"object switched on", [](GameObject* w, GameObject*) { w->SetActive(false); },
+         [](GameObject* w, GameObject*) { w->SetActive(true); }},
+        {"collider grown",
+         [](GameObject* w, GameObject*) {
+             w->transform().SetLocalPosition({2, 0, -5});
+             w->GetComponent<BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
+         },
+         [](GameObject* w, GameObject*) {
+             w->GetComponent<BoxCollider>()->SetSize({5, 5, 0.1f});
+         }},
+        {"collider centred",
+         [](GameObject* w, GameObject*) {
+             w->GetComponent<BoxCollider>()->SetCenter({40, 0, 0});
+         },
+         [](GameObject* w, GameObject*) { w->GetComponent<BoxCollider>()->SetCenter({}); }},
+        {"trigger made solid", [](GameObject* w, GameObject*) { w->GetComponent<BoxCollider>()->SetTrigger(true); },
+         [](GameObject* w, GameObject*) { w->GetComponent<BoxCollider>()->SetTrigger(false); }},
+        {"no-clip tag taken off",
+         [](GameObject* w, GameObject*) {
+             w->SetTag("Player");
+             w->AddComponent<Rigidbody>()->isKinematic = true;
+         },
+         [](GameObject* w, GameObject*) { w->SetTag("Untagged"); }},
+        {"collider added", [](GameObject* w, GameObject*) { Destroy(w->GetComponent<BoxCollider>()); },
+         [](GameObject* w, GameObject*) {
+             w->AddComponent<BoxCollider>()->SetSize({5, 5, 0.1f});
+         }},
+    };
+    const float closest = Game().camera.closestDistance;
+    Game().camera.closestDistance = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        GameObject* rig = GameObject::Create("Rig");
+        GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
+        GameObject* cam = GameObject::Create("Cam", &pivot->transform());
+        cam->transform().SetLocalPosition({0, 0, -10});
+        auto* keeper = rig->AddComponent<CameraDistanceKeeper>();
+        GameObject* holder = GameObject::Create("Holder");
+        GameObject* wall = GameObject::Create("Wall", &holder->transform());
+        wall->transform().SetLocalPosition({0, 0, -5});
+        wall->AddComponent<BoxCollider>()->SetSize({5, 5, 0.1f});
+        c.before(wall, holder);
+        Engine::Get().RunFrames(300);
+        ASSERT_FALSE(keeper->Protecting);
+        ASSERT_NEAR(cam->transform().localPosition().z, -10, 1e-3f);
+        c.change(wall, holder);
+        Engine::Get().RunFrames(1);
+        EXPECT_TRUE(keeper->Protecting);
+        Engine::Get().RunFrames(60);
+        // Pulled in to the wall's near face, less the probe's radius.
+        EXPECT_NEAR(cam->transform().localPosition().z, -4.85f, 0.01f);
+    }
+    Game().camera.closestDistance = closest;
 }
 
 TEST(CameraProcSteps, MovesAreBoundedAndZoomIsCapped) {

@@ -32,7 +32,7 @@ TEST(Fireworks, RocketThreeStopsAfterTwoSecondsAndStaysVisible) {
     EXPECT_GT(y, 0);
     Engine::Get().RunFrames(10);
     EXPECT_TRUE(g->GetComponent<Rigidbody>()->isKinematic);
-    EXPECT_FALSE(g->GetComponent<ConstantForce>()->enabled);
+    EXPECT_FALSE(g->GetComponent<ConstantForce>()->enabled());
     EXPECT_TRUE(shell->activeSelf());
     float stopped = g->transform().position().y;
     Engine::Get().RunFrames(60);

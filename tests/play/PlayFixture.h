@@ -154,7 +154,7 @@ protected:
         GameObject* g = GameObject::Create(name);
         g->transform().SetPosition(r.GetPoint(ahead));
         g->transform().SetRotation(cam->transform().rotation());
-        g->AddComponent<BoxCollider>()->size = {size, size, size};
+        g->AddComponent<BoxCollider>()->SetSize({size, size, size});
         return g;
     }
     Vec2 ScreenOf(GameObject* g) {
