@@ -592,7 +592,7 @@ bool Renderer::Prepare(float dt) {
         shownScene_ = Engine::Get().ActiveSceneName();
         trimHeap_ = true;
     }
-    if (text_) text_->EndFrame();
+    if (text_) text_->EndFrame(Time::realtimeSinceStartup());
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     Hasher h;

@@ -27,8 +27,9 @@ public:
     bool ok() const { return !fontFile_.empty(); }
     // align: 0 left, 1 centre, 2 right (for wrapped lines). wrapWidth 0: one line per '\n'-free text.
     TextTexture Get(const std::string& text, int px, int wrapWidth, int align);
-    // Drops texts not used for a while; call once per frame.
-    void EndFrame();
+    // Drops texts not asked for in the last kUnusedSeconds; call once per frame. now: seconds on any steady clock.
+    void EndFrame(float now);
+    static constexpr float kUnusedSeconds = 5;
     int MeasureWidth(const std::string& text, int px);
 
 private:
@@ -42,10 +43,12 @@ private:
     std::map<int, TTF_Font*> fonts_;
     struct Entry {
         TextTexture tex;
-        long lastUsed = 0;
+        long frame = 0;      // the last frame it was asked for in
+        float lastUsed = 0;  // the time that frame ended
     };
     std::map<std::tuple<std::string, int, int, int>, Entry> entries_;
     long frame_ = 0;
+    float lastSweep_ = 0;
     unsigned serials_ = 0;
 };
 

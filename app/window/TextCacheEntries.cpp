@@ -11,11 +11,11 @@ TextTexture TextCache::Get(const std::string& text, int px, int wrapWidth, int a
     auto key = std::make_tuple(text, px, wrapWidth, align);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
-        it->second.lastUsed = frame_;
+        it->second.frame = frame_;
         return it->second.tex;
     }
     Entry e;
-    e.lastUsed = frame_;
+    e.frame = frame_;
     std::vector<unsigned char> rgba;
     int w = 0, h = 0;
     if (Render(text, px, wrapWidth, align, rgba, w, h)) {
@@ -41,11 +41,16 @@ void TextCache::ReleaseTextures() {
     entries_.clear();
 }
 
-void TextCache::EndFrame() {
+void TextCache::EndFrame(float now) {
+    // By the clock, not by frames: an untouched screen draws one frame a second or none, and each second of its
+    // clock is a text of its own.
+    for (auto& [k, e] : entries_)
+        if (e.frame == frame_) e.lastUsed = now;
     ++frame_;
-    if (frame_ % 60 != 0) return;
+    if (now >= lastSweep_ && now - lastSweep_ < 1) return;
+    lastSweep_ = now;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > 300) {
+        if (now - it->second.lastUsed > kUnusedSeconds) {
             if (it->second.tex.id) glDeleteTextures(1, &it->second.tex.id);
             it = entries_.erase(it);
         } else {

@@ -1,5 +1,5 @@
 // World pictures live only on the GPU once uploaded: an array that grows must carry its layers over by a GPU copy,
-// and plain textures of a screen left behind are let go of.
+// and plain textures and texts of a screen left behind are let go of.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "app/window/Gl.h"
 #include "app/window/Picture.h"
+#include "app/window/TextCache.h"
 #include "app/window/Textures.h"
 #include "app/window/Window.h"
 #include "platform/Engine.h"
@@ -92,6 +93,27 @@ TEST_F(TextureStoreTest, PlainTexturesNotAskedForAreLetGo) {
     EXPECT_NE(again.id, 0u);
     EXPECT_EQ(again.width, t.width);
     EXPECT_EQ(CheckErrors("texture store"), 0);
+}
+
+// An untouched level draws about one frame a second (its clock): each second's text must still go within seconds,
+// not after as many frames as five seconds would hold at full rate.
+TEST_F(TextureStoreTest, TextsNotDrawnForFiveSecondsAreLetGoHoweverFewFramesWereDrawn) {
+    TextCache cache;
+    if (!cache.ok()) GTEST_SKIP() << "no font";
+    TextTexture clock = cache.Get("00:01", 24, 0, 0), title = cache.Get("L1-45", 24, 0, 0);
+    ASSERT_NE(clock.id, 0u);
+    cache.EndFrame(0);
+    // One frame a second, the title drawn in each: it stays; the clock's old second goes.
+    for (int second = 1; second <= 7; ++second) {
+        EXPECT_EQ(cache.Get("L1-45", 24, 0, 0).serial, title.serial) << "second " << second;
+        cache.EndFrame(float(second));
+    }
+    EXPECT_NE(cache.Get("00:01", 24, 0, 0).serial, clock.serial);
+    EXPECT_EQ(cache.Get("L1-45", 24, 0, 0).serial, title.serial);
+    // A minute without a frame, then one that draws the title: it was just drawn, so it stays.
+    cache.EndFrame(70);
+    EXPECT_EQ(cache.Get("L1-45", 24, 0, 0).serial, title.serial);
+    EXPECT_EQ(CheckErrors("text cache"), 0);
 }
 
 }  // namespace
