@@ -112,6 +112,15 @@ bool TextureStore::Flush(float now) {
         a.uploaded = layers;
         // Swap, not clear: the pictures' memory goes back now.
         std::vector<Pixels>().swap(a.pending);
+        uploaded_ = true;
+    }
+    if (uploaded_) {
+        // Mipmaps are drawn. A frame begun while those draws still wait in a software rasteriser's queue has its
+        // passes binned into further slots of that queue, which hold the binned triangles until the queue is as
+        // busy again: 13 MB for the shadow map of the largest levels, kept for good. One wait after an upload
+        // lets the frame start on an idle queue.
+        glFinish();
+        uploaded_ = false;
     }
     return freed;
 }
@@ -131,6 +140,7 @@ Texture2D TextureStore::Get2D(const Texture* t) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.w, px.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
+        uploaded_ = true;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -71,7 +71,8 @@ private:
     float now_ = 0;
     std::vector<Array> arrays_;
     GLuint whiteArray_ = 0, white2D_ = 0;
-    GLuint copyFbo_ = 0;  // reads layers of an array that grows
+    GLuint copyFbo_ = 0;     // reads layers of an array that grows
+    bool uploaded_ = false;  // pictures uploaded (and mipmaps drawn) since the last Flush
 };
 
 }  // namespace tessera
