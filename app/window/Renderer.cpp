@@ -136,11 +136,11 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m->vbo);
         glDeleteBuffers(1, &m->ibo);
     }
-    for (GLuint p : {meshProg_, backgroundProg_, skyProg_, shadowProg_, quadProg_, particleProg_})
+    for (GLuint p : {meshProg_, backgroundProg_, skyProg_, shadowProg_, quadProg_, particleProg_, uiProg_})
         if (p) glDeleteProgram(p);
-    for (GLuint b : {instanceVbo_, quadVbo_, particleVbo_})
+    for (GLuint b : {instanceVbo_, quadVbo_, particleVbo_, uiVbo_})
         if (b) glDeleteBuffers(1, &b);
-    for (GLuint a : {quadVao_, particleVao_})
+    for (GLuint a : {quadVao_, particleVao_, uiVao_})
         if (a) glDeleteVertexArrays(1, &a);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
@@ -171,8 +171,10 @@ bool Renderer::Init() {
     skyProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "textured background", "#define TEXTURED 1\n");
     shadowProg_ = Program(shaders::kShadowVs, shaders::kShadowFs, "shadow");
     quadProg_ = Program(shaders::kQuadVs, shaders::kQuadFs, "quad");
+    uiProg_ = Program(shaders::kUiVs, shaders::kUiFs, "interface");
     particleProg_ = Program(shaders::kParticleVs, shaders::kParticleFs, "particle");
-    if (!meshProg_ || !backgroundProg_ || !skyProg_ || !shadowProg_ || !quadProg_ || !particleProg_) return false;
+    if (!meshProg_ || !backgroundProg_ || !skyProg_ || !shadowProg_ || !quadProg_ || !particleProg_ || !uiProg_)
+        return false;
 
     glGenBuffers(1, &instanceVbo_);
     const float quad[] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -181,6 +183,13 @@ bool Renderer::Init() {
     glGenBuffers(1, &quadVbo_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+
+    glGenVertexArrays(1, &uiVao_);
+    glBindVertexArray(uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
 
@@ -1203,14 +1212,10 @@ void Renderer::Draw(int width, int height) {
     stats_.partialRegions = partial ? int(damage.size()) : -1;
     if (partial) {
         // Every particle lies inside the regions, so all of them are drawn once the scene is back under them;
-        // the interface over them is drawn again inside each region only.
+        // the interface over them is drawn again inside the regions only.
         RestoreScene(damage, width, height, true);
         if (particlesOver_ && !particleData_.empty()) DrawParticlesOver(width, height, nullptr);
-        for (const PixelBox& b : damage) {
-            uiLimit_ = b;
-            DrawInterface(width, height);
-        }
-        uiLimit_ = PixelBox{0, 0, -1, -1};
+        DrawInterface(width, height, &damage);
     } else {
         if (kept) {
             GLint filter = keptScale_ < 1.0f ? GL_LINEAR : GL_NEAREST;

@@ -191,7 +191,8 @@ private:
     void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up, bool depthFromTexture);
     bool SceneTarget(int width, int height);
     void DrawWorldTexts(const Mat4& viewProj);
-    void DrawInterface(int width, int height);
+    // regions: only these parts of the window are drawn again (each quad in one draw of its parts in them).
+    void DrawInterface(int width, int height, const std::vector<PixelBox>* regions = nullptr);
     PixelBox CameraBox(Camera* cam, int width, int height) const;
     // Where each particle covers the window.
     void ParticleBoxes(int width, int height, std::vector<PixelBox>& out) const;
@@ -209,6 +210,9 @@ private:
     GLuint instanceVbo_ = 0;
     size_t instanceCap_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0;
+    // The interface's quads: one program, and the pieces of every quad of a frame in one buffer.
+    GLuint uiProg_ = 0, uiVao_ = 0, uiVbo_ = 0;
+    std::vector<float> uiPieces_;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     // Opaque untextured scenery (trees, rocks, ground, sky) in one mesh in world space with colour per vertex:
@@ -258,8 +262,6 @@ private:
     // scene, and wakes every thread once more, each time a texture once drawn into is bound after the first draw
     // of a scene; the copy is the first draw of a frame that redraws only what changed.
     bool windowDepth_ = false;
-    // The interface is drawn inside this box only (x1 < 0: everywhere).
-    PixelBox uiLimit_{0, 0, -1, -1};
     std::map<const ParticleEmitter*, Emitter> emitters_;
     Vec3 lightDir_{0.35f, -0.8f, 0.45f};  // the way the light shines
     Color lightColor_{1, 0.98f, 0.94f, 1};

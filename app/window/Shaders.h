@@ -182,6 +182,37 @@ void main() {
 }
 )";
 
+// Interface quads in the window: drawn as pieces (the parts of the quad a frame redraws, or all of it), with the
+// picture's coordinates worked out from the pixel's position rather than carried by the pieces' corners, so that any
+// cut of a quad shows each of its pixels exactly as the whole quad does.
+inline constexpr const char* kUiVs = R"(
+layout(location = 0) in vec2 aPos;  // screen units
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPos, 0.0, 1.0); }
+)";
+
+inline constexpr const char* kUiFs = R"(
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec4 uRect;
+uniform vec4 uUvRect;
+uniform float uRadius;
+uniform vec2 uUnitsPerPixel;  // screen units of a window pixel
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec2 local = gl_FragCoord.xy * uUnitsPerPixel - uRect.xy;
+    vec4 c = texture(uTex, uUvRect.xy + local / uRect.zw * uUvRect.zw) * uColor;
+    if (uRadius > 0.0) {
+        vec2 halfSize = abs(uRect.zw) * 0.5;
+        vec2 q = abs(abs(local) - halfSize) - (halfSize - vec2(uRadius));
+        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - uRadius;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
 inline constexpr const char* kParticleVs = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;

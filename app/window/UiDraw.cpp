@@ -20,6 +20,10 @@ Rect Intersect(Rect a, Rect b) {
     return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
+GLint U(GLuint prog, const char* name) {
+    return glGetUniformLocation(prog, name);
+}
+
 Color Tint(Color c, float k, float alpha = 1) {
     return {c.r * k, c.g * k, c.b * k, c.a * alpha};
 }
@@ -148,7 +152,7 @@ void Renderer::CollectInterface() {
     for (; i < canvases.size(); ++i) collect(canvases[i]);
 }
 
-void Renderer::DrawInterface(int width, int height) {
+void Renderer::DrawInterface(int width, int height, const std::vector<PixelBox>* regions) {
     if (ui_.empty()) return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -166,35 +170,78 @@ void Renderer::DrawInterface(int width, int height) {
     scale.At(0, 0) = sx;
     scale.At(1, 1) = sy;
     Mat4 mvp = ortho * scale;
-    const bool limited = uiLimit_.x1 >= 0;
-    for (auto& q : ui_) {
-        PixelBox s;
-        bool scissor = q.clip.width >= 0;
-        if (scissor) {
-            s.x0 = int(q.clip.x * sx);
-            s.y0 = int(q.clip.y * sy);
-            s.x1 = s.x0 + int(std::ceil(q.clip.width * sx));
-            s.y1 = s.y0 + int(std::ceil(q.clip.height * sy));
+    // Each quad's pieces: all of it, or its parts in the regions redrawn. A piece's edges are the quad's own or a
+    // region's (whole pixels), so it covers the pixels a scissor to that region would leave.
+    struct Pieces {
+        GLint first = 0;
+        GLsizei count = 0;
+        PixelBox scissor;
+        bool scissored = false;
+    };
+    std::vector<Pieces> pieces(ui_.size());
+    uiPieces_.clear();
+    auto piece = [&](float x0, float y0, float x1, float y1) {
+        uiPieces_.insert(uiPieces_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    };
+    for (size_t i = 0; i < ui_.size(); ++i) {
+        const UiQuad& q = ui_[i];
+        Pieces& p = pieces[i];
+        p.first = GLint(uiPieces_.size() / 2);
+        p.scissored = q.clip.width >= 0;
+        if (p.scissored) {
+            p.scissor.x0 = int(q.clip.x * sx);
+            p.scissor.y0 = int(q.clip.y * sy);
+            p.scissor.x1 = p.scissor.x0 + int(std::ceil(q.clip.width * sx));
+            p.scissor.y1 = p.scissor.y0 + int(std::ceil(q.clip.height * sy));
         }
-        if (limited) {
-            // Redrawing a part of the window: quads away from it are left out, the rest cut to it.
-            if (q.rect.x * sx > float(uiLimit_.x1 + 1) || (q.rect.x + q.rect.width) * sx < float(uiLimit_.x0 - 1) ||
-                q.rect.y * sy > float(uiLimit_.y1 + 1) || (q.rect.y + q.rect.height) * sy < float(uiLimit_.y0 - 1))
-                continue;
-            if (!scissor) s = uiLimit_;
-            scissor = true;
-            s = {std::max(s.x0, uiLimit_.x0), std::max(s.y0, uiLimit_.y0), std::min(s.x1, uiLimit_.x1),
-                 std::min(s.y1, uiLimit_.y1)};
-            if (s.empty()) continue;
+        const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.width, y1 = q.rect.y + q.rect.height;
+        if (!regions) {
+            piece(x0, y0, x1, y1);
+        } else {
+            for (const PixelBox& b : *regions) {
+                // Quads away from the region are left out, the rest cut to it.
+                if (x0 * sx > float(b.x1 + 1) || x1 * sx < float(b.x0 - 1) || y0 * sy > float(b.y1 + 1) ||
+                    y1 * sy < float(b.y0 - 1))
+                    continue;
+                float px0 = std::max(x0, float(b.x0) / sx), py0 = std::max(y0, float(b.y0) / sy);
+                float px1 = std::min(x1, float(b.x1) / sx), py1 = std::min(y1, float(b.y1) / sy);
+                if (px1 > px0 && py1 > py0) piece(px0, py0, px1, py1);
+            }
         }
-        if (scissor) {
+        p.count = GLsizei(uiPieces_.size() / 2) - p.first;
+    }
+    if (uiPieces_.empty()) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glUseProgram(uiProg_);
+    glUniformMatrix4fv(U(uiProg_, "uMvp"), 1, GL_FALSE, mvp.m);
+    glUniform2f(U(uiProg_, "uUnitsPerPixel"), 1.0f / sx, 1.0f / sy);
+    glUniform1i(U(uiProg_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiPieces_.size() * sizeof(float)), uiPieces_.data(), GL_STREAM_DRAW);
+    for (size_t i = 0; i < ui_.size(); ++i) {
+        const UiQuad& q = ui_[i];
+        const Pieces& p = pieces[i];
+        if (p.count == 0) continue;
+        if (p.scissored) {
+            if (p.scissor.empty()) continue;
             glEnable(GL_SCISSOR_TEST);
-            glScissor(s.x0, s.y0, std::max(0, s.x1 - s.x0), std::max(0, s.y1 - s.y0));
+            glScissor(p.scissor.x0, p.scissor.y0, p.scissor.x1 - p.scissor.x0, p.scissor.y1 - p.scissor.y0);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        Quad(mvp, q.rect, q.uv, q.color, q.tex, q.radius);
+        glUniform4f(U(uiProg_, "uRect"), q.rect.x, q.rect.y, q.rect.width, q.rect.height);
+        glUniform4f(U(uiProg_, "uUvRect"), q.uv.x, q.uv.y, q.uv.width, q.uv.height);
+        glUniform4f(U(uiProg_, "uColor"), q.color.r, q.color.g, q.color.b, q.color.a);
+        glUniform1f(U(uiProg_, "uRadius"), q.radius);
+        glBindTexture(GL_TEXTURE_2D, q.tex ? q.tex : textures_.White2D());
+        glDrawArrays(GL_TRIANGLES, p.first, p.count);
+        ++stats_.drawCalls;
     }
+    glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
