@@ -248,7 +248,7 @@ void Engine::ProcessDestroys() {
         // Mark everything dead first, drop it from the registries, then free it.
         for (GameObject* g : victims)
             if (g->Alive()) g->MarkDead();
-        for (Component* c : compVictims) c->life_->alive = false;
+        for (Component* c : compVictims) c->MarkDead();
         if (!victims.empty() || !compVictims.empty()) Component::StateChanged();
         Compact();
         for (Component* c : compVictims) {

@@ -25,7 +25,7 @@ std::string ArgString(const MessageArg& a) {
 }
 
 Component::~Component() {
-    life_->alive = false;
+    MarkDead();
 }
 
 Transform& Component::transform() const {
@@ -224,6 +224,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
 }
 
 GameObject::~GameObject() {
+    alive_ = false;
     life_->alive = false;
     children_.clear();
     components_.clear();
@@ -388,8 +389,9 @@ std::unique_ptr<GameObject> GameObject::CloneTree(bool inScene) const {
 }
 
 void GameObject::MarkDead() {
+    alive_ = false;
     life_->alive = false;
-    for (auto& c : components_) c->life_->alive = false;
+    for (auto& c : components_) c->MarkDead();
     for (auto& ch : children_) ch->MarkDead();
 }
 

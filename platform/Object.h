@@ -60,7 +60,8 @@ public:
     GameObject* gameObject() const { return owner_; }
     class Transform& transform() const;
     const std::shared_ptr<Life>& LifeToken() const { return life_; }
-    bool Alive() const { return life_->alive; }
+    // Kept beside the shared token too: the renderer asks every part of every tile each look.
+    bool Alive() const { return alive_; }
     virtual std::unique_ptr<Component> Clone() const = 0;
 
     bool enabled() const { return enabled_; }
@@ -94,6 +95,11 @@ private:
     GameObject* owner_ = nullptr;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
     bool enabled_ = true;
+    bool alive_ = true;
+    void MarkDead() {
+        alive_ = false;
+        life_->alive = false;
+    }
     static inline unsigned long long stateStamp_ = 1;
 };
 
@@ -282,7 +288,7 @@ public:
     bool activeInHierarchy() const { return activeStamp_ == hierarchyStamp_ ? activeAnswer_ : WorkOutActive(); }
     void SetActive(bool on);
     bool InScene() const { return inScene_; }
-    bool Alive() const { return life_->alive; }
+    bool Alive() const { return alive_; }
     const std::shared_ptr<Life>& LifeToken() const { return life_; }
 
     template <class T, class... Args>
@@ -331,6 +337,7 @@ private:
     Transform transform_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool alive_ = true;
     bool inScene_ = false;
     bool keepAcrossLoads_ = false;
     bool pendingDestroy_ = false;
