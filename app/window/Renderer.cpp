@@ -170,8 +170,8 @@ bool Renderer::Init() {
     backgroundProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "background", "#define SOFT_SHADOW 1\n");
     skyProg_ = Program(shaders::kMeshVs, shaders::kLitFs, "textured background", "#define TEXTURED 1\n");
     shadowProg_ = Program(shaders::kShadowVs, shaders::kShadowFs, "shadow");
-    quadProg_ = Program(shaders::kQuadVs, shaders::kQuadFs, "quad");
-    uiProg_ = Program(shaders::kUiVs, shaders::kUiFs, "interface");
+    quadProg_ = Program(shaders::kQuadVs, shaders::kQuadFs, "quad", shaders::kCornerCover);
+    uiProg_ = Program(shaders::kUiVs, shaders::kUiFs, "interface", shaders::kCornerCover);
     particleProg_ = Program(shaders::kParticleVs, shaders::kParticleFs, "particle");
     if (!meshProg_ || !backgroundProg_ || !skyProg_ || !shadowProg_ || !quadProg_ || !particleProg_ || !uiProg_)
         return false;

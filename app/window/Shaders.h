@@ -161,6 +161,17 @@ void main() {
 }
 )";
 
+// Put in front of both interface shaders: how much of the pixel at local (from the quad's corner) lies inside a quad
+// of this size with corners of this radius.
+inline constexpr const char* kCornerCover = R"(
+float CornerCover(vec2 local, vec2 size, float radius) {
+    vec2 halfSize = abs(size) * 0.5;
+    vec2 q = abs(abs(local) - halfSize) - (halfSize - vec2(radius));
+    float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - radius;
+    return clamp(0.5 - d, 0.0, 1.0);
+}
+)";
+
 inline constexpr const char* kQuadFs = R"(
 uniform sampler2D uTex;
 uniform vec4 uColor;
@@ -171,12 +182,7 @@ in vec2 vLocal;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 c = texture(uTex, vUv) * uColor;
-    if (uRadius > 0.0) {
-        vec2 halfSize = abs(uRect.zw) * 0.5;
-        vec2 q = abs(abs(vLocal) - halfSize) - (halfSize - vec2(uRadius));
-        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - uRadius;
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
-    }
+    if (uRadius > 0.0) c.a *= CornerCover(vLocal, uRect.zw, uRadius);
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
@@ -202,12 +208,7 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec2 local = gl_FragCoord.xy * uUnitsPerPixel - uRect.xy;
     vec4 c = texture(uTex, uUvRect.xy + local / uRect.zw * uUvRect.zw) * uColor;
-    if (uRadius > 0.0) {
-        vec2 halfSize = abs(uRect.zw) * 0.5;
-        vec2 q = abs(abs(local) - halfSize) - (halfSize - vec2(uRadius));
-        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - uRadius;
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
-    }
+    if (uRadius > 0.0) c.a *= CornerCover(local, uRect.zw, uRadius);
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
