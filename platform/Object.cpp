@@ -95,14 +95,6 @@ const Transform::WorldState& Transform::World() const {
     return w;
 }
 
-unsigned long long Transform::WorldStampUnder(unsigned long long freshParentStamp) const {
-    const WorldState& w = world_;
-    if (w.stamp != 0 &&
-        (w.checkedAt == placementStamp_ || (w.fromParentStamp == freshParentStamp && w.fromLocal == localChange_)))
-        return w.stamp;
-    return World().stamp;
-}
-
 Mat4 Transform::WorldToLocalMatrix() const {
     const WorldState& w = World();
     if (!w.inverseMade) {

@@ -120,8 +120,8 @@ public:
     Behaviour(const Behaviour& o) : Component(o) {}
     virtual void Awake() {}
     virtual void Start() {}
-    // A script that does not override one of these is not called for it again (the engine walks every script
-    // each frame, and most tiles have nothing to do in most of them).
+    // A script that does not override one of these leaves that phase's list after its first call: most tiles have
+    // nothing to do in most of them.
     virtual void Update() { SkipPhase(kSkipUpdate); }
     virtual void LateUpdate() { SkipPhase(kSkipLateUpdate); }
     virtual void OnGui() { SkipPhase(kSkipOnGui); }
@@ -140,7 +140,6 @@ protected:
         resting_ = resting;
         ++phaseChanges_;
     }
-    bool resting() const { return resting_; }
 
 private:
     friend class Engine;
@@ -204,8 +203,6 @@ public:
     Mat4 WorldMatrix() const { return World().matrix; }
     // Changes whenever the world placement does (this transform's or an ancestor's); never 0.
     unsigned long long WorldStamp() const { return World().stamp; }
-    // The same, for a walk that has just read the parent's stamp: checks this level only when it still holds.
-    unsigned long long WorldStampUnder(unsigned long long freshParentStamp) const;
     // Identity when the object is scaled to nothing, as Mat4::Inverse gives.
     Mat4 WorldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 p) const { return World().matrix.MultiplyPoint3x4(p); }

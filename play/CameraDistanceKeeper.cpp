@@ -1,10 +1,8 @@
 #include "play/CameraDistanceKeeper.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
-#include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "state/GameState.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Places the rig's camera on the pivot's backward axis at the global camera distance and keeps it out of walls.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/Object.h"

@@ -143,17 +143,20 @@ OccluderFade::Inputs OccluderFade::InputsNow(const Camera* cam, int shape) const
             Game().board.tilesLeft,      Game().board.tilesLeftInShape, LargestScenery};
 }
 
+int OccluderFade::FadeAgain() {
+    // A look the board gave a faded object meanwhile is faded again, as a fresh look would.
+    for (auto& f : faded_)
+        if (GameObject* g = f.obj.get()) Fade(g);
+    return int(faded_.size());
+}
+
 int OccluderFade::Refresh() {
     Camera* cam = Cam.get();
     std::vector<GameObject*> next;
     const int current = ShapeInPlay();
     // With the current shape empty the player looks for the next one: nothing is in the way then.
     if (cam && current >= 0 && Game().board.tilesLeftInShape > 0) {
-        if (lookValid_ && InputsNow(cam, current) == lookInputs_) {
-            for (auto& f : faded_)
-                if (GameObject* g = f.obj.get()) Fade(g);
-            return int(faded_.size());
-        }
+        if (lookValid_ && InputsNow(cam, current) == lookInputs_) return FadeAgain();
         std::map<int, std::vector<GameObject*>> byShape;
         for (auto& r : Engine::Get().Roots())
             if (r->activeSelf()) CollectTiles(r.get(), byShape);
@@ -185,11 +188,9 @@ int OccluderFade::Refresh() {
         }
         const uint64_t h = look.value;
         if (lookValid_ && h == lookSignature_) {
-            // A look the board gave a faded object meanwhile is faded again, as a fresh look would.
-            for (auto& f : faded_)
-                if (GameObject* g = f.obj.get()) Fade(g);
+            const int faded = FadeAgain();
             lookInputs_ = InputsNow(cam, current);
-            return int(faded_.size());
+            return faded;
         }
         lookValid_ = true;
         lookSignature_ = h;

@@ -56,6 +56,8 @@ private:
     };
     Inputs lookInputs_;
     Inputs InputsNow(const Camera* cam, int shape) const;
+    // The last answer stands: what is faded stays so. Returns how many are.
+    int FadeAgain();
     std::vector<Faded_> faded_;
     std::map<const Material*, std::shared_ptr<Material>> seeThrough_;
 };

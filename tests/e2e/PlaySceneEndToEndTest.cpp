@@ -28,6 +28,13 @@ protected:
         for (int i = 0; i < maxFrames && !AutoPlayer::Result.done; ++i) Frame();
         return AutoPlayer::Result;
     }
+    // A fresh start of the program on the given stored settings, as the next run after this one.
+    void RestartWith(std::unique_ptr<MemorySettings> store) {
+        Engine::Reset();
+        ResetAllStatics();
+        Engine::Get().SetSettings(std::move(store));
+        RegisterPlayScenes();
+    }
 };
 
 TEST_F(PlaySceneE2E, FirstLevelIsPlayedToItsWin) {
@@ -113,10 +120,7 @@ TEST_F(PlaySceneE2E, ExitSavesTheSlotAndContinueRebuildsIt) {
     auto store = std::make_unique<MemorySettings>();
     for (int s = 0; s < 5; ++s) Progress::WriteSlot(*store, s, Progress::ReadSlot(Settings::Store(), s));
     store->SetInt("RecordLastCheck", 90);
-    Engine::Reset();
-    ResetAllStatics();
-    Engine::Get().SetSettings(std::move(store));
-    RegisterPlayScenes();
+    RestartWith(std::move(store));
     AutoPlayer::Outcome again = Autoplay("--continue 0", 60 * 8);
     EXPECT_FALSE(again.done);
     EXPECT_EQ(board, nullptr);
@@ -141,10 +145,7 @@ TEST_F(PlaySceneE2E, ContinueReadsAStoredSlotWithoutTheLastSaveMark) {
     auto store = std::make_unique<MemorySettings>();
     Progress::WriteSlot(*store, 0, saved);
     store->DeleteKey("RecordLastCheck");
-    Engine::Reset();
-    ResetAllStatics();
-    Engine::Get().SetSettings(std::move(store));
-    RegisterPlayScenes();
+    RestartWith(std::move(store));
     AutoPlayer::Outcome again = Autoplay("--continue 0", 60 * 8);
     EXPECT_FALSE(again.done);
     EXPECT_EQ(Engine::Get().ActiveSceneName(), "MainGame0");
